@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything with tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs the tests. The exit status is ctest's.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/setup.sh
+tarvix_install_packages
+
+jobs=$(nproc)
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+  -DTARVIX_TESTS=ON -DTARVIX_SANITIZE=ON -DTARVIX_BENCH=ON >/dev/null
+cmake --build build/test -j "$jobs"
+
+cd build/test
+set +e
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs"
+status=$?
+exit $status
