@@ -1,0 +1,16 @@
+#include "chips/RecordResult.h"
+
+#include "chips/IMessageSink.h"
+
+namespace tarvix {
+
+RecordResult reportRecordResult(RecordResult result, IMessageSink& sink)
+{
+    if (result == RecordResult::RefusedInvalid)
+        sink.message(kInvalidHexText, kErrorCaption, kMessageOk);
+    else if (result == RecordResult::RefusedRange)
+        sink.message(kHexRangeText, kErrorCaption, kMessageOk);
+    return result;
+}
+
+} // namespace tarvix

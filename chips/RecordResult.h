@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string_view>
+
+namespace tarvix {
+
+class IMessageSink;
+
+// Outcome of one line handed to a record reader.
+enum class RecordResult {
+    Continue,       // line consumed, read on
+    End,            // end record: the image is complete
+    RefusedInvalid, // not a record, or shorter than its fields
+    RefusedRange,   // data outside the chip's flash or the buffer
+};
+
+inline constexpr std::string_view kInvalidHexText = "无效的HEX文件！";
+inline constexpr std::string_view kHexRangeText = "Hex文件的长度超出了所选芯片的flash范围！";
+inline constexpr std::string_view kErrorCaption = "错误！";
+
+inline bool isRefusal(RecordResult result)
+{
+    return result == RecordResult::RefusedInvalid || result == RecordResult::RefusedRange;
+}
+
+// Shows the fixed message box of a refused line ("错误！", OK); passes the result through.
+RecordResult reportRecordResult(RecordResult result, IMessageSink& sink);
+
+} // namespace tarvix
