@@ -1,0 +1,77 @@
+#pragma once
+
+#include "link/CProgrammerLink.h"
+#include "link/ILinkHost.h"
+#include "link/ProgrammerInfo.h"
+#include "link/StatusParse.h"
+#include "platform/hid/IDeviceWatcher.h"
+
+#include <atomic>
+#include <string>
+
+namespace tarvix {
+
+// The programmer as the main dialog sees it: found at start-up, followed through removal and
+// arrival, identified by its status. The state belongs to the UI thread, where every method
+// here runs; the flags are atomic so a worker may test them.
+class ProgrammerConnection {
+public:
+    ProgrammerConnection(IHidBackend& backend, IDeviceWatcher& watcher, ILinkHost& host, LinkTimeouts timeouts = {});
+    ~ProgrammerConnection();
+    ProgrammerConnection(const ProgrammerConnection&) = delete;
+    ProgrammerConnection& operator=(const ProgrammerConnection&) = delete;
+
+    // Start-up: follows device events from now on, then opens and identifies the first programmer.
+    void ConnectProgrammer();
+    // An arrival or removal from the watcher.
+    void OnDeviceEvent(const DeviceEvent& event);
+    // Queries and applies the status; false, with nothing changed, when the query failed.
+    bool ReadProgrammerStatus();
+    // Takes over a status query's outcome, also one read on a worker.
+    void ApplyStatus(const StatusReading& reading);
+    // Refills the information list from the last status.
+    void ShowProgrammerInfo();
+
+    CProgrammerLink& Link() { return link_; }
+    bool DeviceConnected() const { return deviceConnected_; }
+    bool DeviceOpen() const { return deviceOpen_; }
+    // 0 one-to-one programmer, 1 gang programmer with product 1, 2 gang with product 4.
+    std::uint8_t GangMode() const { return gangMode_; }
+    bool BootloaderMode() const { return bootloaderMode_; }
+    bool StatusReady() const { return statusReady_; }
+    const ProgrammerInfo& Info() const { return info_; }
+    // The identity and its suffix (UTF-8), as the last successful status query gave it.
+    const std::string& IdentityText() const { return identityText_; }
+    // The open programmer interface; empty when none is open.
+    const DeviceId& Device() const { return device_; }
+
+private:
+    enum class ProgrammerKind { Other, Gang, Single };
+
+    void OnArrival(const DeviceId& device);
+    void OnRemoval(const DeviceId& device);
+    bool Open(const DeviceId& device);
+    void Release();
+    ProgrammerKind ShowConnectionKind();
+    void TestFirmwareLevel(bool startUp);
+    void SetJobCommands(bool enabled);
+    // Selects the chosen model again in a reloaded list; false when the list lacks it.
+    bool ReselectModel();
+    bool IdentityContains(std::string_view text) const;
+
+    IHidBackend& backend_;
+    IDeviceWatcher& watcher_;
+    ILinkHost& host_;
+    CProgrammerLink link_;
+    bool watching_ = false;
+    DeviceId device_;
+    std::atomic<bool> deviceConnected_{false};
+    std::atomic<bool> deviceOpen_{false};
+    std::atomic<std::uint8_t> gangMode_{0};
+    std::atomic<bool> bootloaderMode_{false};
+    std::atomic<bool> statusReady_{false};
+    ProgrammerInfo info_;
+    std::string identityText_;
+};
+
+} // namespace tarvix
