@@ -1,0 +1,46 @@
+#include "platform/Clock.h"
+
+#include <ctime>
+#include <mutex>
+
+namespace tarvix {
+
+namespace {
+std::mutex fixedLock;
+std::optional<LocalTime> fixedTime;
+} // namespace
+
+LocalTime Clock::now()
+{
+    {
+        std::lock_guard lock(fixedLock);
+        if (fixedTime)
+            return *fixedTime;
+    }
+    const std::time_t seconds = std::time(nullptr);
+    std::tm parts{};
+    localtime_r(&seconds, &parts);
+    return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec};
+}
+
+void Clock::setFixed(std::optional<LocalTime> time)
+{
+    std::lock_guard lock(fixedLock);
+    fixedTime = time;
+}
+
+std::string formatTime(const LocalTime& time, const char* format)
+{
+    std::tm parts{};
+    parts.tm_year = time.year - 1900;
+    parts.tm_mon = time.month - 1;
+    parts.tm_mday = time.day;
+    parts.tm_hour = time.hour;
+    parts.tm_min = time.minute;
+    parts.tm_sec = time.second;
+    char text[128];
+    const std::size_t length = std::strftime(text, sizeof text, format, &parts);
+    return std::string(text, length);
+}
+
+} // namespace tarvix
