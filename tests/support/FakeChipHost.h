@@ -1,0 +1,75 @@
+#pragma once
+
+#include "chips/IChipHost.h"
+#include "support/FakeAreaView.h"
+
+#include <array>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarvix::test {
+
+// The main dialog as the chip layer sees it: fields, labels and log lines are recorded,
+// the state flags are plain members a test sets, message boxes are answered from a queue
+// (IDOK when it is empty).
+class FakeChipHost final : public IChipHost {
+public:
+    struct Box {
+        std::string text;
+        std::string caption;
+        int buttons;
+    };
+
+    void setField(Field field, std::string_view text) override { fields[field] = std::string(text); }
+    void setLabel(Label label, std::string_view text) override { labels[label] = std::string(text); }
+    void setMergedChecksumText(std::string_view text) override { mergedChecksumText = std::string(text); }
+
+    bool oldAlgorithm() const override { return useOldAlgorithm; }
+    int checksumMode() const override { return mode; }
+    bool editMode() const override { return editing; }
+    bool chipReadBack() const override { return readBack; }
+    bool projectLoaded() const override { return project; }
+    void setReservedAreaUsed(bool used) override { reservedAreaUsed = used; }
+
+    void addLog(std::string_view text) override { log.emplace_back(text); }
+    void appendRawLogLine(std::string_view text) override { rawLog.emplace_back(text); }
+    int message(std::string_view text, std::string_view caption, int buttons) override
+    {
+        boxes.push_back({std::string(text), std::string(caption), buttons});
+        if (answers.empty())
+            return IDOK;
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    IAreaView& view(ChipArea area) override { return views[static_cast<std::size_t>(area)]; }
+    FakeAreaView& fakeView(ChipArea area) { return views[static_cast<std::size_t>(area)]; }
+
+    // A field's text; "" when it was emptied, nullopt when never written.
+    std::optional<std::string> field(Field which) const
+    {
+        const auto it = fields.find(which);
+        return it == fields.end() ? std::nullopt : std::optional(it->second);
+    }
+
+    std::map<Field, std::string> fields;
+    std::map<Label, std::string> labels;
+    std::optional<std::string> mergedChecksumText;
+    bool useOldAlgorithm = false;
+    int mode = 0;
+    bool editing = false;
+    bool readBack = false;
+    bool project = false;
+    std::optional<bool> reservedAreaUsed;
+    std::vector<std::string> log;
+    std::vector<std::string> rawLog;
+    std::vector<Box> boxes;
+    std::deque<int> answers;
+    std::array<FakeAreaView, 3> views;
+};
+
+} // namespace tarvix::test
