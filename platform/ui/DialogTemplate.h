@@ -1,0 +1,99 @@
+#pragma once
+// Dialog, menu and toolbar tables: each dialog is a transcription of its resource, one constexpr row
+// per control, in dialog units. DialogBase turns the rows into widgets.
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace tarvix {
+
+enum class ControlKind : std::uint8_t {
+    PushButton,
+    DefPushButton,
+    CheckBox, // auto check box
+    Radio,    // auto radio button
+    GroupBox,
+    LText,
+    CText,
+    RText,
+    Edit,
+    ComboDropList, // not editable
+    ComboDropDown, // editable
+    ListBox,
+    ListReport, // list control in report view
+    Tab,
+    Progress,
+    Custom, // placeholder the real control (the hex view) replaces
+};
+
+// Control style flags.
+namespace Style {
+inline constexpr std::uint32_t Group = 0x001; // starts a radio group (and ends the previous one)
+inline constexpr std::uint32_t TabStop = 0x002; // recorded only: Qt keeps its own tab chain
+inline constexpr std::uint32_t Disabled = 0x004;
+inline constexpr std::uint32_t Hidden = 0x008;
+inline constexpr std::uint32_t ReadOnly = 0x010;
+inline constexpr std::uint32_t NoSel = 0x020; // list box without selection
+inline constexpr std::uint32_t HScroll = 0x040; // list box scrolls sideways
+inline constexpr std::uint32_t VScroll = 0x080; // recorded only: lists always scroll as needed
+inline constexpr std::uint32_t Border = 0x100;  // recorded only: framed controls keep Qt's frame
+inline constexpr std::uint32_t Sorted = 0x200; // recorded only: lists are filled in the caller's order
+inline constexpr std::uint32_t Notify = 0x400; // recorded only
+} // namespace Style
+
+// Dialog style flags.
+namespace DialogStyle {
+inline constexpr std::uint32_t Child = 0x01; // a page inside another window; no frame
+inline constexpr std::uint32_t MinimizeBox = 0x02;
+inline constexpr std::uint32_t Resizable = 0x04; // sizing border; otherwise the size is fixed
+} // namespace DialogStyle
+
+struct DuRect {
+    int x = 0, y = 0, cx = 0, cy = 0;
+};
+
+struct ControlRow {
+    ControlKind kind;
+    int id; // -1 for "none"; several rows may share it
+    std::string_view text; // UTF-8
+    DuRect rect;
+    std::uint32_t style = 0;
+    std::span<const std::string_view> items = {}; // initial combo or list items
+};
+
+// Menu: popups in order, each a run of items; id 0 is a separator.
+inline constexpr int kSeparator = 0;
+
+struct MenuItemRow {
+    int id;
+    std::string_view text; // with '&' before the mnemonic
+};
+
+struct MenuPopupRow {
+    std::string_view text;
+    std::span<const MenuItemRow> items;
+};
+
+// Toolbar: buttons in order; id 0 is a separator. icon is a resource path or empty.
+struct ToolbarRow {
+    int id;
+    std::string_view text = {};
+    std::string_view icon = {};
+};
+
+struct DialogFont {
+    std::string_view face;
+    int pointSize;
+};
+
+struct DialogTemplate {
+    int id;
+    std::string_view caption;
+    std::uint32_t style;
+    DialogFont font;
+    int cx, cy; // size in dialog units
+    std::span<const ControlRow> controls;
+    std::span<const MenuPopupRow> menu = {};
+};
+
+} // namespace tarvix
