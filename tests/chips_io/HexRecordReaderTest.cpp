@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "chips/HexRecordReader.h"
+#include "chips/RecordLines.h"
+#include "chips_io/RecordingSinks.h"
+
+namespace tarvix {
+namespace {
+
+using test::RecordingMessageSink;
+using test::ShownMessage;
+
+std::vector<std::uint8_t> blank(std::size_t size)
+{
+    return std::vector<std::uint8_t>(size, 0xFF);
+}
+
+TEST(HexRecordReader, StoresDataAtItsAddressIgnoringTheChecksum)
+{
+    auto buf = blank(0x40);
+    HexRecordReader reader(buf, 0x40);
+    EXPECT_EQ(reader.parseLine(":03000000616263D7"), RecordResult::Continue);
+    // Wrong checksum and lower-case digits are taken as they are.
+    EXPECT_EQ(reader.parseLine(":02002000abcd00"), RecordResult::Continue);
+    EXPECT_EQ(buf[0], 0x61);
+    EXPECT_EQ(buf[2], 0x63);
+    EXPECT_EQ(buf[3], 0xFF);
+    EXPECT_EQ(buf[0x20], 0xAB);
+    EXPECT_EQ(buf[0x21], 0xCD);
+    EXPECT_EQ(reader.parseLine(":00000001FF"), RecordResult::End);
+    EXPECT_EQ(reader.baseAddress(), 0u);
+}
+
+TEST(HexRecordReader, IgnoresStartAddressAndUnknownRecords)
+{
+    auto buf = blank(0x10);
+    HexRecordReader reader(buf, 0x10);
+    for (const char* line : {":0400000300000100F8", ":0400000500000100F6", ":0100000799FF"})
+        EXPECT_EQ(reader.parseLine(line), RecordResult::Continue) << line;
+    EXPECT_TRUE(std::all_of(buf.begin(), buf.end(), [](auto b) { return b == 0xFF; }));
+}
+
+TEST(HexRecordReader, DataUpToTheCapacityIsTakenOneByteMoreIsRefused)
+{
+    auto buf = blank(0x20);
+    HexRecordReader reader(buf, 0x20);
+    EXPECT_EQ(reader.parseLine(":020000020001FB"), RecordResult::Continue); // base 0x10
+    EXPECT_EQ(reader.parseLine(":02000E001122BD"), RecordResult::Continue);  // 0x1E..0x1F
+    EXPECT_EQ(buf[0x1F], 0x22);
+    EXPECT_EQ(reader.parseLine(":02000F003344xx"), RecordResult::RefusedRange);
+    EXPECT_EQ(reader.baseAddress(), 0u) << "a refusal resets the base";
+    EXPECT_EQ(buf[0x1F], 0x22);
+}
+
+TEST(HexRecordReader, SegmentAndLinearBasesPlaceFirmwareInItsWindow)
+{
+    auto small = blank(0x20000);
+    HexRecordReader segment(small, 0x20000);
+    EXPECT_EQ(segment.parseLine(":020000021000EC"), RecordResult::Continue);
+    EXPECT_EQ(segment.baseAddress(), 0x10000u);
+
+    HexRecordReader firmware(small, 0x08020000);
+    EXPECT_EQ(firmware.parseLine(":020000040801F1"), RecordResult::Continue);
+    EXPECT_EQ(firmware.baseAddress(), 0x08010000u);
+    EXPECT_EQ(firmware.parseLine(":02001000A55A00"), RecordResult::Continue);
+    EXPECT_EQ(small[0x10010], 0xA5);
+    EXPECT_EQ(small[0x10011], 0x5A);
+}
+
+// Crafted records that passed a 32-bit capacity test or fell outside the real buffer.
+TEST(HexRecordReader, RefusesRecordsOutsideCapacityOrBuffer)
+{
+    struct Case {
+        const char* name;
+        std::size_t bufferSize;
+        std::uint32_t capacity;
+        std::string base;
+        std::string data;
+    };
+    const std::string bytes32(64, 'A');
+    const Case cases[] = {
+        // 0xFFFF0000 + 0xFFF0 + 0x20 wraps to 0x10 in 32 bits; it masks to 0x3FFF0, which a
+        // buffer above 256 KiB would hold, so only the capacity test stands in its way.
+        {"wrap-around", 0x50000, 0x50000, ":02000004FFFFFC", ":20FFF000" + bytes32 + "00"},
+        // Below the firmware window: inside the capacity but masks to 0x30000, past 128 KiB.
+        {"below window", 0x20000, 0x08020000, ":020000040003F7", ":1000000000112233445566778899AABBCCDDEEFF00"},
+        // Masks to 0x1FFF8: its 16 bytes run past the end of a 128 KiB buffer.
+        {"past buffer end", 0x20000, 0x08020000, ":020000040001F9", ":10FFF80000112233445566778899AABBCCDDEEFF00"},
+        // Capacity larger than the buffer the caller passes.
+        {"capacity above buffer", 0x10, 0x100, "", ":02001000112200"},
+    };
+    for (const Case& c : cases) {
+        auto buf = blank(c.bufferSize);
+        HexRecordReader reader(buf, c.capacity);
+        if (!c.base.empty()) {
+            EXPECT_EQ(reader.parseLine(c.base), RecordResult::Continue) << c.name;
+        }
+        EXPECT_EQ(reader.parseLine(c.data), RecordResult::RefusedRange) << c.name;
+        EXPECT_EQ(reader.baseAddress(), 0u) << c.name;
+        EXPECT_TRUE(std::all_of(buf.begin(), buf.end(), [](auto b) { return b == 0xFF; })) << c.name;
+    }
+}
+
+TEST(HexRecordReader, RefusesLinesShorterThanTheirFields)
+{
+    const char* const lines[] = {
+        "",                      // the empty line past the end of a file
+        " :00000001FF",          // does not start with ':'
+        "00000001FF",            //
+        ":0000000",              // header cut short
+        ":02000004FF",           // base value cut short
+        ":0300000061626",        // last data byte cut short
+    };
+    for (const char* line : lines) {
+        auto buf = blank(0x10);
+        HexRecordReader reader(buf, 0x10);
+        ASSERT_EQ(reader.parseLine(":020000020000FC"), RecordResult::Continue);
+        ASSERT_EQ(reader.parseLine(":020000040000FA"), RecordResult::Continue);
+        EXPECT_EQ(reader.parseLine(line), RecordResult::RefusedInvalid) << '"' << line << '"';
+        EXPECT_EQ(buf, blank(0x10)) << line;
+    }
+    // The checksum is not needed: a bare end record still ends the file.
+    auto buf = blank(1);
+    EXPECT_EQ(HexRecordReader(buf, 1).parseLine(":00000001"), RecordResult::End);
+}
+
+TEST(HexRecordReader, EachFileStartsAtBaseZero)
+{
+    auto buf = blank(0x20000);
+    {
+        // A firmware file read to its physical end without an end record.
+        HexRecordReader first(buf, 0x08020000);
+        ASSERT_EQ(first.parseLine(":020000040801F1"), RecordResult::Continue);
+    }
+    auto data = blank(0x100);
+    HexRecordReader next(data, 0x100);
+    EXPECT_EQ(next.baseAddress(), 0u);
+    EXPECT_EQ(next.parseLine(":0100100042AD"), RecordResult::Continue);
+    EXPECT_EQ(data[0x10], 0x42);
+}
+
+TEST(RecordLines, RefusalsShowTheirFixedMessageBox)
+{
+    RecordingMessageSink sink;
+    EXPECT_EQ(reportRecordResult(RecordResult::Continue, sink), RecordResult::Continue);
+    EXPECT_EQ(reportRecordResult(RecordResult::End, sink), RecordResult::End);
+    EXPECT_TRUE(sink.shown.empty());
+    EXPECT_EQ(reportRecordResult(RecordResult::RefusedInvalid, sink), RecordResult::RefusedInvalid);
+    EXPECT_EQ(reportRecordResult(RecordResult::RefusedRange, sink), RecordResult::RefusedRange);
+    const std::vector<ShownMessage> expected = {
+        {"无效的HEX文件！", "错误！", kMessageOk},
+        {"Hex文件的长度超出了所选芯片的flash范围！", "错误！", kMessageOk},
+    };
+    EXPECT_EQ(sink.shown, expected);
+}
+
+std::vector<std::uint8_t> loadFixture(const char* name, RecordResult expected, RecordingMessageSink& sink,
+                                      AtTextEnd atEnd = AtTextEnd::HandEmptyLine)
+{
+    auto lines = TextLineReader::fromFile(std::string(TARVIX_FIXTURES) + "/" + name);
+    EXPECT_TRUE(lines.has_value()) << name;
+    auto buf = blank(0x40);
+    if (!lines) return buf;
+    HexRecordReader reader(buf, static_cast<std::uint32_t>(buf.size()));
+    EXPECT_EQ(readRecordLines(*lines, reader, sink, atEnd), expected) << name;
+    return buf;
+}
+
+TEST(RecordLines, CrLfAndLfFilesLoadTheSameImage)
+{
+    RecordingMessageSink sink;
+    const auto crlf = loadFixture("small_crlf.hex", RecordResult::End, sink);
+    const auto lf = loadFixture("small_lf.hex", RecordResult::End, sink);
+    EXPECT_TRUE(sink.shown.empty());
+    EXPECT_EQ(crlf, lf);
+    EXPECT_EQ(crlf[0x0F], 0x0F);
+    EXPECT_EQ(crlf[0x13], 0xEF);
+    EXPECT_EQ(crlf[0x14], 0xFF);
+}
+
+TEST(RecordLines, FileWithoutEndRecordIsRefusedUnlessTheCallerStopsAtItsEnd)
+{
+    RecordingMessageSink sink;
+    loadFixture("no_end_record.hex", RecordResult::RefusedInvalid, sink);
+    ASSERT_EQ(sink.shown.size(), 1u);
+    EXPECT_EQ(sink.shown[0].text, "无效的HEX文件！");
+
+    RecordingMessageSink quiet;
+    const auto buf = loadFixture("no_end_record.hex", RecordResult::Continue, quiet, AtTextEnd::Stop);
+    EXPECT_TRUE(quiet.shown.empty());
+    EXPECT_EQ(buf[0x10], 0xDE);
+}
+
+TEST(RecordLines, WrapAroundFileIsRefusedWithTheRangeMessage)
+{
+    RecordingMessageSink sink;
+    const auto buf = loadFixture("wrap_around.hex", RecordResult::RefusedRange, sink);
+    ASSERT_EQ(sink.shown.size(), 1u);
+    EXPECT_EQ(sink.shown[0].text, "Hex文件的长度超出了所选芯片的flash范围！");
+    EXPECT_EQ(buf, blank(0x40));
+}
+
+} // namespace
+} // namespace tarvix
