@@ -1,0 +1,769 @@
+#include "hexview/CHexView.h"
+
+#include "hexview/HexColor.h"
+#include "hexview/HexViewWnd.h"
+#include "hexview/core/HexCodePage.h"
+#include "hexview/core/HexDateStyle.h"
+#include "hexview/core/HexLineText.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QLayout>
+#include <QLocale>
+#include <QToolTip>
+#include <QVariant>
+
+#include <algorithm>
+#include <new>
+
+namespace HEXVIEW {
+
+HEXPALETTE DefaultHexPalette()
+{
+    const QPalette pal = QGuiApplication::palette();
+    return MakeDefaultPalette(ToColorRef(pal.color(QPalette::Text)), ToColorRef(pal.color(QPalette::Base)),
+                              ToColorRef(pal.color(QPalette::Button)));
+}
+
+IHexViewPtr NewHexView()
+{
+    return IHexViewPtr(new (std::nothrow) INTERNAL::CHexView());
+}
+
+} // namespace HEXVIEW
+
+namespace HEXVIEW::INTERNAL {
+namespace {
+
+constexpr int kDefaultPointSize = 11;
+constexpr int kMinPointSize = 4;
+constexpr int kMaxPointSize = 64;
+const char* const kIdProperty = "ctrlId";
+
+QFont DefaultFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSize(kDefaultPointSize);
+    return font;
+}
+
+QString IdName(std::uint32_t id)
+{
+    return QStringLiteral("id_%1").arg(id);
+}
+
+// The dialog item with the id, marked the way dialogs built from control tables mark them.
+QWidget* FindDialogItem(QWidget* parent, std::uint32_t id)
+{
+    if (parent == nullptr)
+        return nullptr;
+    for (auto* w : parent->findChildren<QWidget*>()) {
+        const QVariant v = w->property(kIdProperty);
+        if ((v.isValid() && v.toUInt() == id) || w->objectName() == IdName(id))
+            return w;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CHexView::CHexView() = default;
+
+//
+// Creation and destruction.
+//
+
+bool CHexView::Create(const HEXCREATE& hcs)
+{
+    if (m_created || m_wnd)
+        return false;
+
+    HexViewWnd* wnd = nullptr;
+    if (hcs.onDialogItem) {
+        QWidget* item = FindDialogItem(hcs.parent, hcs.controlId);
+        if (item == nullptr) {
+            qWarning("HexView (ID: %u) SubclassDlgItem failed.\nCheck HEXCREATE or CreateDialogCtrl parameters.",
+                     hcs.controlId);
+            return false;
+        }
+        // The view takes the item's place: same parent, geometry, layout slot and id.
+        wnd = new HexViewWnd(*this, item->parentWidget());
+        wnd->setGeometry(item->geometry());
+        wnd->setSizePolicy(item->sizePolicy());
+        if (QLayout* layout = item->parentWidget()->layout(); layout != nullptr)
+            delete layout->replaceWidget(item, wnd);
+        wnd->setVisible(!item->isHidden());
+        delete item;
+    } else {
+        if (hcs.parent == nullptr) {
+            qWarning("HexView (ID: %u) CreateWindowExW failed.\nCheck HEXCREATE struct parameters.", hcs.controlId);
+            return false;
+        }
+        wnd = new HexViewWnd(*this, hcs.parent);
+        wnd->setGeometry(hcs.rect);
+        wnd->show();
+    }
+    wnd->setProperty(kIdProperty, hcs.controlId);
+    wnd->setObjectName(IdName(hcs.controlId));
+    m_wnd = wnd;
+    m_controlId = hcs.controlId;
+
+    m_palette = hcs.palette;
+    m_scrollRatio = hcs.scrollRatio;
+    m_ratioInLines = hcs.ratioInLines;
+    m_statusBar = hcs.statusBar;
+    m_mainFont = hcs.font != nullptr ? *hcs.font : DefaultFont();
+    m_statusFont = DefaultFont();
+    m_statusFont.setPixelSize(std::max(QFontInfo(m_statusFont).pixelSize() - 1, 1));
+    m_data.SetRequestHeader(this, m_controlId);
+    m_created = true;
+
+    SetGroupSize(m_group);
+    SetCodePage(-1);
+    SetDateStyle(kDateStyleFromLocale, u'/');
+    return true;
+}
+
+bool CHexView::CreateDialogCtrl(std::uint32_t controlId, QWidget* parent)
+{
+    if (m_created)
+        return false;
+    HEXCREATE hcs;
+    hcs.parent = parent;
+    hcs.controlId = controlId;
+    hcs.scrollRatio = 1.0;
+    hcs.statusBar = true;
+    hcs.onDialogItem = true;
+    return Create(hcs);
+}
+
+void CHexView::DestroyCtrl()
+{
+    delete m_wnd.data(); // a window its parent already deleted is gone from the pointer
+    delete this;
+}
+
+void CHexView::OnWindowDestroyed()
+{
+    Notify(HexNotifyCode::ViewDestroyed);
+    m_created = false;
+    m_wnd = nullptr;
+}
+
+//
+// Data.
+//
+
+void CHexView::AttachData(const HEXATTACH& hab)
+{
+    if (!m_created)
+        return;
+    DetachData();
+    m_data.Attach(hab);
+    if (m_data.HasData())
+        RecalcMetrics();
+}
+
+void CHexView::DetachData()
+{
+    if (!m_created)
+        return;
+    m_data.Detach();
+    m_caret = 0;
+    m_anchor = 0;
+    m_wnd->VBar().SetScrollPos(0);
+    m_wnd->HBar().SetScrollPos(0);
+    m_wnd->VBar().SetSizes(0, 0, 0);
+    m_sel.Reset(); // the change-mark list stays until ClearChangeMarks
+    Refresh();
+}
+
+SpanByte CHexView::GetDataSpan(const HEXREGION& region) const
+{
+    return HasData() ? m_data.GetDataSpan(region) : SpanByte{};
+}
+
+void CHexView::CommitProviderData(SpanByte span, const HEXREGION& region) const
+{
+    m_data.CommitProviderData(span, region);
+}
+
+std::string CHexView::FormatLinesHex(std::uint64_t firstLine, std::uint64_t lineCount) const
+{
+    if (!HasData())
+        return {};
+    const std::uint64_t size = GetDataSize();
+    std::uint64_t start = 0;
+    std::uint64_t want = 0;
+    if (__builtin_mul_overflow(firstLine, std::uint64_t{m_cap}, &start) || start >= size)
+        return {};
+    if (__builtin_mul_overflow(lineCount, std::uint64_t{m_cap}, &want) || want > size - start)
+        want = size - start;
+    return FormatHex(m_data.GetDataSpan({start, want, 0}));
+}
+
+bool CHexView::ModifyBytes(const HEXMODIFYREQ& req)
+{
+    if (!IsWritable() || req.regions.empty())
+        return false;
+    if (req.mode != ModifyMode::WriteOnce)
+        return false; // fills, operations and random data are not carried out here
+
+    const HEXREGION& where = req.regions.back();
+    const auto size = std::min<std::uint64_t>(where.size, req.data.size());
+    const std::uint64_t written = m_data.WriteBytes(where.offset, req.data.first(size));
+    if (written == 0)
+        return false;
+    m_marks.Add({where.offset, written, where.flag});
+    m_sel.ShowChangeMarkList(&m_marks);
+    Notify(HexNotifyCode::SelectionChanged);
+    Refresh();
+    NotifyDataChanged();
+    return written == size;
+}
+
+void CHexView::SwapWordBytes()
+{
+    // Swapping needs the operations of the modification engine, which this view does not carry out.
+}
+
+std::uint16_t CHexView::SwapBytes16(std::uint16_t value) const
+{
+    return static_cast<std::uint16_t>((value << 8) | (value >> 8));
+}
+
+void CHexView::ClearChangeMarks()
+{
+    m_sel.DetachChangeMarkList(); // the marks shown so far stay until the next write replaces them
+    m_marks.Clear();
+}
+
+//
+// Getters.
+//
+
+int CHexView::GetContentWidth() const
+{
+    return m_created ? m_layout.ContentWidth() : -1;
+}
+
+IHexBookmarks* CHexView::GetBookmarkStore() const
+{
+    return nullptr; // the view keeps no bookmarks yet
+}
+
+IHexTemplates* CHexView::GetTemplateStore() const
+{
+    return nullptr; // the view applies no templates yet
+}
+
+void CHexView::SetBookmarkSource(IHexBookmarks*)
+{
+}
+
+std::uint32_t CHexView::GetCacheSize() const
+{
+    return HasData() ? m_data.GetCacheSize() : 0;
+}
+
+std::uint64_t CHexView::GetCaretOffset() const
+{
+    return HasData() ? m_caret : 0;
+}
+
+HEXPALETTE CHexView::GetPalette() const
+{
+    return m_created ? m_palette : DefaultHexPalette();
+}
+
+std::uint64_t CHexView::GetDataSize() const
+{
+    return m_created ? m_data.GetDataSize() : 0;
+}
+
+std::pair<std::uint32_t, char16_t> CHexView::GetDateStyle() const
+{
+    return {m_dateFormat, m_dateSeparator};
+}
+
+int CHexView::GetCodePage() const
+{
+    return m_created ? m_codePage : 0;
+}
+
+QFont CHexView::GetFontInfo() const
+{
+    return m_created ? m_mainFont : QFont();
+}
+
+std::uint8_t CHexView::GetGroupSize() const
+{
+    return m_created ? m_group : 0;
+}
+
+QMenu* CHexView::GetContextMenu() const
+{
+    return nullptr; // the view has no context menu yet
+}
+
+std::uint64_t CHexView::GetPageCount() const
+{
+    if (!HasData() || m_pageSize == 0)
+        return 0;
+    const std::uint64_t size = GetDataSize();
+    return size / m_pageSize + (size % m_pageSize != 0 ? 1 : 0);
+}
+
+std::uint64_t CHexView::GetCaretPage() const
+{
+    return (HasData() && m_pageSize != 0) ? m_caret / m_pageSize : 0;
+}
+
+std::uint32_t CHexView::GetPageSize() const
+{
+    return m_created ? m_pageSize : 0;
+}
+
+VecRegion CHexView::GetSelection() const
+{
+    return HasData() ? m_sel.GetRegions() : VecRegion{};
+}
+
+char16_t CHexView::GetSubstituteChar() const
+{
+    return m_created ? m_substitute : u'\0';
+}
+
+QWidget* CHexView::GetWindowByKind(HexWindowKind kind) const
+{
+    // The view's dialogs do not exist yet, so only the view itself has a window.
+    return (m_created && kind == HexWindowKind::View) ? m_wnd.data() : nullptr;
+}
+
+bool CHexView::HasSelection() const
+{
+    return m_created && m_sel.HasRegions();
+}
+
+bool CHexView::HasData() const
+{
+    return m_created && m_data.HasData();
+}
+
+bool CHexView::IsWritable() const
+{
+    return HasData() && m_data.IsWritable();
+}
+
+bool CHexView::IsOffsetHex() const
+{
+    return m_created && m_offsetHex;
+}
+
+bool CHexView::UsesDataProvider() const
+{
+    return HasData() && m_data.DataProvider() != nullptr;
+}
+
+std::uint64_t CHexView::VPos() const
+{
+    return m_wnd ? m_wnd->VBar().GetScrollPos() : 0;
+}
+
+std::uint64_t CHexView::HPos() const
+{
+    return m_wnd ? m_wnd->HBar().GetScrollPos() : 0;
+}
+
+//
+// Layout and scrolling.
+//
+
+void CHexView::RecalcMetrics()
+{
+    if (!m_created)
+        return;
+    const std::uint64_t firstLine = m_layout.FirstVisibleLine(VPos());
+
+    const QFontMetricsF exact(m_mainFont);
+    const double advance = exact.horizontalAdvance(QLatin1Char('0'));
+    HexFontMetrics fm;
+    fm.cw = std::max(qRound(advance), 1);
+    fm.lh = QFontMetrics(m_mainFont).lineSpacing();
+    fm.sh = QFontMetrics(m_statusFont).lineSpacing();
+    // Runs are placed at whole cells, so each character must advance exactly one cell width.
+    m_drawFont = m_mainFont;
+    m_drawFont.setLetterSpacing(QFont::AbsoluteSpacing, fm.cw - advance);
+
+    m_layout.Recalc(fm, {m_cap, m_group, m_data.GetDataSize(), m_offsetHex, m_statusBar});
+    const QRect client = m_wnd->ClientRect();
+    m_layout.UpdateClientSize(client.height(), client.width());
+    m_wnd->VBar().SetSizes(static_cast<std::uint64_t>(m_layout.LineHeight()),
+                           m_layout.PageStep(m_scrollRatio, m_ratioInLines), m_layout.VerticalTotal());
+    m_wnd->HBar().SetSizes(static_cast<std::uint64_t>(m_layout.CharWidth()),
+                           static_cast<std::uint64_t>(std::max(m_layout.ClientWidth(), 0)),
+                           static_cast<std::uint64_t>(m_layout.ContentWidth()));
+    // The line at the top stays at the top whatever the new line height.
+    std::uint64_t top = 0;
+    if (__builtin_mul_overflow(firstLine, static_cast<std::uint64_t>(m_layout.LineHeight()), &top))
+        top = ~std::uint64_t{0};
+    m_wnd->VBar().SetScrollPos(top);
+    Refresh();
+}
+
+void CHexView::OnClientSize(int height, int width)
+{
+    if (!m_created)
+        return;
+    m_layout.UpdateClientSize(height, width);
+    if (!m_ratioInLines)
+        m_wnd->VBar().SetPageStep(m_layout.PageStep(m_scrollRatio, false));
+    Refresh();
+}
+
+void CHexView::OnVScroll()
+{
+    if (!m_created)
+        return;
+    if (m_data.IsDeferredScroll() && !m_wnd->VBar().IsNotTracking()) {
+        // While the thumb is dragged only the tooltip follows; the view repaints on release.
+        const QString text = QStringLiteral("Offset: ")
+            + QString::fromStdString(m_layout.FormatOffset(m_layout.FirstVisibleLine(VPos()) * m_cap));
+        QToolTip::showText(QCursor::pos() - QPoint(5, 20), text, m_wnd);
+        return;
+    }
+    if (m_data.IsDeferredScroll())
+        QToolTip::hideText();
+    Refresh();
+}
+
+void CHexView::OnHScroll()
+{
+    Refresh();
+}
+
+void CHexView::ScrollToOffset(std::uint64_t offset, int mode)
+{
+    if (!HasData() || offset >= GetDataSize())
+        return;
+    m_wnd->VBar().SetScrollPos(m_layout.ScrollTargetVert(offset, mode, VPos()));
+    if (m_wnd->HBar().IsShown())
+        m_wnd->HBar().SetScrollPos(m_layout.ScrollTargetHorz(offset));
+}
+
+void CHexView::EnsureVisibleHorz(std::uint64_t offset)
+{
+    if (!m_created || !m_wnd->HBar().IsShown())
+        return;
+    if (const auto target = m_layout.EnsureVisibleHorzTarget(offset, VPos(), HPos()))
+        m_wnd->HBar().SetScrollPos(*target);
+}
+
+std::optional<HEXHITRESULT> CHexView::HitTestPoint(QPoint pt, bool screen) const
+{
+    if (!HasData())
+        return std::nullopt;
+    const QPoint client = screen ? m_wnd->mapFromGlobal(pt) : pt;
+    return m_layout.HitTest(client.x(), client.y(), VPos(), HPos());
+}
+
+HEXVISIBILITY CHexView::GetOffsetVisibility(std::uint64_t offset) const
+{
+    if (!HasData())
+        return {};
+    return m_layout.OffsetVisibility(offset, VPos(), HPos());
+}
+
+void CHexView::ChangeFontSize(bool up)
+{
+    if (!m_created)
+        return;
+    const int current = m_mainFont.pointSize() > 0
+        ? m_mainFont.pointSize()
+        : qRound(QFontInfo(m_mainFont).pixelSize() * 72.0 / std::max(m_wnd->logicalDpiY(), 1));
+    const int size = current + (up ? 1 : -1);
+    if (size < kMinPointSize || size > kMaxPointSize)
+        return;
+    QFont font = m_mainFont;
+    font.setPointSize(size);
+    SetFontInfo(font);
+}
+
+//
+// Setters.
+//
+
+void CHexView::Refresh()
+{
+    if (m_created)
+        m_wnd->update();
+}
+
+void CHexView::SetCapacity(std::uint32_t capacity)
+{
+    if (!m_created || capacity == 0 || capacity > 100)
+        return;
+    const std::uint32_t g = m_group;
+    const std::uint32_t rest = capacity % g;
+    if (capacity < m_cap)
+        capacity -= rest;
+    else if (rest > 0)
+        capacity += g - rest;
+    capacity = capacity < g ? g : std::min<std::uint32_t>(capacity, 100);
+    m_cap = capacity;
+    m_ruler = BuildRulerText({m_cap, m_group}, m_offsetHex);
+    RecalcMetrics();
+}
+
+void CHexView::SetGroupSize(std::uint8_t groupSize)
+{
+    if (!m_created || groupSize == 0 || groupSize > 8)
+        return;
+    m_group = groupSize;
+    SetCapacity(m_cap);
+}
+
+void CHexView::SetCaretOffset(std::uint64_t offset, bool highDigit, bool repaint)
+{
+    if (!HasData() || offset >= GetDataSize())
+        return;
+    m_caret = offset;
+    m_caretHigh = highDigit;
+    if (repaint)
+        Refresh();
+    OnCaretMoved(offset);
+}
+
+void CHexView::OnCaretMoved(std::uint64_t)
+{
+    Notify(HexNotifyCode::CaretChanged);
+}
+
+void CHexView::SetPalette(const HEXPALETTE& palette)
+{
+    if (!m_created)
+        return;
+    m_palette = palette;
+    Refresh();
+}
+
+bool CHexView::LoadKeyBindings(const QString&)
+{
+    return false; // the view has no key bindings yet
+}
+
+void CHexView::SetDateStyle(std::uint32_t format, char16_t separator)
+{
+    if (!m_created || (format > 2 && format != kDateStyleFromLocale))
+        return;
+    if (format == kDateStyleFromLocale)
+        format = DateStyleFromPattern(QLocale::system().dateFormat(QLocale::ShortFormat).toStdU16String());
+    m_dateFormat = format;
+    m_dateSeparator = separator == u'\0' ? u'/' : separator;
+}
+
+void CHexView::SetCodePage(int codePage)
+{
+    if (!m_created)
+        return;
+    const auto name = CodePageName(codePage);
+    if (!name)
+        return;
+    m_codePage = codePage;
+    m_codePageName = QString::fromStdString(*name);
+    Refresh();
+}
+
+void CHexView::SetFontInfo(const QFont& font)
+{
+    if (!m_created)
+        return;
+    m_mainFont = font;
+    RecalcMetrics();
+}
+
+void CHexView::SetWritable(bool writable)
+{
+    if (!HasData())
+        return;
+    m_data.SetWritable(writable);
+    Refresh();
+}
+
+void CHexView::SetOffsetHex(bool hex)
+{
+    if (!m_created)
+        return;
+    m_offsetHex = hex;
+    m_ruler = BuildRulerText({m_cap, m_group}, m_offsetHex);
+    RecalcMetrics();
+}
+
+void CHexView::SetPageSize(std::uint32_t size, const QString& name)
+{
+    if (!m_created)
+        return;
+    m_pageSize = size;
+    m_pageName = name;
+    if (HasData())
+        Refresh();
+}
+
+void CHexView::EnableRedraw(bool redraw)
+{
+    if (m_created)
+        m_redraw = redraw;
+}
+
+void CHexView::SetSelection(const VecRegion& regions, bool repaint, bool changeMarks)
+{
+    if (!HasData())
+        return;
+    m_sel.SetRegions(regions, changeMarks);
+    if (repaint)
+        Refresh();
+    Notify(HexNotifyCode::SelectionChanged);
+}
+
+void CHexView::SetSubstituteChar(char16_t ch)
+{
+    if (m_created)
+        m_substitute = ch;
+}
+
+void CHexView::SetScrollRatio(double ratio, bool inLines)
+{
+    if (!m_created)
+        return;
+    m_scrollRatio = ratio;
+    m_ratioInLines = inLines;
+    m_wnd->VBar().SetPageStep(m_layout.PageStep(ratio, inLines));
+}
+
+void CHexView::ShowStatusBar(bool show)
+{
+    if (!m_created)
+        return;
+    m_statusBar = show;
+    RecalcMetrics();
+}
+
+//
+// Commands.
+//
+
+bool CHexView::IsCommandAvailable(HexCommand cmd) const
+{
+    if (!m_created)
+        return false;
+    using enum HexCommand;
+    switch (cmd) {
+    case CMD_SEL_MARKSTART:
+    case CMD_SEL_MARKEND:
+    case CMD_SEL_ALL:
+        return HasData();
+    case CMD_SEL_ADDLEFT:
+    case CMD_SEL_ADDRIGHT:
+    case CMD_SEL_ADDUP:
+    case CMD_SEL_ADDDOWN:
+    case CMD_GROUPBY_BYTE:
+    case CMD_GROUPBY_WORD:
+    case CMD_GROUPBY_DWORD:
+    case CMD_GROUPBY_QWORD:
+    case CMD_APPEAR_FONTINC:
+    case CMD_APPEAR_FONTDEC:
+    case CMD_APPEAR_CAPACINC:
+    case CMD_APPEAR_CAPACDEC:
+    case CMD_SCROLL_PAGEUP:
+    case CMD_SCROLL_PAGEDOWN:
+        return true;
+    default:
+        return false; // commands the view does not carry out yet
+    }
+}
+
+void CHexView::RunCommand(HexCommand cmd)
+{
+    if (!IsCommandAvailable(cmd))
+        return;
+    using enum HexCommand;
+    switch (cmd) {
+    case CMD_SEL_MARKSTART:
+    case CMD_SEL_MARKEND:
+        m_sel.SetMark(m_caret, cmd == CMD_SEL_MARKSTART);
+        Refresh();
+        break;
+    case CMD_SEL_ALL:
+        SetSelection({{0, GetDataSize(), 0}}, true, false);
+        break;
+    case CMD_SEL_ADDLEFT: ExtendSelection(SelStep::Left); break;
+    case CMD_SEL_ADDRIGHT: ExtendSelection(SelStep::Right); break;
+    case CMD_SEL_ADDUP: ExtendSelection(SelStep::Up); break;
+    case CMD_SEL_ADDDOWN: ExtendSelection(SelStep::Down); break;
+    case CMD_GROUPBY_BYTE: SetGroupSize(1); break;
+    case CMD_GROUPBY_WORD: SetGroupSize(2); break;
+    case CMD_GROUPBY_DWORD: SetGroupSize(4); break;
+    case CMD_GROUPBY_QWORD: SetGroupSize(8); break;
+    case CMD_APPEAR_FONTINC: ChangeFontSize(true); break;
+    case CMD_APPEAR_FONTDEC: ChangeFontSize(false); break;
+    case CMD_APPEAR_CAPACINC: SetCapacity(m_cap + 1); break;
+    case CMD_APPEAR_CAPACDEC: SetCapacity(m_cap - 1); break;
+    case CMD_SCROLL_PAGEUP: m_wnd->VBar().ScrollPageUp(); break;
+    case CMD_SCROLL_PAGEDOWN: m_wnd->VBar().ScrollPageDown(); break;
+    default: break;
+    }
+}
+
+void CHexView::ExtendSelection(SelStep step)
+{
+    if (!HasData())
+        return;
+    const SelExtendFrom from{m_sel.HasRegions(), m_sel.GetFirstOffset(), m_sel.GetByteCount(),
+                             m_sel.GetLastOffset(), m_anchor, m_caret, m_cap, GetDataSize()};
+    const auto to = INTERNAL::ExtendSelection(step, from);
+    if (!to)
+        return;
+    m_caret = to->start;
+    m_anchor = to->anchor;
+    SetSelection({{to->start, to->size, 0}}, false, false);
+
+    // Keep the moving edge in view.
+    const bool forward = step == SelStep::Right || step == SelStep::Down;
+    if (GetOffsetVisibility(to->oldEdge).vert == 0 && GetOffsetVisibility(to->newEdge).vert != 0) {
+        if (forward)
+            m_wnd->VBar().ScrollLineDown();
+        else
+            m_wnd->VBar().ScrollLineUp();
+    } else if ((step == SelStep::Left || step == SelStep::Right) && GetOffsetVisibility(to->newEdge).horz != 0) {
+        EnsureVisibleHorz(to->newEdge);
+    }
+    Refresh();
+    OnCaretMoved(m_caret);
+}
+
+//
+// Notifications.
+//
+
+void CHexView::Notify(HexNotifyCode code)
+{
+    if (!m_wnd)
+        return;
+    for (QWidget* w = m_wnd->parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (auto* sink = dynamic_cast<IHexViewNotify*>(w)) {
+            sink->OnHexNotify({this, m_controlId, static_cast<std::uint32_t>(code)});
+            return;
+        }
+    }
+}
+
+void CHexView::NotifyDataChanged()
+{
+    Notify(HexNotifyCode::DataChanged);
+}
+
+} // namespace HEXVIEW::INTERNAL

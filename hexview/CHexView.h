@@ -1,0 +1,149 @@
+#pragma once
+
+#include "hexview/IHexView.h"
+#include "hexview/core/CSpanSelection.h"
+#include "hexview/core/HexChangeMarks.h"
+#include "hexview/core/HexDataAccess.h"
+#include "hexview/core/HexLayout.h"
+#include "hexview/core/HexSelExtend.h"
+
+#include <QFont>
+#include <QPointer>
+#include <QString>
+
+#include <string>
+
+namespace HEXVIEW::INTERNAL {
+
+class HexViewWnd;
+
+// The one implementation of IHexView: the view's state and operations. Its window is a
+// HexViewWnd, which the host's widget tree may delete first; the view then counts as not created.
+class CHexView final : public IHexView {
+public:
+    CHexView();
+
+    // IHexView, in slot order.
+    void DetachData() override;
+    bool Create(const HEXCREATE& hcs) override;
+    bool CreateDialogCtrl(std::uint32_t controlId, QWidget* parent) override;
+    void DestroyCtrl() override;
+    void RunCommand(HexCommand cmd) override;
+    [[nodiscard]] int GetContentWidth() const override;
+    [[nodiscard]] IHexBookmarks* GetBookmarkStore() const override;
+    [[nodiscard]] std::uint32_t GetCacheSize() const override;
+    [[nodiscard]] std::uint32_t GetCapacity() const override { return m_cap; }
+    [[nodiscard]] std::uint64_t GetCaretOffset() const override;
+    [[nodiscard]] HEXPALETTE GetPalette() const override;
+    [[nodiscard]] SpanByte GetDataSpan(const HEXREGION& region) const override;
+    [[nodiscard]] std::uint64_t GetDataSize() const override;
+    [[nodiscard]] std::pair<std::uint32_t, char16_t> GetDateStyle() const override;
+    [[nodiscard]] int GetCodePage() const override;
+    [[nodiscard]] QFont GetFontInfo() const override;
+    [[nodiscard]] std::uint8_t GetGroupSize() const override;
+    [[nodiscard]] QMenu* GetContextMenu() const override;
+    [[nodiscard]] std::uint64_t GetPageCount() const override;
+    [[nodiscard]] std::uint64_t GetCaretPage() const override;
+    [[nodiscard]] std::uint32_t GetPageSize() const override;
+    [[nodiscard]] VecRegion GetSelection() const override;
+    [[nodiscard]] IHexTemplates* GetTemplateStore() const override;
+    [[nodiscard]] char16_t GetSubstituteChar() const override;
+    [[nodiscard]] QWidget* GetWindowByKind(HexWindowKind kind) const override;
+    void ScrollToOffset(std::uint64_t offset, int mode) override;
+    [[nodiscard]] bool HasSelection() const override;
+    [[nodiscard]] std::optional<HEXHITRESULT> HitTestPoint(QPoint pt, bool screen) const override;
+    [[nodiscard]] bool IsCommandAvailable(HexCommand cmd) const override;
+    [[nodiscard]] bool IsCreated() const override { return m_created; }
+    [[nodiscard]] bool HasData() const override;
+    [[nodiscard]] bool IsWritable() const override;
+    [[nodiscard]] bool IsOffsetHex() const override;
+    [[nodiscard]] HEXVISIBILITY GetOffsetVisibility(std::uint64_t offset) const override;
+    [[nodiscard]] bool UsesDataProvider() const override;
+    bool ModifyBytes(const HEXMODIFYREQ& req) override;
+    void Refresh() override;
+    void SetCapacity(std::uint32_t capacity) override;
+    void SetCaretOffset(std::uint64_t offset, bool highDigit, bool repaint) override;
+    void SetPalette(const HEXPALETTE& palette) override;
+    bool LoadKeyBindings(const QString& path) override;
+    void AttachData(const HEXATTACH& hab) override;
+    void SetWordWidth(int bits) override { m_wordWidth = bits; }
+    void SwapWordBytes() override;
+    void ClearChangeMarks() override;
+    [[nodiscard]] std::uint16_t SwapBytes16(std::uint16_t value) const override;
+    void SetDateStyle(std::uint32_t format, char16_t separator) override;
+    void SetCodePage(int codePage) override;
+    void SetFontInfo(const QFont& font) override;
+    void SetGroupSize(std::uint8_t groupSize) override;
+    void SetWritable(bool writable) override;
+    void SetOffsetHex(bool hex) override;
+    void SetPageSize(std::uint32_t size, const QString& name) override;
+    void SetBookmarkSource(IHexBookmarks* bookmarks) override;
+    void EnableRedraw(bool redraw) override;
+    void SetSelection(const VecRegion& regions, bool repaint, bool changeMarks) override;
+    void SetSubstituteChar(char16_t ch) override;
+    void SetScrollRatio(double ratio, bool inLines) override;
+    void ShowStatusBar(bool show) override;
+
+    // What the window, the painter and the view's later parts use.
+    void OnCaretMoved(std::uint64_t offset);
+    void OnVScroll();
+    void OnHScroll();
+    void OnClientSize(int height, int width);
+    void OnWindowDestroyed();
+    void EnsureVisibleHorz(std::uint64_t offset);
+    void ChangeFontSize(bool up);
+    void CommitProviderData(SpanByte span, const HEXREGION& region) const;
+    [[nodiscard]] std::string FormatLinesHex(std::uint64_t firstLine, std::uint64_t lineCount) const;
+    [[nodiscard]] const HexLayout& Layout() const { return m_layout; }
+    [[nodiscard]] const HEXPALETTE& Palette() const { return m_palette; }
+    [[nodiscard]] const CSpanSelection& Selection() const { return m_sel; }
+    [[nodiscard]] const HexChangeMarks& ChangeMarkList() const { return m_marks; }
+    [[nodiscard]] const HexDataAccess& Data() const { return m_data; }
+    [[nodiscard]] const QFont& DrawFont() const { return m_drawFont; }
+    [[nodiscard]] const std::string& RulerText() const { return m_ruler; }
+    [[nodiscard]] bool IsRedrawEnabled() const { return m_redraw; }
+    [[nodiscard]] bool IsCaretHigh() const { return m_caretHigh; }
+    [[nodiscard]] bool IsStatusBarShown() const { return m_statusBar; }
+    [[nodiscard]] std::uint64_t VPos() const;
+    [[nodiscard]] std::uint64_t HPos() const;
+
+private:
+    ~CHexView() = default;
+    void RecalcMetrics();
+    void Notify(HexNotifyCode code);
+    void NotifyDataChanged();
+    void ExtendSelection(SelStep step);
+
+    QPointer<HexViewWnd> m_wnd;
+    HexDataAccess m_data;
+    CSpanSelection m_sel;
+    HexChangeMarks m_marks;
+    HexLayout m_layout;
+    HEXPALETTE m_palette{DefaultHexPalette()};
+    QFont m_mainFont;
+    QFont m_statusFont;
+    QFont m_drawFont; // the main font, spaced so every character advances exactly one cell width
+    std::string m_ruler;
+    QString m_pageName;
+    QString m_codePageName;
+    double m_scrollRatio{0.0};
+    std::uint64_t m_caret{};
+    std::uint64_t m_anchor{};
+    std::uint32_t m_cap{16};
+    std::uint32_t m_pageSize{};
+    std::uint32_t m_controlId{};
+    std::uint32_t m_dateFormat{0xFFFFFFFF};
+    int m_codePage{-1};
+    int m_wordWidth{};
+    char16_t m_dateSeparator{u'/'};
+    char16_t m_substitute{u'.'};
+    std::uint8_t m_group{1};
+    bool m_created{false};
+    bool m_statusBar{false};
+    bool m_caretHigh{true};
+    bool m_offsetHex{true};
+    bool m_redraw{true};
+    bool m_ratioInLines{false};
+};
+
+} // namespace HEXVIEW::INTERNAL

@@ -1,0 +1,246 @@
+#include "hexview/HexPainter.h"
+
+#include "hexview/CHexView.h"
+#include "hexview/HexColor.h"
+#include "hexview/core/HexLineText.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+namespace HEXVIEW::INTERNAL {
+namespace {
+
+const QColor kFrameColor = ToQColor(0xC8C8C8);
+
+// What every step of one paint shares.
+struct PaintCtx {
+    QPainter& p;
+    const CHexView& view;
+    const HexLayout& lay;
+    const QRect& client;
+    std::int64_t hs;          // horizontal scroll position
+    int ascent;
+    std::uint64_t firstLine;
+    std::uint64_t lineCount;
+    std::uint64_t firstByte;  // offset of the first painted byte
+    std::string hex;          // digits of the painted bytes, read once
+    HexLineShape shape;
+
+    [[nodiscard]] QColor Clr(HexClr e) const { return ToQColor(view.Palette()[e]); }
+    [[nodiscard]] std::uint64_t PaintedBytes() const { return hex.size() / 2; }
+    [[nodiscard]] std::int64_t LineY(std::uint64_t i) const
+    {
+        return lay.DataTop() + static_cast<std::int64_t>(i) * lay.LineHeight();
+    }
+};
+
+// Opaque text: its cells filled with the background, then the characters.
+void DrawCells(PaintCtx& c, std::int64_t x, std::int64_t y, std::string_view text, const QColor& fg,
+               const QColor& bg)
+{
+    const std::int64_t w = static_cast<std::int64_t>(text.size()) * c.lay.CharWidth();
+    if (text.empty() || x >= c.client.right() + 1 || x + w <= 0 || y >= c.client.bottom() + 1
+        || y + c.lay.LineHeight() <= 0)
+        return;
+    const QRect cells(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), c.lay.LineHeight());
+    c.p.fillRect(cells, bg);
+    c.p.setPen(fg);
+    c.p.drawText(QPoint(cells.x(), cells.y() + c.ascent), QString::fromLatin1(text.data(), static_cast<int>(text.size())));
+}
+
+HexPoint CellPoint(const PaintCtx& c, std::uint64_t index)
+{
+    return c.lay.OffsetToHexPoint(c.firstByte + index, c.view.VPos(), c.view.HPos());
+}
+
+void DrawFrame(PaintCtx& c)
+{
+    const auto& L = c.lay;
+    const int x0 = static_cast<int>(-c.hs);
+    const int xEnd = static_cast<int>(L.ContentEnd() - c.hs);
+    c.p.setPen(QPen(kFrameColor, 1));
+    for (const int y : {0, L.HeaderLine(), L.StatusTop()})
+        c.p.drawLine(x0, y, xEnd, y);
+    for (const int x : {x0, static_cast<int>(L.OffsetColumnEnd() - c.hs), xEnd})
+        c.p.drawLine(x, 0, x, L.StatusTop());
+
+    c.p.setPen(c.Clr(HexClr::OffsetText));
+    c.p.drawText(QRect(x0, 0, L.OffsetColumnEnd(), L.HeaderLine()), Qt::AlignCenter | Qt::TextSingleLine,
+                 QStringLiteral("Offset"));
+    DrawCells(c, L.HexStart() - c.hs, L.CaptionTop(), c.view.RulerText(), c.Clr(HexClr::OffsetText),
+              c.Clr(HexClr::Background));
+}
+
+void DrawStatusBar(PaintCtx& c)
+{
+    if (!c.view.IsStatusBarShown())
+        return;
+    const auto& L = c.lay;
+    const int left = static_cast<int>(1 - c.hs);
+    const int right = static_cast<int>(L.ContentEnd() - c.hs);
+    c.p.fillRect(QRect(left, L.StatusTop() + 1, right - left, L.StatusHeight() - 1), c.Clr(HexClr::StatusBk));
+}
+
+void DrawOffsetColumn(PaintCtx& c)
+{
+    const std::uint32_t cap = c.shape.cap;
+    for (std::uint64_t i = 0; i < c.lineCount; ++i) {
+        const std::uint64_t lineOffset = (c.firstLine + i) * cap;
+        const bool selected = c.view.Selection().Overlaps({lineOffset, cap, 0});
+        // Lines of 32 bytes show 16-bit word addresses.
+        const std::string text = c.lay.FormatOffset(cap == 32 ? lineOffset / 2 : lineOffset);
+        DrawCells(c, c.lay.CharWidth() - c.hs, c.LineY(i), text,
+                  c.Clr(selected ? HexClr::SelText : HexClr::OffsetText),
+                  c.Clr(selected ? HexClr::SelBk : HexClr::Background));
+    }
+}
+
+void DrawHexBytes(PaintCtx& c)
+{
+    const std::size_t lineDigits = std::size_t{c.shape.cap} * 2;
+    for (std::uint64_t i = 0; i < c.lineCount && i * lineDigits < c.hex.size(); ++i) {
+        const std::string_view digits = std::string_view(c.hex).substr(i * lineDigits, lineDigits);
+        DrawCells(c, c.lay.HexStart() - c.hs, c.LineY(i), LineText(c.shape, digits), c.Clr(HexClr::HexText),
+                  c.Clr(HexClr::Background));
+    }
+}
+
+void DrawRun(PaintCtx& c, const HexRun& run, const QColor& fg, const QColor& bg)
+{
+    const HexPoint pt = CellPoint(c, run.firstIndex);
+    DrawCells(c, pt.x, pt.y, run.text, fg, bg);
+}
+
+void DrawProviderColours(PaintCtx& c)
+{
+    if (c.view.Data().ColorProvider() == nullptr)
+        return;
+    // Each distinct colour pair gets a key, so runs end where the colours change.
+    std::vector<HEXCOLOR> colours;
+    std::vector<std::uint32_t> keys(c.PaintedBytes(), 0);
+    for (std::uint64_t i = 0; i < keys.size(); ++i) {
+        const HEXCOLOR* clr = c.view.Data().GetColor(c.firstByte + i);
+        if (clr == nullptr)
+            continue;
+        auto it = std::find(colours.begin(), colours.end(), *clr);
+        if (it == colours.end())
+            it = colours.insert(colours.end(), *clr);
+        keys[i] = static_cast<std::uint32_t>(it - colours.begin()) + 1;
+    }
+    const auto runs = BuildRuns(c.shape, c.hex, [&](std::uint64_t i) { return keys[i]; }, true);
+    for (const auto& run : runs) {
+        const HEXCOLOR& clr = colours[run.key - 1];
+        DrawRun(c, run, ToQColor(clr.clrText), ToQColor(clr.clrBk));
+    }
+}
+
+void DrawSelectedBytes(PaintCtx& c)
+{
+    if (!c.view.Selection().HasRegions())
+        return;
+    const std::uint64_t end = c.firstByte + c.PaintedBytes();
+    std::vector<std::uint32_t> selected(c.PaintedBytes(), 0);
+    for (const auto& iv : c.view.Selection().SelectionIndex().In(c.firstByte, end))
+        std::fill(selected.begin() + static_cast<std::ptrdiff_t>(iv.begin - c.firstByte),
+                  selected.begin() + static_cast<std::ptrdiff_t>(iv.end - c.firstByte), 1);
+    for (const auto& run : BuildRuns(c.shape, c.hex, [&](std::uint64_t i) { return selected[i]; }, false))
+        DrawRun(c, run, c.Clr(HexClr::SelText), c.Clr(HexClr::SelBk));
+}
+
+void DrawChangeMarks(PaintCtx& c)
+{
+    if (!c.view.Selection().HasChangeMarks())
+        return;
+    const auto cells = ChangeMarkCells(c.view.Selection(), c.view.ChangeMarkList(), c.firstByte, c.PaintedBytes());
+    const std::string_view hex(c.hex);
+    for (std::uint64_t i = 0; i < cells.size(); ++i) {
+        if (cells[i] == HexCellMark::None)
+            continue;
+        HexPoint pt = CellPoint(c, i);
+        std::string_view digits = hex.substr(2 * i, 2);
+        if (cells[i] == HexCellMark::High) {
+            digits = digits.substr(0, 1);
+        } else if (cells[i] == HexCellMark::Low) {
+            digits = digits.substr(1, 1);
+            pt.x += c.lay.CharWidth();
+        }
+        DrawCells(c, pt.x, pt.y, digits, c.Clr(HexClr::SelBk), c.Clr(HexClr::SelText));
+    }
+}
+
+void DrawCaretDigit(PaintCtx& c)
+{
+    const std::uint64_t caret = c.view.GetCaretOffset();
+    if (c.view.GetOffsetVisibility(caret) != HEXVISIBILITY{0, 0} || caret < c.firstByte
+        || caret - c.firstByte >= c.PaintedBytes())
+        return;
+    const std::uint64_t i = caret - c.firstByte;
+    HexPoint pt = CellPoint(c, i);
+    const bool high = c.view.IsCaretHigh();
+    if (!high)
+        pt.x += c.lay.CharWidth();
+    const bool selected = c.view.Selection().Contains(caret);
+    DrawCells(c, pt.x, pt.y, std::string_view(c.hex).substr(2 * i + (high ? 0 : 1), 1), c.Clr(HexClr::CaretText),
+              c.Clr(selected ? HexClr::CaretSelBk : HexClr::CaretBk));
+}
+
+void DrawPageSeparators(PaintCtx& c)
+{
+    const std::uint32_t pageSize = c.view.GetPageSize();
+    if (!c.lay.ArePagesShown(pageSize))
+        return;
+    c.p.setPen(QPen(kFrameColor, 1));
+    for (std::uint64_t i = 1; i < c.lineCount; ++i) {
+        if ((c.firstLine + i) * c.shape.cap % pageSize != 0)
+            continue;
+        const int y = static_cast<int>(c.LineY(i));
+        c.p.drawLine(static_cast<int>(-c.hs), y, static_cast<int>(c.lay.ContentEnd() - c.hs), y);
+    }
+}
+
+} // namespace
+
+void PaintHexView(QPainter& painter, const CHexView& view, const QRect& client)
+{
+    if (!view.IsRedrawEnabled() || !view.IsCreated())
+        return;
+    const HexLayout& L = view.Layout();
+    painter.fillRect(client, ToQColor(view.Palette()[HexClr::Background]));
+    if (client.isEmpty() || client.height() <= L.HeaderHeight() + L.StatusStrip())
+        return;
+
+    const std::uint64_t vpos = view.VPos();
+    const std::uint64_t first = L.FirstVisibleLine(vpos);
+    if (view.HasData() && L.BottomLine(vpos) < first)
+        return;
+    painter.setFont(view.DrawFont());
+    PaintCtx c{painter,
+               view,
+               L,
+               client,
+               static_cast<std::int64_t>(std::min<std::uint64_t>(view.HPos(), 1U << 30)),
+               QFontMetrics(view.DrawFont()).ascent(),
+               first,
+               view.HasData() ? L.VisibleLineCount(vpos) : 0,
+               first * L.Params().cap,
+               {},
+               {L.Params().cap, L.Params().group}};
+    DrawFrame(c);
+    DrawStatusBar(c);
+    if (!view.HasData())
+        return;
+    DrawOffsetColumn(c);
+    c.hex = view.FormatLinesHex(c.firstLine, c.lineCount);
+    DrawHexBytes(c);
+    DrawProviderColours(c);
+    DrawSelectedBytes(c);
+    DrawChangeMarks(c);
+    DrawCaretDigit(c);
+    DrawPageSeparators(c);
+}
+
+} // namespace HEXVIEW::INTERNAL

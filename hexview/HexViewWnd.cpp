@@ -1,0 +1,78 @@
+#include "hexview/HexViewWnd.h"
+
+#include "hexview/CHexView.h"
+#include "hexview/HexPainter.h"
+
+#include <QPainter>
+
+namespace HEXVIEW::INTERNAL {
+
+using SCROLLBAR64::CScrollBar64;
+
+HexViewWnd::HexViewWnd(CHexView& view, QWidget* parent)
+    : QWidget(parent), m_view(view), m_vbar(new CScrollBar64(this, true)), m_hbar(new CScrollBar64(this, false)),
+      m_corner(new QWidget(this))
+{
+    // Painting covers the whole client area; nothing is erased beforehand.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_corner->setAutoFillBackground(true);
+    m_corner->setBackgroundRole(QPalette::Button);
+    m_corner->hide();
+    connect(m_vbar, &CScrollBar64::scrolled, this, [this] { m_view.OnVScroll(); });
+    connect(m_hbar, &CScrollBar64::scrolled, this, [this] { m_view.OnHScroll(); });
+    connect(m_vbar, &CScrollBar64::sizesChanged, this, &HexViewWnd::LayoutBars);
+    connect(m_hbar, &CScrollBar64::sizesChanged, this, &HexViewWnd::LayoutBars);
+}
+
+HexViewWnd::~HexViewWnd()
+{
+    m_vbar->disconnect(this);
+    m_hbar->disconnect(this);
+    m_view.OnWindowDestroyed();
+}
+
+void HexViewWnd::LayoutBars()
+{
+    if (m_laying)
+        return;
+    m_laying = true;
+    const int thick = m_vbar->Thickness();
+    const int w = width();
+    const int h = height();
+    // Each bar's extent loses the other's thickness when the other shows; settle both.
+    bool vShown = m_vbar->IsShown();
+    bool hShown = m_hbar->IsShown();
+    for (int i = 0; i < 3; ++i) {
+        const bool v = m_vbar->NeededFor(h - (hShown ? thick : 0));
+        const bool hz = m_hbar->NeededFor(w - (v ? thick : 0));
+        if (v == vShown && hz == hShown)
+            break;
+        vShown = v;
+        hShown = hz;
+    }
+    const int cw = std::max(w - (vShown ? thick : 0), 0);
+    const int ch = std::max(h - (hShown ? thick : 0), 0);
+    const QRect oldClient = m_client;
+    m_client = QRect(0, 0, cw, ch);
+    m_vbar->Place(vShown, QRect(cw, 0, thick, ch), ch);
+    m_hbar->Place(hShown, QRect(0, ch, cw, thick), cw);
+    m_corner->setGeometry(cw, ch, thick, thick);
+    m_corner->setVisible(vShown && hShown);
+    m_laying = false;
+    if (m_client != oldClient)
+        m_view.OnClientSize(ch, cw);
+}
+
+void HexViewWnd::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setClipRect(m_client);
+    PaintHexView(p, m_view, m_client);
+}
+
+void HexViewWnd::resizeEvent(QResizeEvent*)
+{
+    LayoutBars();
+}
+
+} // namespace HEXVIEW::INTERNAL

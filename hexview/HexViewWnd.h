@@ -1,0 +1,41 @@
+#pragma once
+
+#include "hexview/CScrollBar64.h"
+
+#include <QWidget>
+
+namespace HEXVIEW::INTERNAL {
+
+class CHexView;
+
+// The view's window: the client area it paints, its two scroll bars and the corner between them.
+class HexViewWnd : public QWidget {
+    Q_OBJECT
+
+public:
+    HexViewWnd(CHexView& view, QWidget* parent);
+    ~HexViewWnd() override;
+
+    [[nodiscard]] SCROLLBAR64::CScrollBar64& VBar() { return *m_vbar; }
+    [[nodiscard]] SCROLLBAR64::CScrollBar64& HBar() { return *m_hbar; }
+    [[nodiscard]] const SCROLLBAR64::CScrollBar64& VBar() const { return *m_vbar; }
+    [[nodiscard]] const SCROLLBAR64::CScrollBar64& HBar() const { return *m_hbar; }
+    // The part of the window left for the view's own drawing.
+    [[nodiscard]] QRect ClientRect() const { return m_client; }
+    // Decides which bars show and where, then tells the view its client size.
+    void LayoutBars();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    CHexView& m_view;
+    SCROLLBAR64::CScrollBar64* m_vbar;
+    SCROLLBAR64::CScrollBar64* m_hbar;
+    QWidget* m_corner;
+    QRect m_client;
+    bool m_laying{false};
+};
+
+} // namespace HEXVIEW::INTERNAL
