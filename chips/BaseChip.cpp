@@ -133,6 +133,14 @@ std::span<std::uint8_t> BaseChip::GetSwappedOptionBuffer()
 
 void BaseChip::BlankBuffers() {}
 
+void BaseChip::InitOptionDialog(IOptionListView&) {}
+
+void BaseChip::OnOptionChanged(IOptionListView&, int) {}
+
+void BaseChip::InitOptionDialog(IOptionBitView&) {}
+
+void BaseChip::OnOptionChanged(IOptionBitView&, int) {}
+
 std::uint16_t BaseChip::GetRomChecksum()
 {
     return byteSum(area(program_, GetRomByteSize()));

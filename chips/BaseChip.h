@@ -13,6 +13,8 @@
 namespace tarvix {
 
 struct OptionField;
+class IOptionListView;
+class IOptionBitView;
 
 // Bytes a chip class reads at fixed offsets of its areas. The areas are allocated at least
 // this large, zero-filled, while the sizes the chip reports stay those of its type row.
@@ -88,6 +90,13 @@ public:
     virtual int LoadImageFile(const std::filesystem::path& path) = 0;
     // Runs the model's option dialog and applies what the user confirms.
     virtual void EditOptions() = 0;
+    // Called by the option dialogs: once at the end of their initialisation, and on every
+    // change with kind 0 (a value changed) or 1 (opened, or another item selected). The base
+    // does nothing. A class overriding one overload adds `using BaseChip::OnOptionChanged;`.
+    virtual void InitOptionDialog(IOptionListView& dialog);
+    virtual void OnOptionChanged(IOptionListView& dialog, int kind);
+    virtual void InitOptionDialog(IOptionBitView& dialog);
+    virtual void OnOptionChanged(IOptionBitView& dialog, int kind);
 
     virtual std::uint16_t GetRomChecksum();
     virtual std::uint16_t GetRomByteSum();

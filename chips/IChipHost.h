@@ -7,6 +7,8 @@
 
 namespace tarvix {
 
+class IChipDialogs;
+
 enum class ChipArea { Program, Option, Data };
 
 // What a chip needs of the main dialog: the checksum group, the algorithm radios, the
@@ -50,6 +52,8 @@ public:
     // A log line as it is, without time stamp or line limit.
     virtual void appendRawLogLine(std::string_view text) = 0;
     virtual IAreaView& view(ChipArea area) = 0;
+    // The modal dialogs; only called on the UI thread.
+    virtual IChipDialogs& dialogs() = 0;
 };
 
 } // namespace tarvix

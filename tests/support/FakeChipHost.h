@@ -1,16 +1,51 @@
 #pragma once
 
+#include "chips/IChipDialogs.h"
 #include "chips/IChipHost.h"
 #include "support/FakeAreaView.h"
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace tarvix::test {
+
+// The chip's modal dialogs answered by a script: each run calls the test's handler (none
+// set: the user cancels); the chooser takes its answers from a queue (empty: cancelled).
+class FakeChipDialogs final : public IChipDialogs {
+public:
+    bool runOptionList(BaseChip& chip, OptionWords& words) override
+    {
+        ++optionListRuns;
+        return optionList ? optionList(chip, words) : false;
+    }
+    bool runOptionBits(BaseChip& chip) override
+    {
+        ++optionBitRuns;
+        return optionBits ? optionBits(chip) : false;
+    }
+    std::optional<int> choose24Cxx() override
+    {
+        ++chooserRuns;
+        if (chooserAnswers.empty())
+            return std::nullopt;
+        const auto answer = chooserAnswers.front();
+        chooserAnswers.pop_front();
+        return answer;
+    }
+
+    // Edits the words as the user would and returns whether the user confirmed.
+    std::function<bool(BaseChip&, OptionWords&)> optionList;
+    std::function<bool(BaseChip&)> optionBits;
+    std::deque<std::optional<int>> chooserAnswers;
+    int optionListRuns = 0;
+    int optionBitRuns = 0;
+    int chooserRuns = 0;
+};
 
 // The main dialog as the chip layer sees it: fields, labels and log lines are recorded,
 // the state flags are plain members a test sets, message boxes are answered from a queue
@@ -48,6 +83,7 @@ public:
 
     IAreaView& view(ChipArea area) override { return views[static_cast<std::size_t>(area)]; }
     FakeAreaView& fakeView(ChipArea area) { return views[static_cast<std::size_t>(area)]; }
+    IChipDialogs& dialogs() override { return chipDialogs; }
 
     // A field's text; "" when it was emptied, nullopt when never written.
     std::optional<std::string> field(Field which) const
@@ -70,6 +106,7 @@ public:
     std::vector<Box> boxes;
     std::deque<int> answers;
     std::array<FakeAreaView, 3> views;
+    FakeChipDialogs chipDialogs;
 };
 
 } // namespace tarvix::test

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+
+namespace tarvix {
+
+class BaseChip;
+class OptionWords;
+
+// The modal dialogs a chip runs, implemented by the main dialog over Qt and by a scripted
+// fake in tests. The chip is passed explicitly so a dialog never reaches for the current one.
+// Families with fixed dialogs of their own add one function each.
+class IChipDialogs {
+public:
+    virtual ~IChipDialogs() = default;
+
+    // The option-list dialog on the chip's option table. It edits a copy of words, calling
+    // back the chip's InitOptionDialog and OnOptionChanged through IOptionListView; on OK the
+    // copy replaces words and the result is true, on Cancel words stay as they were.
+    virtual bool runOptionList(BaseChip& chip, OptionWords& words) = 0;
+    // The option-bit dialog; the chip keeps its own staged words through IOptionBitView.
+    // True when the user confirmed.
+    virtual bool runOptionBits(BaseChip& chip) = 0;
+    // The 24Cxx model chooser: the index of the chosen entry (0..8), none when cancelled.
+    virtual std::optional<int> choose24Cxx() = 0;
+};
+
+} // namespace tarvix
