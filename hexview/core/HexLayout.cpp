@@ -89,7 +89,7 @@ void HexLayout::UpdateClientSize(int height, int width)
 
 std::uint64_t HexLayout::VerticalTotal() const
 {
-    const std::uint64_t lines = m_p.dataSize / m_p.cap + (m_p.dataSize % m_p.cap == 0 ? 1 : 2);
+    const std::uint64_t lines = SatAdd(m_p.dataSize / m_p.cap, m_p.dataSize % m_p.cap == 0 ? 1 : 2);
     const auto fixed = static_cast<std::uint64_t>(std::max(DataTop() + StatusStrip(), 0));
     return SatAdd(fixed, SatMul(lines, static_cast<std::uint64_t>(m_lh)));
 }
