@@ -1,12 +1,15 @@
 #pragma once
-// Message maps: each dialog class declares one constexpr table that routes control notifications,
-// menu and toolbar commands and window messages to its member functions by number.
+// Message maps: each dialog class declares one table that routes control notifications, menu and
+// toolbar commands and window messages to its member functions by number. Declared as a static
+// member, the table may name private handlers:
 //
-//   constexpr MessageMapEntry kMap[] = {
+//   class MyDlg : public DialogBase { ... static const MessageMapEntry kMessageMap[]; ... };
+//   const MessageMapEntry MyDlg::kMessageMap[] = {
 //       onNotify(BN_CLICKED, 1, handlerOf<&MyDlg::onConfirm>),
 //       onCommand(32813, handlerOf<&MyDlg::onOpenFile>),
 //       onMessage(WM_HEX_EDITED, handlerOf<&MyDlg::onHexEdited>),
 //   };
+//   MyDlg::MyDlg() : DialogBase(kMyTemplate, kMessageMap) {}
 //
 // A handler is a member function taking nothing or (WParam, LParam), returning void or LResult.
 #include "platform/ui/DialogCodes.h"

@@ -1,0 +1,125 @@
+// Message boxes, file dialogs, shell open and hot keys through their test seams.
+#include "TestDialog.h"
+
+#include "platform/ui/FileDialogService.h"
+#include "platform/ui/HotKeys.h"
+#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/ShellOpen.h"
+#include "platform/ui/Worker.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tarvix {
+namespace {
+
+TEST(MessageBoxTest, ResponderAnswersFromItsQueueAndRecordsEveryBox)
+{
+    MessageBoxResponder boxes;
+    boxes.answer(IDCANCEL);
+    boxes.answer(IDNO);
+    EXPECT_EQ(MessageBoxService::show(nullptr, "是否打开EEPROM数据文件？", "提示", MsgButtons::OkCancel), IDCANCEL);
+    EXPECT_EQ(MessageBoxService::show(nullptr, "q", "提示", MsgButtons::YesNo, MsgIcon::Question), IDNO);
+    EXPECT_EQ(MessageBoxService::show(nullptr, "未找到芯片驱动配置文件！"), IDOK);
+
+    ASSERT_EQ(boxes.calls().size(), 3u);
+    EXPECT_EQ(boxes.calls()[0].caption, "提示");
+    EXPECT_EQ(boxes.calls()[1].icon, MsgIcon::Question);
+    EXPECT_EQ(boxes.calls()[2].caption, "TarvixPro"); // the default caption
+    EXPECT_EQ(boxes.calls()[2].buttons, MsgButtons::Ok);
+    ASSERT_EQ(boxes.unexpected().size(), 1u); // nothing was queued for the third box
+    EXPECT_EQ(boxes.unexpected()[0].text, "未找到芯片驱动配置文件！");
+}
+
+TEST(MessageBoxTest, AnAnswerThatIsNoButtonOfTheBoxGetsTheFirstButton)
+{
+    MessageBoxResponder boxes;
+    boxes.answer(IDYES);
+    EXPECT_EQ(MessageBoxService::show(nullptr, "t", "c", MsgButtons::OkCancel), IDOK);
+    EXPECT_EQ(MessageBoxService::show(nullptr, "t", "c", MsgButtons::YesNo), IDYES);
+    EXPECT_EQ(boxes.unexpected().size(), 2u);
+}
+
+TEST(MessageBoxTest, AWorkerAsksAndWaitsForTheAnswerOnTheUiThread)
+{
+    MessageBoxResponder boxes;
+    boxes.answer(IDCANCEL);
+    int answer = 0;
+    Worker worker;
+    worker.start([&] { answer = MessageBoxService::show(nullptr, "选择型号与烧录器中不同，是否更新固件！", "提示", MsgButtons::OkCancel); });
+    waitForThread(worker);
+    EXPECT_EQ(answer, IDCANCEL);
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_FALSE(boxes.calls()[0].unexpected);
+}
+
+TEST(FileDialogTest, ProgramFiltersBecomeQtFilters)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"hex文件|*.hex|bin文件|*.bin||", "hex文件 (*.hex *.HEX);;bin文件 (*.bin *.BIN)"},
+        {"otp/mtp文件(*.otp;*.mtp)|*.otp;*.mtp||", "otp/mtp文件(*.otp;*.mtp) (*.otp *.OTP *.mtp *.MTP)"},
+        {"iBin文件(*.iBin)|*iBin||", "iBin文件(*.iBin) (*iBin *ibin *IBIN)"}, // kept as written
+        {"hex文件(*.hex)|*.hex|", "hex文件(*.hex) (*.hex *.HEX)"},            // single closing bar
+        {"bin文件(*.bin)|*.bin|文本文件(*.txt)|*.txt||", "bin文件(*.bin) (*.bin *.BIN);;文本文件(*.txt) (*.txt *.TXT)"},
+        {"Template files (*.json)|*.json|All files (*.*)|*.*||", "Template files (*.json) (*.json *.JSON);;All files (*.*) (*.*)"},
+        {"a|*.a; *.b |b", "a (*.a *.A *.b *.B)"}, // blanks trimmed, a description without patterns dropped
+        {"", ""},
+    };
+    for (const auto& [mfc, qt] : cases)
+        EXPECT_EQ(qtFileFilter(mfc), qt) << mfc.toStdString();
+}
+
+TEST(FileDialogTest, ScriptAnswersAndRecordsTheFilter)
+{
+    FileDialogScript files;
+    files.answer("/tmp/a.hex");
+    files.answer("/tmp/data");
+    files.answer("/tmp/data.bin");
+    files.answer(std::nullopt);
+
+    EXPECT_EQ(FileDialogService::open(nullptr, "hex文件|*.hex||"), QString("/tmp/a.hex"));
+    EXPECT_EQ(FileDialogService::save(nullptr, "bin文件(*.bin)|*.bin||", "txt"), QString("/tmp/data.txt"));
+    EXPECT_EQ(FileDialogService::save(nullptr, "bin文件(*.bin)|*.bin||", "txt"), QString("/tmp/data.bin"));
+    EXPECT_EQ(FileDialogService::open(nullptr, "x|*.x||"), std::nullopt);
+    EXPECT_EQ(FileDialogService::open(nullptr, "y|*.y||"), std::nullopt); // nothing queued: cancelled
+
+    ASSERT_EQ(files.calls().size(), 5u);
+    EXPECT_FALSE(files.calls()[0].save);
+    EXPECT_EQ(files.calls()[0].filter, "hex文件|*.hex||");
+    EXPECT_EQ(files.calls()[0].qtFilter, "hex文件 (*.hex *.HEX)");
+    EXPECT_EQ(files.calls()[1].defaultExt, "txt");
+    ASSERT_EQ(files.unexpected().size(), 1u);
+    EXPECT_EQ(files.unexpected()[0].filter, "y|*.y||");
+}
+
+TEST(ShellOpenTest, AMissingDocumentFailsAndTheRecorderStandsIn)
+{
+    QTemporaryDir dir;
+    EXPECT_FALSE(ShellOpen::open(dir.filePath("Manual/none.pdf")));
+    ShellOpenRecorder shell(false);
+    EXPECT_FALSE(ShellOpen::open("Manual/ISP烧录连线说明.xlsx"));
+    EXPECT_EQ(shell.paths, QStringList{"Manual/ISP烧录连线说明.xlsx"});
+}
+
+TEST(HotKeyTest, RecorderRegistersAndPressesKeys)
+{
+    test::TestDialog dlg;
+    dlg.createModeless();
+    const QKeySequence ctrlQ(Qt::CTRL | Qt::Key_Q);
+    {
+        HotKeyRecorder refused(false);
+        EXPECT_FALSE(HotKeys::registerHotKey(dlg, 200, ctrlQ));
+        EXPECT_FALSE(HotKeys::isRegistered(ctrlQ));
+        EXPECT_FALSE(refused.press(200));
+    }
+    HotKeyRecorder keys;
+    EXPECT_TRUE(HotKeys::registerHotKey(dlg, 200, ctrlQ));
+    EXPECT_TRUE(HotKeys::isRegistered(ctrlQ));
+    EXPECT_TRUE(keys.press(200));
+    EXPECT_FALSE(keys.press(201));
+    EXPECT_EQ(dlg.notes, (std::vector<std::pair<int, int>>{{200, static_cast<int>(WM_HOTKEY)}}));
+}
+
+} // namespace
+} // namespace tarvix
