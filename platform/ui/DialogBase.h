@@ -136,7 +136,7 @@ public:
     QStringList menuItemTexts(int popupIndex) const; // separators as empty texts
     bool removeMenuItemByPosition(int popupIndex, int position);
 
-    QToolBar* createToolBar(std::span<const ToolbarRow> rows, QSize buttonSize);
+    QToolBar* createToolBar(std::span<const ToolbarRow> rows, QSize buttonSize); // buttons at least that big
     QToolButton* toolbarButton(int id) const;
     void enableToolbarButton(int id, bool enable);
     bool isToolbarButtonEnabled(int id) const;

@@ -133,7 +133,7 @@ QToolBar* DialogBase::createToolBar(std::span<const ToolbarRow> rows, QSize butt
         connect(action, &QAction::triggered, this, [this, id] { dispatchCommand(id); });
         m_toolBar->addAction(action);
         if (QWidget* button = m_toolBar->widgetForAction(action))
-            button->setFixedSize(buttonSize);
+            button->setMinimumSize(buttonSize); // wider where the text needs it
         m_toolActions.insert(id, action);
     }
     return m_toolBar;

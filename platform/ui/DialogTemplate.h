@@ -41,9 +41,8 @@ inline constexpr std::uint32_t Sorted = 0x200; // recorded only: lists are fille
 inline constexpr std::uint32_t Notify = 0x400; // recorded only
 } // namespace Style
 
-// Dialog style flags.
+// Dialog style flags. A page inside another window is made with DialogBase::createChild.
 namespace DialogStyle {
-inline constexpr std::uint32_t Child = 0x01; // a page inside another window; no frame
 inline constexpr std::uint32_t MinimizeBox = 0x02;
 inline constexpr std::uint32_t Resizable = 0x04; // sizing border; otherwise the size is fixed
 } // namespace DialogStyle

@@ -11,9 +11,10 @@ bool isCurrent()
     return app && QThread::currentThread() == app->thread();
 }
 
+// Without an application there is no UI thread to hand the call to, and no window to protect.
 void invokeAsync(std::function<void()> fn)
 {
-    if (isCurrent()) {
+    if (isCurrent() || !QCoreApplication::instance()) {
         fn();
         return;
     }
@@ -22,7 +23,7 @@ void invokeAsync(std::function<void()> fn)
 
 void invokeSyncVoid(const std::function<void()>& fn)
 {
-    if (isCurrent()) {
+    if (isCurrent() || !QCoreApplication::instance()) {
         fn();
         return;
     }

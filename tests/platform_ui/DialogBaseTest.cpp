@@ -327,7 +327,7 @@ TEST_F(DialogBaseTest, ToolbarButtonsAreIndependentOfTheMenu)
     dlg.toolbarButton(32813)->click();
     dlg.toolbarButton(32818)->click(); // disabled: nothing
     EXPECT_EQ(dlg.notes, (Notes{{32813, BN_CLICKED}}));
-    EXPECT_EQ(dlg.toolbarButton(32813)->size(), QSize(40, 40));
+    EXPECT_GE(dlg.toolbarButton(32813)->minimumHeight(), 40);
 }
 
 TEST_F(DialogBaseTest, BusyGuardRefusesAndGreysTheChosenCommands)

@@ -113,6 +113,13 @@ TEST(HotKeyTest, RecorderRegistersAndPressesKeys)
         EXPECT_FALSE(HotKeys::isRegistered(ctrlQ));
         EXPECT_FALSE(refused.press(200));
     }
+    {
+        test::TestDialog owner;
+        EXPECT_TRUE(HotKeys::registerHotKey(owner, 200, ctrlQ)); // an application shortcut
+        EXPECT_TRUE(HotKeys::isRegistered(ctrlQ));
+    }
+    EXPECT_FALSE(HotKeys::isRegistered(ctrlQ)); // gone with its owner
+
     HotKeyRecorder keys;
     EXPECT_TRUE(HotKeys::registerHotKey(dlg, 200, ctrlQ));
     EXPECT_TRUE(HotKeys::isRegistered(ctrlQ));
