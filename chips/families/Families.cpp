@@ -1,10 +1,12 @@
 #include "chips/families/Families.h"
 
+#include "chips/families/eeprom24/24C02Chip.h"
+
 namespace tarvix {
 
 void RegisterAllChips(ChipRegistry& registry)
 {
-    (void)registry;
+    RegisterEeprom24Chips(registry);
 }
 
 } // namespace tarvix

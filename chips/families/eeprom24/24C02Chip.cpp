@@ -1,0 +1,55 @@
+#include "chips/families/eeprom24/24C02Chip.h"
+
+#include "chips/FileBytes.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace tarvix {
+
+namespace {
+constexpr std::uint16_t ProgramAndVerify = 0x30;
+} // namespace
+
+_24C02Chip::_24C02Chip(const ChipInit& init)
+    : BaseChip(init, 0, 0)
+{
+    SetStepMask(ProgramAndVerify);
+    SetSteps(ProgramAndVerify);
+}
+
+void _24C02Chip::BlankBuffers()
+{
+    const auto program = GetRomBuffer().first(static_cast<std::size_t>(GetRomByteSize()));
+    std::fill(program.begin(), program.end(), 0x00);
+}
+
+int _24C02Chip::LoadImageFile(const std::filesystem::path& path)
+{
+    ClearChecksumDisplay(host());
+    const auto programBytes = static_cast<std::size_t>(GetRomByteSize());
+    // The length decides before anything is read, so a huge wrong file is never loaded.
+    std::error_code error;
+    const auto length = std::filesystem::file_size(path, error);
+    if (error)
+        return 0;
+    if (length != programBytes)
+        return -1;
+    const auto bytes = readAllBytes(path);
+    if (!bytes)
+        return 0;
+    if (bytes->size() != programBytes)
+        return -1;
+    std::copy(bytes->begin(), bytes->end(), GetRomBuffer().begin());
+    AttachHexViews(0);
+    return 1;
+}
+
+void _24C02Chip::EditOptions() {}
+
+void RegisterEeprom24Chips(ChipRegistry& registry)
+{
+    registry.add<_24C02Chip>(ChipClassId::_24C02Chip);
+}
+
+} // namespace tarvix
