@@ -1,0 +1,299 @@
+#include "LinkTestSupport.h"
+
+#include "link/ProgCommands.h"
+#include "link/ProgResult.h"
+#include "sim/SimBus.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <latch>
+#include <string_view>
+#include <thread>
+
+namespace tarvix {
+namespace {
+
+using sim::ReplyFault;
+using sim::SimKind;
+using sim::StatusStyle;
+
+std::string_view BlockText(const StatusBlock& block, std::size_t at, std::size_t size)
+{
+    const auto* begin = reinterpret_cast<const char*>(block.data() + at);
+    return std::string_view(begin, size);
+}
+
+bool AllZero(const StatusBlock& block, std::size_t from)
+{
+    return std::all_of(block.begin() + static_cast<std::ptrdiff_t>(from), block.end(), [](auto b) { return b == 0; });
+}
+
+class LinkCommands : public ::testing::Test {
+protected:
+    // Puts a programmer on the bus and opens it; `identityCopy` picks the layout.
+    sim::SimProgrammer& Open(SimKind kind, std::string identityCopy = "", std::string path = "/dev/hidraw0")
+    {
+        sim::SimProgrammer& device = bus.Add(kind, 1, std::move(path));
+        link.Attach(bus.open(device.Id()));
+        link.SetIdentity(std::move(identityCopy));
+        return device;
+    }
+
+    sim::SimBus bus;
+    CProgrammerLink link{kShortTimeouts};
+    StatusBlock block{};
+};
+
+TEST(PacketLayout, OnlyTheExact30IdentitySelectsThe30Layout)
+{
+    EXPECT_EQ(CProgrammerLink::LayoutFor("MCUPROGRAMER_3.0"), PacketLayout::V30);
+    for (const char* identity : {"MCUPROGRAMER_3.0X", "mcuprogramer_3.0", "", "MCUPROGRAMER_2.1", "VIVA-4"})
+        EXPECT_EQ(CProgrammerLink::LayoutFor(identity), PacketLayout::Common) << identity;
+}
+
+TEST(ReportCount, SixtyFourBytesPerReport)
+{
+    EXPECT_EQ(ReportCount(0), 0u);
+    EXPECT_EQ(ReportCount(64), 1u);
+    EXPECT_EQ(ReportCount(65), 2u);
+    EXPECT_EQ(ReportCount(0x18000), 1536u);
+}
+
+TEST_F(LinkCommands, CommonStatusFollowsTheBlockLengthOverSeveralReports)
+{
+    sim::SimProgrammer& device = Open(SimKind::V21);
+    ASSERT_EQ(link.ReadStatusBlock(block), PROG_OK);
+    EXPECT_EQ(device.Received(), std::vector<Report>{ReportOf({0x00, 0xF5, 0x42})});
+    EXPECT_EQ(block[0], 0xE5);
+    EXPECT_EQ(block[2], 126);
+    EXPECT_EQ(BlockText(block, 3, 16), "MCUPROGRAMER_2.1");
+    EXPECT_EQ(block[122], 1105 & 0xFF);  // from the second report
+    EXPECT_EQ(block[123], 1105 >> 8);
+    EXPECT_TRUE(AllZero(block, 128));
+}
+
+TEST_F(LinkCommands, Layout30TakesTheReportAfterTheAcknowledgement)
+{
+    sim::SimProgrammer& device = Open(SimKind::V30, "MCUPROGRAMER_3.0");
+    device.state.statusStyle = StatusStyle::AckThenBlock;
+    device.state.status.length = 126;
+    ASSERT_EQ(link.ReadStatusBlock(block), PROG_OK);
+    EXPECT_EQ(device.Received(), std::vector<Report>{ReportOf({0x00, 0xF5, 0x42})});
+    EXPECT_EQ(BlockText(block, 3, 16), "MCUPROGRAMER_3.0");
+    EXPECT_EQ(block[19] << 8 | block[20], 300);
+    EXPECT_TRUE(AllZero(block, 64));
+}
+
+TEST_F(LinkCommands, DuplicatedHeadReadsAlikeInBothLayouts)
+{
+    Open(SimKind::V30);
+    ASSERT_EQ(link.ReadStatusBlock(block), PROG_OK);
+    const StatusBlock common = block;
+    link.SetIdentity("MCUPROGRAMER_3.0");
+    ASSERT_EQ(link.ReadStatusBlock(block), PROG_OK);
+    EXPECT_EQ(block, common);
+    EXPECT_EQ(BlockText(block, 3, 16), "MCUPROGRAMER_3.0");
+    EXPECT_EQ(block[2], 64);
+}
+
+TEST_F(LinkCommands, NoByteOfAnEarlierQueryRemainsInTheBlock)
+{
+    Open(SimKind::V21);
+    ASSERT_EQ(link.ReadStatusBlock(block), PROG_OK);
+    ASSERT_NE(block[122], 0);
+    sim::SimProgrammer& other = Open(SimKind::V30, "MCUPROGRAMER_3.0", "/dev/hidraw1");
+    other.state.statusStyle = StatusStyle::AckThenBlock;
+    ASSERT_EQ(link.ReadStatusBlock(block), PROG_OK);
+    EXPECT_TRUE(AllZero(block, 64));
+}
+
+TEST_F(LinkCommands, WithoutADeviceEveryCommandFailsAndNothingIsWritten)
+{
+    sim::SimProgrammer& device = Open(SimKind::V20);
+    link.Detach();
+    std::array<char, 16> text{};
+    std::array<std::uint32_t, 4> values{};
+    EXPECT_EQ(link.ReadStatusBlock(block), PROG_COMM_ERROR);
+    EXPECT_EQ(link.ReadFirmwareVersion(text), PROG_COMM_ERROR);
+    EXPECT_EQ(link.ReadFirmwareChip(text), PROG_COMM_ERROR);
+    EXPECT_EQ(link.ReadExtraStatus(values), PROG_COMM_ERROR);
+    EXPECT_EQ(link.DeleteImage(0), PROG_COMM_ERROR);
+    EXPECT_TRUE(device.Received().empty());
+}
+
+TEST_F(LinkCommands, StatusFaultsGiveCommunicationErrors)
+{
+    struct Case {
+        const char* name;
+        void (*spoil)(sim::SimProgrammer&);
+    };
+    const Case cases[] = {
+        {"silence", [](sim::SimProgrammer& d) { d.DropReplies(1); }},
+        {"silent continuation", [](sim::SimProgrammer& d) { d.DropReplies(1, 1); }},
+        {"wrong class", [](sim::SimProgrammer& d) { d.SpoilNextReply(ReplyFault::WrongClass); }},
+        {"wrong echo", [](sim::SimProgrammer& d) { d.SpoilNextReply(ReplyFault::WrongEcho); }},
+        {"unplugged", [](sim::SimProgrammer& d) { d.UnplugAfterReports(1); }},
+    };
+    for (const Case& c : cases) {
+        sim::SimBus caseBus;
+        CProgrammerLink caseLink(kShortTimeouts);
+        sim::SimProgrammer& device = caseBus.Add(SimKind::V21);
+        caseLink.Attach(caseBus.open(device.Id()));
+        c.spoil(device);
+        EXPECT_EQ(caseLink.ReadStatusBlock(block), PROG_COMM_ERROR) << c.name;
+        caseLink.Detach();
+    }
+}
+
+TEST_F(LinkCommands, ShortReportIsZeroFilled)
+{
+    sim::SimProgrammer& device = Open(SimKind::V21);
+    device.ShortenNextReply(10);
+    ASSERT_EQ(link.ReadStatusBlock(block), PROG_OK);
+    EXPECT_EQ(BlockText(block, 3, 7), "MCUPROG");
+    EXPECT_TRUE(std::all_of(block.begin() + 10, block.begin() + 64, [](auto b) { return b == 0; }));
+    EXPECT_EQ(block[122], 1105 & 0xFF);
+}
+
+TEST_F(LinkCommands, StrayReportIsDroppedBeforeTheRequest)
+{
+    sim::SimProgrammer& device = Open(SimKind::V20);
+    device.QueueStray(ReportOf({0x00, 0xE5, 0x42, 64, 'S', 'T', 'R', 'A', 'Y'}));
+    ASSERT_EQ(link.ReadStatusBlock(block), PROG_OK);
+    EXPECT_EQ(BlockText(block, 3, 16), "MCUPROGRAMER_2.0");
+}
+
+TEST_F(LinkCommands, VersionTextComesFromEachLayoutsPlace)
+{
+    sim::SimProgrammer& device = Open(SimKind::Pro);
+    device.state.versionText = "V2.5 ABCDEFGHIJK";
+    std::array<char, 16> text{};
+    ASSERT_EQ(link.ReadFirmwareVersion(text), PROG_OK);
+    EXPECT_EQ(std::string_view(text.data(), 16), "V2.5 ABCDEFGHIJK");
+    EXPECT_EQ(device.Received().back(), ReportOf({0x00, 0xF5, 0xC4}));
+
+    device.state.replyLayout = sim::ReplyLayout::V30;
+    device.state.versionText = "3.0 version text";
+    link.SetIdentity("MCUPROGRAMER_3.0");
+    ASSERT_EQ(link.ReadFirmwareVersion(text), PROG_OK);
+    EXPECT_EQ(std::string_view(text.data(), 16), "3.0 version text");
+
+    device.SpoilNextReply(ReplyFault::WrongEcho);
+    EXPECT_EQ(link.ReadFirmwareVersion(text), PROG_COMM_ERROR);
+}
+
+TEST_F(LinkCommands, ExtraStatusResultsByLayout)
+{
+    struct Case {
+        std::string identity;
+        bool spoil;
+        int result;
+        std::uint8_t requestByte3;
+    };
+    const Case cases[] = {
+        {"", false, PROG_OK, 0x04},
+        {"MCUPROGRAMER_3.0", false, PROG_OK, 0x00},
+        {"", true, PROG_COMM_ERROR, 0x04},
+        {"MCUPROGRAMER_3.0", true, PROG_UNEXPECTED, 0x00},
+    };
+    sim::SimProgrammer& device = Open(SimKind::V20);
+    device.state.extraStatus = {7, 8, 9, 10};
+    for (const Case& c : cases) {
+        link.SetIdentity(c.identity);
+        device.state.replyLayout = c.identity.empty() ? sim::ReplyLayout::Common : sim::ReplyLayout::V30;
+        if (c.spoil)
+            device.SpoilNextReply(ReplyFault::WrongClass);
+        std::array<std::uint32_t, 4> values{};
+        EXPECT_EQ(link.ReadExtraStatus(values), c.result) << c.identity << c.spoil;
+        EXPECT_EQ(device.Received().back(), ReportOf({0x00, 0xF7, 0x02, c.requestByte3}));
+        if (c.result == PROG_OK) {
+            EXPECT_EQ(values, (std::array<std::uint32_t, 4>{7, 8, 9, 10}));
+        }
+    }
+}
+
+TEST_F(LinkCommands, FirmwareChipText)
+{
+    sim::SimProgrammer& device = Open(SimKind::Viva4);
+    std::array<char, 16> text{};
+    ASSERT_EQ(link.ReadFirmwareChip(text), PROG_OK);
+    EXPECT_STREQ(text.data(), "5107");
+    EXPECT_EQ(device.Received().back(), ReportOf({0x00, 0xF6, 0x66}));
+    device.SpoilNextReply(ReplyFault::WrongEcho);
+    EXPECT_EQ(link.ReadFirmwareChip(text), PROG_COMM_ERROR);
+}
+
+TEST_F(LinkCommands, DeleteImageNeedsTheProgrammersConfirmation)
+{
+    sim::SimProgrammer& device = Open(SimKind::V20);
+    device.state.storedImages = 0x0021;
+    EXPECT_EQ(link.DeleteImage(5), PROG_OK);
+    EXPECT_EQ(device.Received().back(), ReportOf({0x00, 0xF5, 0xD2, 0x05}));
+    EXPECT_EQ(device.state.storedImages, 0x0001);
+    EXPECT_EQ(link.DeleteImage(5), PROG_FAIL);
+
+    // A silent programmer after a confirmed deletion: the old confirmation does not count.
+    EXPECT_EQ(link.DeleteImage(0), PROG_OK);
+    device.state.storedImages = 0x0001;
+    device.DropReplies(1);
+    EXPECT_EQ(link.DeleteImage(0), PROG_COMM_ERROR);
+
+    device.state.storedImages = 0x0001;
+    device.ShortenNextReply(3);  // the confirmation is cut after 01
+    EXPECT_EQ(link.DeleteImage(0), PROG_FAIL);
+    device.state.storedImages = 0x0001;
+    device.FailCommands(true);
+    EXPECT_EQ(link.DeleteImage(0), PROG_FAIL);
+}
+
+// A command blocked on a silent programmer ends as soon as the device goes, however long its
+// time-out: by the removal handling closing it, or by the device leaving the bus.
+TEST_F(LinkCommands, DeviceGoneUnderARunningCommandFailsItAtOnce)
+{
+    for (const bool unplug : {false, true}) {
+        sim::SimBus caseBus;
+        CProgrammerLink patient(LinkTimeouts{std::chrono::seconds(30), std::chrono::seconds(30), std::chrono::seconds(30)});
+        sim::SimProgrammer& device = caseBus.Add(SimKind::V20);
+        patient.Attach(caseBus.open(device.Id()));
+        device.DropReplies(1);
+        auto running = std::async(std::launch::async, [&] {
+            StatusBlock b;
+            return patient.ReadStatusBlock(b);
+        });
+        ASSERT_TRUE(device.WaitReceived(1, std::chrono::seconds(10)));
+        if (unplug)
+            caseBus.Unplug("/dev/hidraw0");
+        else
+            patient.Detach();
+        ASSERT_EQ(running.wait_for(std::chrono::seconds(5)), std::future_status::ready) << unplug;
+        EXPECT_EQ(running.get(), PROG_COMM_ERROR);
+    }
+}
+
+TEST_F(LinkCommands, CommandsFromTwoThreadsNeverInterleave)
+{
+    Open(SimKind::Viva4);
+    constexpr int kRounds = 2000;
+    std::latch start(2);
+    auto statusLoop = std::async(std::launch::async, [&] {
+        start.arrive_and_wait();
+        int failures = 0;
+        for (int i = 0; i < kRounds; ++i) {
+            StatusBlock b;
+            failures += link.ReadStatusBlock(b) != PROG_OK || b[2] != 114;
+        }
+        return failures;
+    });
+    start.arrive_and_wait();
+    int failures = 0;
+    for (int i = 0; i < kRounds; ++i) {
+        std::array<char, 16> text{};
+        failures += link.ReadFirmwareChip(text) != PROG_OK || std::string_view(text.data()) != "5107";
+    }
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(statusLoop.get(), 0);
+}
+
+} // namespace
+} // namespace tarvix

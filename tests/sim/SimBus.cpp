@@ -1,0 +1,134 @@
+#include "sim/SimBus.h"
+
+#include <algorithm>
+
+namespace tarvix::sim {
+
+// The host's end of one opened interface; it lives for one plug-in of its device.
+class SimTransport final : public IHidTransport {
+public:
+    SimTransport(SimBus& bus, SimProgrammer& device)
+        : bus_(bus), device_(device), id_(device.id_), generation_(device.generation_)
+    {
+    }
+
+    const DeviceId& id() const override { return id_; }
+    std::size_t inputReportLength() const override { return kReportSize; }
+    std::size_t outputReportLength() const override { return kReportSize; }
+
+    void flushInput() override
+    {
+        std::lock_guard lock(bus_.mutex_);
+        if (Live())
+            device_.input_.clear();
+    }
+
+    HidIo write(const Report& report) override
+    {
+        std::lock_guard lock(bus_.mutex_);
+        if (!Live())
+            return HidIo::Disconnected;
+        device_.Receive(report);
+        bus_.changed_.notify_all();
+        return HidIo::Ok;
+    }
+
+    HidIo read(Report& report, std::chrono::milliseconds timeout) override
+    {
+        std::unique_lock lock(bus_.mutex_);
+        bus_.changed_.wait_for(lock, timeout, [&] { return !Live() || !device_.input_.empty(); });
+        if (!Live())
+            return HidIo::Disconnected;
+        if (device_.input_.empty())
+            return HidIo::Timeout;
+        const SimProgrammer::Reply reply = device_.input_.front();
+        device_.input_.pop_front();
+        StoreInputReport(std::span(reply.bytes).subspan(1, reply.payload), report);
+        return HidIo::Ok;
+    }
+
+    void close() override
+    {
+        std::lock_guard lock(bus_.mutex_);
+        closed_ = true;
+        bus_.changed_.notify_all();
+    }
+
+private:
+    bool Live() const { return !closed_ && device_.present_ && device_.generation_ == generation_; }
+
+    SimBus& bus_;
+    SimProgrammer& device_;
+    const DeviceId id_;
+    const std::uint64_t generation_;
+    bool closed_ = false;
+};
+
+SimProgrammer& SimBus::Add(SimKind kind, std::uint16_t productId, std::string path, std::uint16_t vendorId)
+{
+    std::lock_guard lock(mutex_);
+    devices_.push_back(std::make_unique<SimProgrammer>(*this, kind, DeviceId{std::move(path), vendorId, productId}));
+    return *devices_.back();
+}
+
+SimProgrammer& SimBus::Plug(SimKind kind, std::uint16_t productId, std::string path, std::uint16_t vendorId)
+{
+    SimProgrammer& device = Add(kind, productId, std::move(path), vendorId);
+    watcher_.Post({DeviceEvent::Kind::Arrived, device.Id()});
+    return device;
+}
+
+void SimBus::Replug(SimProgrammer& device, std::string path)
+{
+    DeviceId id;
+    {
+        std::lock_guard lock(mutex_);
+        device.id_.path = std::move(path);
+        device.present_ = true;
+        ++device.generation_;
+        device.input_.clear();
+        id = device.id_;
+    }
+    watcher_.Post({DeviceEvent::Kind::Arrived, id});
+}
+
+void SimBus::Unplug(const std::string& path)
+{
+    std::lock_guard lock(mutex_);
+    const auto it = std::find_if(devices_.begin(), devices_.end(),
+                                 [&](const auto& d) { return d->present_ && d->id_.path == path; });
+    if (it != devices_.end())
+        UnplugLocked(**it);
+}
+
+void SimBus::UnplugLocked(SimProgrammer& device)
+{
+    device.present_ = false;
+    device.input_.clear();
+    changed_.notify_all();
+    // A removal names only the node: the ids went with the device.
+    watcher_.Post({DeviceEvent::Kind::Removed, DeviceId{device.id_.path, 0, 0}});
+}
+
+std::vector<DeviceId> SimBus::enumerate()
+{
+    std::lock_guard lock(mutex_);
+    std::vector<DeviceId> ids;
+    for (const auto& d : devices_) {
+        if (d->present_ && d->id_.vendorId == kProgrammerVendorId)
+            ids.push_back(d->id_);
+    }
+    return ids;
+}
+
+std::shared_ptr<IHidTransport> SimBus::open(const DeviceId& device)
+{
+    std::lock_guard lock(mutex_);
+    for (const auto& d : devices_) {
+        if (d->id_.path == device.path && d->Opens())
+            return std::make_shared<SimTransport>(*this, *d);
+    }
+    return nullptr;
+}
+
+} // namespace tarvix::sim

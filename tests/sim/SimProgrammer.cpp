@@ -1,0 +1,134 @@
+#include "sim/SimProgrammer.h"
+
+#include "sim/SimBus.h"
+
+#include <algorithm>
+
+namespace tarvix::sim {
+
+SimProgrammer::SimProgrammer(SimBus& bus, SimKind kind, DeviceId id)
+    : state(Preset(kind)), bus_(bus), kind_(kind), id_(std::move(id))
+{
+}
+
+DeviceId SimProgrammer::Id() const
+{
+    std::lock_guard lock(bus_.mutex_);
+    return id_;
+}
+
+bool SimProgrammer::Present() const
+{
+    std::lock_guard lock(bus_.mutex_);
+    return present_;
+}
+
+void SimProgrammer::DropReplies(int count, int after)
+{
+    std::lock_guard lock(bus_.mutex_);
+    dropReplies_ = count;
+    dropAfter_ = after;
+}
+
+void SimProgrammer::SpoilNextReply(ReplyFault fault)
+{
+    std::lock_guard lock(bus_.mutex_);
+    spoil_ = fault;
+}
+
+void SimProgrammer::ShortenNextReply(std::size_t payload)
+{
+    std::lock_guard lock(bus_.mutex_);
+    shortenNext_ = payload;
+}
+
+void SimProgrammer::FailCommands(bool fail)
+{
+    std::lock_guard lock(bus_.mutex_);
+    fail_ = fail;
+}
+
+void SimProgrammer::QueueStray(const Report& report)
+{
+    std::lock_guard lock(bus_.mutex_);
+    input_.push_back({report, kReportPayload});
+    bus_.changed_.notify_all();
+}
+
+void SimProgrammer::UnplugAfterReports(int count)
+{
+    std::lock_guard lock(bus_.mutex_);
+    unplugAfter_ = count;
+}
+
+void SimProgrammer::FailOpen(bool fail)
+{
+    std::lock_guard lock(bus_.mutex_);
+    failOpen_ = fail;
+}
+
+std::vector<Report> SimProgrammer::Received() const
+{
+    std::lock_guard lock(bus_.mutex_);
+    return received_;
+}
+
+void SimProgrammer::ClearReceived()
+{
+    std::lock_guard lock(bus_.mutex_);
+    received_.clear();
+}
+
+bool SimProgrammer::WaitReceived(std::size_t count, std::chrono::milliseconds timeout) const
+{
+    std::unique_lock lock(bus_.mutex_);
+    return bus_.changed_.wait_for(lock, timeout, [&] { return received_.size() >= count; });
+}
+
+void SimProgrammer::Receive(const Report& report)
+{
+    received_.push_back(report);
+    if (unplugAfter_ > 0 && --unplugAfter_ == 0) {
+        bus_.UnplugLocked(*this);
+        return;
+    }
+    if (kind_ == SimKind::Other)
+        return;
+    for (const CommandRow& row : Commands()) {
+        if (row.cls == report[1] && row.sub == report[2]) {
+            (this->*row.handler)(report);
+            return;
+        }
+    }
+}
+
+void SimProgrammer::Send(const Report& reply)
+{
+    if (dropReplies_ > 0) {
+        if (dropAfter_ == 0) {
+            --dropReplies_;
+            return;
+        }
+        --dropAfter_;
+    }
+    Reply r{reply, kReportPayload};
+    if (spoil_ == ReplyFault::WrongClass)
+        r.bytes[1] ^= 0x01;
+    if (spoil_ == ReplyFault::WrongEcho)
+        r.bytes[2] ^= 0x01;
+    spoil_.reset();
+    if (shortenNext_ != 0) {
+        r.payload = std::min(shortenNext_, kReportPayload);
+        shortenNext_ = 0;
+    }
+    input_.push_back(r);
+}
+
+bool SimProgrammer::RepliesV30() const
+{
+    if (state.replyLayout == ReplyLayout::Auto)
+        return state.status.identity == "MCUPROGRAMER_3.0";
+    return state.replyLayout == ReplyLayout::V30;
+}
+
+} // namespace tarvix::sim

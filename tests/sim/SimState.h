@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tarvix::sim {
+
+// The kinds of device the simulator plays. Other is any HID interface that is not a programmer
+// and never answers.
+enum class SimKind { Pro, V20, V21, V30, Viva4, Bootloader, NoIdentity, Other };
+
+// How a programmer sends its status block for the status request, which both layouts send
+// alike: Stream is the common layout (the block over as many reports as its length needs);
+// AckThenBlock is the 3.0 layout (an acknowledgement, then one report of the block);
+// DuplicateHead sends the first 64 bytes twice, with length 64, which both host parses read.
+enum class StatusStyle { Stream, AckThenBlock, DuplicateHead };
+
+// Which layout the other replies use. Auto: the 3.0 layout for "MCUPROGRAMER_3.0".
+enum class ReplyLayout { Auto, Common, V30 };
+
+// The fields of the status block. Texts are cut to their field and zero-padded.
+struct SimStatus {
+    std::string identity;           // 16; empty: no identity (byte 3 = 0)
+    std::string suffix;             // 12
+    std::uint16_t hardwareVersion = 0;
+    std::uint32_t firmwareVersion = 0;
+    std::string modelName;          // 14
+    std::uint8_t family = 0;
+    std::uint8_t type = 0;
+    std::uint8_t third = 0;
+    std::uint16_t offlineFlags = 0;
+    std::uint16_t programChecksum = 0;
+    std::uint16_t optionChecksum = 0;
+    std::uint16_t dataChecksum = 0;
+    std::string packageName;        // 16
+    std::uint8_t rollingCount = 0;
+    std::int8_t rollingIncrement = 0;
+    std::uint32_t rollingStartAddress = 0;
+    std::array<std::uint16_t, 4> rollingStart{};
+    std::array<std::uint16_t, 4> rollingEnd{};
+    std::array<std::uint16_t, 4> rollingCurrent{};
+    std::uint32_t successCount = 0;
+    std::uint16_t driverChipCode = 0;
+    std::uint16_t driverSubCode = 0;
+    std::uint8_t length = 64;       // block length byte: what the common stream carries
+};
+
+// Everything the simulated programmer answers from. Change it only while no command runs.
+struct SimState {
+    SimStatus status;
+    std::string versionText;        // PROG_READ_VERSION, 16
+    std::string firmwareChipText;   // PROG_READ_FWCHIP, 16
+    std::array<std::uint8_t, 4> extraStatus{};
+    std::uint16_t storedImages = 0; // bit n: image n is stored
+    StatusStyle statusStyle = StatusStyle::Stream;
+    ReplyLayout replyLayout = ReplyLayout::Auto;
+};
+
+// The state a kind of programmer starts with.
+SimState Preset(SimKind kind);
+
+} // namespace tarvix::sim

@@ -1,0 +1,43 @@
+#include "sim/SimWatcher.h"
+
+namespace tarvix::sim {
+
+bool SimWatcher::start(Sink sink)
+{
+    if (failStart_)
+        return false;
+    sink_ = std::move(sink);
+    return true;
+}
+
+void SimWatcher::stop()
+{
+    sink_ = nullptr;
+}
+
+void SimWatcher::Post(DeviceEvent event)
+{
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(event));
+}
+
+int SimWatcher::Pump()
+{
+    int delivered = 0;
+    for (;;) {
+        DeviceEvent event;
+        {
+            std::lock_guard lock(mutex_);
+            if (queue_.empty())
+                return delivered;
+            event = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        // Events of a stopped watcher are lost, as the system's would be.
+        if (sink_)
+            sink_(event);
+        ++delivered;
+    }
+}
+
+} // namespace tarvix::sim
