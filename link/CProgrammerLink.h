@@ -49,8 +49,6 @@ public:
     std::string Identity() const;
     static PacketLayout LayoutFor(std::string_view identity);
 
-    const LinkTimeouts& Timeouts() const { return timeouts_; }
-
     // The status block into `block`, zeroed first so no byte of an earlier query remains.
     int ReadStatusBlock(StatusBlock& block);
     // The 16-character firmware version text (PROG_READ_VERSION).

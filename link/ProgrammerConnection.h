@@ -27,7 +27,7 @@ public:
     void OnDeviceEvent(const DeviceEvent& event);
     // Queries and applies the status; false, with nothing changed, when the query failed.
     bool ReadProgrammerStatus();
-    // Takes over a status query's outcome, also one read on a worker.
+    // Takes over a status query's outcome, also one a worker read and handed to the UI thread.
     void ApplyStatus(const StatusReading& reading);
     // Refills the information list from the last status.
     void ShowProgrammerInfo();

@@ -56,6 +56,7 @@ TEST(Connection, StartUpWithoutProgrammer)
     Rig rig;
     rig.bus.Add(SimKind::Other, 0xC077, "/dev/hidraw0", 0x046D);
     sim::SimProgrammer& notOurs = rig.bus.Add(SimKind::V20, 2, "/dev/hidraw1");
+    rig.bus.Add(SimKind::V20, 1, "/dev/hidraw2").FailOpen(true);  // no access rights
     rig.StartUp();
     EXPECT_EQ(rig.host.log, Strings{"设备未找到！"});
     EXPECT_TRUE(rig.host.connection.empty());
