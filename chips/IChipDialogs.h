@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 namespace tarvix {
 
 class BaseChip;
 class OptionWords;
+class C51FixedOptions;
 
 // The modal dialogs a chip runs, implemented by the main dialog over Qt and by a scripted
 // fake in tests. The chip is passed explicitly so a dialog never reaches for the current one.
@@ -23,6 +25,10 @@ public:
     virtual bool runOptionBits(BaseChip& chip) = 0;
     // The 24Cxx model chooser: the index of the chosen entry (0..8), none when cancelled.
     virtual std::optional<int> choose24Cxx() = 0;
+    // The ZK103/ZK104 option dialog on staged option bytes 30 and 31; true when confirmed.
+    virtual bool runC51FixedOptions(C51FixedOptions& options) = 0;
+    // The ZK103/ZK104 fill-value dialog: 0x00 or 0xFF as chosen, however the dialog ends.
+    virtual std::uint8_t chooseC51FillValue() = 0;
 };
 
 } // namespace tarvix

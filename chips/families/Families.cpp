@@ -1,5 +1,6 @@
 #include "chips/families/Families.h"
 
+#include "chips/families/c51/C51Models.h"
 #include "chips/families/eeprom24/24C02Chip.h"
 
 namespace tarvix {
@@ -7,6 +8,7 @@ namespace tarvix {
 void RegisterAllChips(ChipRegistry& registry)
 {
     RegisterEeprom24Chips(registry);
+    RegisterC51Chips(registry);
 }
 
 } // namespace tarvix

@@ -38,6 +38,17 @@ public:
         return answer;
     }
 
+    bool runC51FixedOptions(C51FixedOptions& options) override
+    {
+        ++c51FixedRuns;
+        return c51Fixed ? c51Fixed(options) : false;
+    }
+    std::uint8_t chooseC51FillValue() override
+    {
+        ++c51FillRuns;
+        return c51FillValue;
+    }
+
     // Edits the words as the user would and returns whether the user confirmed.
     std::function<bool(BaseChip&, OptionWords&)> optionList;
     std::function<bool(BaseChip&)> optionBits;
@@ -45,6 +56,10 @@ public:
     int optionListRuns = 0;
     int optionBitRuns = 0;
     int chooserRuns = 0;
+    std::function<bool(C51FixedOptions&)> c51Fixed;
+    std::uint8_t c51FillValue = 0x00;
+    int c51FixedRuns = 0;
+    int c51FillRuns = 0;
 };
 
 // The main dialog as the chip layer sees it: fields, labels and log lines are recorded,
