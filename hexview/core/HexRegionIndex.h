@@ -30,7 +30,6 @@ public:
     [[nodiscard]] bool Overlaps(const HexInterval& iv) const;
     // The covered stretches inside [begin, end), clipped to it, in order.
     [[nodiscard]] std::vector<HexInterval> In(std::uint64_t begin, std::uint64_t end) const;
-    [[nodiscard]] const std::vector<HexInterval>& Intervals() const { return m_iv; }
 
 private:
     std::vector<HexInterval> m_iv; // sorted, disjoint, not adjacent

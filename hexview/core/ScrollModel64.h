@@ -32,7 +32,6 @@ public:
     [[nodiscard]] std::uint64_t LineStep() const { return m_line; }
     [[nodiscard]] std::uint64_t PageStep() const { return m_page; }
     [[nodiscard]] std::uint64_t TotalSize() const { return m_total; }
-    [[nodiscard]] std::uint64_t Extent() const { return m_extent; }
     [[nodiscard]] std::uint64_t Position() const { return m_pos; }
     // The content does not fit the extent, so the bar shows.
     [[nodiscard]] bool Needed() const { return m_total > m_extent; }
