@@ -20,7 +20,8 @@ LinkCommand::LinkCommand(CProgrammerLink& link)
 {
     std::lock_guard state(link.stateMutex_);
     device_ = link.device_;
-    layout_ = CProgrammerLink::LayoutFor(link.identity_);
+    identity_ = link.identity_;
+    layout_ = CProgrammerLink::LayoutFor(identity_);
 }
 
 bool LinkCommand::Write(const Report& report)

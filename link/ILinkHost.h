@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/IProgressSink.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,9 +28,9 @@ struct McuTypeCodes {
     std::uint8_t insWidth = 0;
 };
 
-// What the link does to the main dialog. The main dialog implements it on the UI thread; tests
-// use a fake. Texts are UTF-8.
-class ILinkHost {
+// What the link does to the main dialog. The main dialog implements it on the UI thread (the
+// progress of IProgressSink comes from workers and is queued); tests use a fake. Texts are UTF-8.
+class ILinkHost : public IProgressSink {
 public:
     virtual ~ILinkHost() = default;
 

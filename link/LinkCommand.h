@@ -13,6 +13,9 @@ public:
     // False when no programmer is open: the command fails without touching a device.
     bool Ready() const { return device_ != nullptr; }
     PacketLayout Layout() const { return layout_; }
+    // The identity copy as it was when the command started.
+    const std::string& Identity() const { return identity_; }
+    const LinkTimeouts& Timeouts() const { return link_.timeouts_; }
 
     // Drops the input still queued (replies nobody waits for), then writes one report.
     bool Write(const Report& report);
@@ -29,6 +32,7 @@ private:
     std::unique_lock<std::mutex> lock_;
     std::shared_ptr<IHidTransport> device_;
     PacketLayout layout_ = PacketLayout::Common;
+    std::string identity_;
     std::chrono::milliseconds timeout_;
 };
 

@@ -38,6 +38,9 @@ public:
     void PreselectModel(int row) override;
     void DetachViews() override;
     void DropSelectedModel() override;
+    void ShowProgress() override { calls.push_back("ShowProgress"); }
+    void SetProgressRange(int count) override { calls.push_back("SetProgressRange " + std::to_string(count)); }
+    void SetProgress(int position, int percent) override { progress.emplace_back(position, percent); }
 
     // Chooses a model by name as the user would (the combo must list it).
     void Choose(const std::string& name);
@@ -61,6 +64,7 @@ public:
     bool chip = false;                    // a chip object exists
     bool viewsAttached = false;
     std::vector<std::string> calls;       // every call, in order
+    std::vector<std::pair<int, int>> progress;  // bar position and percentage, in order
 };
 
 } // namespace tarvix
