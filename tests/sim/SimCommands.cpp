@@ -1,42 +1,11 @@
 #include "sim/SimProgrammer.h"
 
+#include "sim/SimBytes.h"
+
 #include <algorithm>
 #include <string_view>
 
 namespace tarvix::sim {
-
-namespace {
-
-// Reply class (class - 0x10) and echo, every other byte 0.
-Report ReplyTo(const Report& request)
-{
-    Report reply{};
-    reply[1] = static_cast<std::uint8_t>(request[1] - 0x10);
-    reply[2] = request[2];
-    return reply;
-}
-
-template <typename Bytes>
-void PutText(Bytes& bytes, std::size_t at, std::string_view text, std::size_t field)
-{
-    std::copy_n(text.begin(), std::min(text.size(), field), bytes.begin() + static_cast<std::ptrdiff_t>(at));
-}
-
-template <typename Bytes>
-void PutBe16(Bytes& bytes, std::size_t at, std::uint32_t value)
-{
-    bytes[at] = static_cast<std::uint8_t>(value >> 8);
-    bytes[at + 1] = static_cast<std::uint8_t>(value);
-}
-
-template <typename Bytes>
-void PutLe16(Bytes& bytes, std::size_t at, std::uint32_t value)
-{
-    bytes[at] = static_cast<std::uint8_t>(value);
-    bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-} // namespace
 
 std::span<const SimProgrammer::CommandRow> SimProgrammer::Commands()
 {
@@ -46,6 +15,17 @@ std::span<const SimProgrammer::CommandRow> SimProgrammer::Commands()
         {0xF5, 0xD2, &SimProgrammer::OnDeleteImage},
         {0xF6, 0x66, &SimProgrammer::OnReadFirmwareChip},
         {0xF7, 0x02, &SimProgrammer::OnReadExtra},
+        {0xF5, 0x33, &SimProgrammer::OnSetRollingCode},
+        {0xF5, 0xB1, &SimProgrammer::OnSetChipParams},
+        {0xF5, 0xB2, &SimProgrammer::OnDownloadProgram},
+        {0xF5, 0xB3, &SimProgrammer::OnDownloadOption},
+        {0xF5, 0xB4, &SimProgrammer::OnDownloadData},
+        {0xF5, 0xC2, &SimProgrammer::OnUploadProgram},
+        {0xF5, 0xC3, &SimProgrammer::OnUploadOption},
+        {0xF5, 0x34, &SimProgrammer::OnUploadData},
+        {0xF2, 0x81, &SimProgrammer::OnReadChipProgram},
+        {0xF2, 0x82, &SimProgrammer::OnReadChipOption},
+        {0xF2, 0x83, &SimProgrammer::OnReadChipData},
     };
     return kRows;
 }

@@ -94,6 +94,10 @@ void SimProgrammer::Receive(const Report& report)
     }
     if (kind_ == SimKind::Other)
         return;
+    if (inbound_) {
+        TakeData(report);
+        return;
+    }
     for (const CommandRow& row : Commands()) {
         if (row.cls == report[1] && row.sub == report[2]) {
             (this->*row.handler)(report);

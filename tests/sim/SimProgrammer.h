@@ -70,12 +70,43 @@ private:
     };
     static std::span<const CommandRow> Commands();
 
-    // Command handlers; see SimCommands.cpp.
+    // A transfer the device is taking in: the next `reports` reports are data, whatever their
+    // bytes; then `done` gets the header and their payloads (64 bytes each).
+    using TransferDone = void (SimProgrammer::*)(const Report& header, std::span<const std::uint8_t> payload);
+    struct Inbound {
+        Report header;
+        std::size_t reports;
+        std::vector<std::uint8_t> payload;
+        TransferDone done;
+    };
+    void ExpectData(const Report& header, std::size_t reports, TransferDone done);
+    void TakeData(const Report& report);
+    // Sends the first `length` bytes of `area` (zero past its end) in data reports.
+    void SendArea(std::span<const std::uint8_t> area, std::size_t length);
+
+    // Command handlers; see SimCommands.cpp and SimJobs.cpp.
     void OnReadStatus(const Report& request);
     void OnReadVersion(const Report& request);
     void OnReadFirmwareChip(const Report& request);
     void OnReadExtra(const Report& request);
     void OnDeleteImage(const Report& request);
+    void OnSetRollingCode(const Report& request);
+    void OnSetChipParams(const Report& request);
+    void OnDownloadProgram(const Report& request);
+    void OnDownloadOption(const Report& request);
+    void OnDownloadData(const Report& request);
+    void OnUploadProgram(const Report& request);
+    void OnUploadOption(const Report& request);
+    void OnUploadData(const Report& request);
+    void OnReadChipProgram(const Report& request);
+    void OnReadChipOption(const Report& request);
+    void OnReadChipData(const Report& request);
+    void ChipParamsDone(const Report& header, std::span<const std::uint8_t> payload);
+    void ProgramDone(const Report& header, std::span<const std::uint8_t> payload);
+    void OptionDone(const Report& header, std::span<const std::uint8_t> payload);
+    void DataDone(const Report& header, std::span<const std::uint8_t> payload);
+    // The one reply that ends a download: status and sum, or a failure.
+    void SendTransferReply(const Report& header, std::uint16_t sum, bool accepted);
     std::array<std::uint8_t, 256> StatusBlock() const;
 
     SimBus& bus_;
@@ -92,6 +123,7 @@ private:
     std::size_t shortenNext_ = 0;
     bool fail_ = false;
     int unplugAfter_ = 0;
+    std::optional<Inbound> inbound_;
 };
 
 } // namespace tarvix::sim

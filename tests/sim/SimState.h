@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tarvix::sim {
 
@@ -46,8 +47,29 @@ struct SimStatus {
     std::uint8_t length = 64;       // block length byte: what the common stream carries
 };
 
+// The job stored in the programmer, as the downloads delivered it (each part only once its
+// transfer arrived whole with matching sums). Uploads return its areas.
+struct SimJob {
+    std::vector<std::uint8_t> chipParams;  // the parameter block, as long as it was sent
+    std::uint16_t imageNumber = 0;         // from the common header
+    std::vector<std::uint8_t> rollingCode; // the rolling-code request, bytes 0..64
+    std::vector<std::uint8_t> programHeader; // the 3.0 layout's second header, or the common header
+    std::vector<std::uint8_t> program;
+    std::vector<std::uint8_t> option;
+    std::vector<std::uint8_t> data;
+};
+
+// The chip in the programmer's socket, which the read-out returns.
+struct SimChip {
+    std::vector<std::uint8_t> program;
+    std::vector<std::uint8_t> option;
+    std::vector<std::uint8_t> data;
+};
+
 // Everything the simulated programmer answers from. Change it only while no command runs.
 struct SimState {
+    SimJob job;
+    SimChip socket;
     SimStatus status;
     std::string versionText;        // PROG_READ_VERSION, 16
     std::string firmwareChipText;   // PROG_READ_FWCHIP, 16
