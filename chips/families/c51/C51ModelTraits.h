@@ -84,7 +84,7 @@ struct ModelTraits {
     LockBit stepsLock; // sets the lock step in GetSteps; area None: the steps word as it is
 
     Editor editor = Editor::None;
-    std::span<const OptionField> optionFields;
+    std::span<const OptionField> optionFields; // the list table, or the option-bit items
     BytePos optionAddress;   // area Program: the option bytes live in the program
     int optionByteCount = 0; // option bytes at optionAddress (or in the option area)
     int optionWriteBack = 0; // option-area list editors: bytes written back, -1 the whole area
