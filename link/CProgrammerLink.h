@@ -3,6 +3,7 @@
 #include "platform/hid/IHidTransport.h"
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -60,6 +61,11 @@ public:
     // Deletes stored image `number`; PROG_FAIL when the programmer does not confirm it.
     int DeleteImage(std::uint8_t number);
 
+    // The reports that one progress run covers when a program download and the firmware
+    // transfer after it share the bar; 0 when no shared run is open.
+    int ProgressTotal() const { return progressTotal_; }
+    void SetProgressTotal(int total) { progressTotal_ = total; }
+
 private:
     friend class LinkCommand;
 
@@ -71,6 +77,7 @@ private:
     ReportPair main_;
     ReportPair option_;
     ReportPair data_;
+    std::atomic<int> progressTotal_{0};
 };
 
 } // namespace tarvix
