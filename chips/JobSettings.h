@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tarvix {
 
@@ -49,6 +50,19 @@ struct RollingCodeConfig {
     std::array<std::uint32_t, 4> startUnits{};
     std::array<std::uint32_t, 4> endUnits{};
     std::int8_t increment = 0;
+};
+
+// A type has at most this many packages.
+inline constexpr int MaxPackages = 16;
+
+// The package choice and the image slot of the job, kept beside WriterSettings. The package
+// tables are rebuilt from the type database whenever the offline settings or the package
+// dialog opens. Texts are UTF-8.
+struct OfflineJobChoice {
+    std::int32_t imageNumber = 0;          // stored image slot 0..15; a model selection sets 0
+    std::int32_t selectedPackageIndex = -1; // position in packageNames; -1 = none
+    std::vector<std::string> packageNames;  // the selected type's packages in list order
+    std::array<std::string, MaxPackages> packagePinLists; // entry i: pin list of package i
 };
 
 } // namespace tarvix
