@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/ProjectSeries.h"
+
+namespace tarvix {
+
+class IProjectHost;
+
+// The project-file commands of the main dialog: save, open and move a loaded project to
+// another model of its series.
+class ProjectCommands {
+public:
+    static constexpr int OpenProjectId = 32814;
+    static constexpr int SaveProjectId = 32815;
+    static constexpr int SwitchProjectModelId = 32852;
+
+    explicit ProjectCommands(IProjectHost& host) : host_(host) {}
+
+    // Asks for a file and opens it; a cancelled, unreadable or unsupported file changes nothing.
+    void OnOpenProject();
+    // Asks for a file and writes the chip's type and areas to it.
+    void OnSaveProject();
+    // Asks for another model of the series and moves the areas into its chip.
+    void OnSwitchProjectModel();
+
+    const ProjectCodes& LastProjectCodes() const { return lastProjectCodes_; }
+
+private:
+    IProjectHost& host_;
+    ProjectCodes lastProjectCodes_;
+};
+
+} // namespace tarvix
