@@ -148,17 +148,27 @@ void C51FillDlg::onBlank()
     zero_ = false;
 }
 
-bool QtChipDialogs::runC51FixedOptions(C51FixedOptions& options)
+bool C51FixedOptionsDlg::run(C51FixedOptions& options)
 {
     C51FixedOptionsDlg dialog(options);
     return dialog.doModal() == IDOK;
 }
 
-std::uint8_t QtChipDialogs::chooseC51FillValue()
+std::uint8_t C51FillDlg::run()
 {
     C51FillDlg dialog;
     dialog.doModal();
     return dialog.fillValue();
+}
+
+bool QtChipDialogs::runC51FixedOptions(C51FixedOptions& options)
+{
+    return C51FixedOptionsDlg::run(options);
+}
+
+std::uint8_t QtChipDialogs::chooseC51FillValue()
+{
+    return C51FillDlg::run();
 }
 
 } // namespace tarvix

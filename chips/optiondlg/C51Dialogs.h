@@ -29,6 +29,9 @@ public:
 
     explicit C51FixedOptionsDlg(C51FixedOptions& options);
 
+    // Runs the dialog modally; true when it ends with OK.
+    static bool run(C51FixedOptions& options);
+
     void onInitDialog() override;
 
 protected:
@@ -59,6 +62,9 @@ public:
     static constexpr int BlankId = 1213;
 
     C51FillDlg();
+
+    // Runs the dialog modally and returns the value chosen, however it ended.
+    static std::uint8_t run();
 
     void onInitDialog() override;
     std::uint8_t fillValue() const { return zero_ ? 0x00 : 0xFF; }

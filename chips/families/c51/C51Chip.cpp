@@ -42,14 +42,6 @@ std::span<std::uint8_t> firstBytes(std::span<std::uint8_t> buffer, long long cou
     return buffer.first(static_cast<std::size_t>(std::clamp<long long>(count, 0, static_cast<long long>(buffer.size()))));
 }
 
-// Resolves a position counted from the end (negative) against the area size; -1 when it lies
-// outside.
-int resolve(BytePos pos, int areaSize)
-{
-    const int index = pos.offset < 0 ? areaSize + pos.offset : pos.offset;
-    return index >= 0 && index < areaSize ? index : -1;
-}
-
 } // namespace
 
 C51Chip::C51Chip(const ChipInit& init)
@@ -175,11 +167,12 @@ void C51Chip::editOptionList()
     const auto program = programArea();
     const auto option = optionArea();
     if (optionsInRom_) {
-        const int at = resolve(traits_.optionAddress, static_cast<int>(program.size()));
-        if (at < 0) return; // the option bytes lie beyond this program area
-        OptionWords words(program, static_cast<std::size_t>(at), optionByteCount_, InstructionWidth);
+        // An option address beyond this program area has no bytes to edit.
+        if (optionAddress_ < 0 || static_cast<std::size_t>(optionAddress_) >= program.size()) return;
+        const auto at = static_cast<std::size_t>(optionAddress_);
+        OptionWords words(program, at, optionByteCount_, InstructionWidth);
         if (!host().dialogs().runOptionList(*this, words)) return;
-        words.storeInto(program.subspan(static_cast<std::size_t>(at)), static_cast<std::size_t>(optionByteCount_));
+        words.storeInto(program.subspan(at), static_cast<std::size_t>(optionByteCount_));
     } else {
         OptionWords words(option, 0, GetOptionWordCount(), InstructionWidth);
         if (!host().dialogs().runOptionList(*this, words)) return;
@@ -228,8 +221,6 @@ void C51Chip::refreshAfterEdit()
         AttachHexViews(0);
     }
 }
-
-void C51Chip::InitOptionDialog(IOptionListView&) {}
 
 void C51Chip::OnOptionChanged(IOptionListView& dialog, int kind)
 {

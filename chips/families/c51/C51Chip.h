@@ -21,7 +21,7 @@ public:
     // 0 the file has another extension, cannot be read, or (TX3729) fills its reserved range.
     int LoadImageFile(const std::filesystem::path& path) override;
     void EditOptions() override;
-    void InitOptionDialog(IOptionListView& dialog) override;
+    using BaseChip::InitOptionDialog;
     void OnOptionChanged(IOptionListView& dialog, int kind) override;
     void InitOptionDialog(IOptionBitView& dialog) override;
     void OnOptionChanged(IOptionBitView& dialog, int kind) override;

@@ -1,0 +1,85 @@
+// The sample type database gives every C51 class a row large enough for the fixed positions
+// the class reads and writes.
+#include "C51Support.h"
+
+#include "chips/TypeDatabase.h"
+
+#include <set>
+
+namespace tarvix::test {
+namespace {
+
+using namespace c51;
+
+struct Sizes {
+    int program, option;
+};
+
+bool inside(BytePos pos, const Sizes& sizes)
+{
+    const int size = pos.area == Area::Program ? sizes.program : sizes.option;
+    const int index = pos.offset < 0 ? size + pos.offset : pos.offset;
+    return pos.area != Area::None && index >= 0 && index < size;
+}
+
+// Every fixed position of a model, with the byte after it for the two-byte values.
+std::vector<BytePos> fixedPositions(const ModelTraits& t)
+{
+    std::vector<BytePos> all;
+    const auto add = [&](BytePos pos, int count = 1) {
+        if (pos.area == Area::None) return;
+        for (int i = 0; i < count; ++i)
+            all.push_back({pos.area, pos.offset + i});
+    };
+    add(t.stepsLock.byte);
+    add(t.optionAddress, t.optionByteCount);
+    add(t.oldAlgorithmAddress, 2);
+    add(t.readBackLock.byte);
+    add(t.storedChecksum, 2);
+    add(t.storedCheckCode, 2);
+    add(programByte(t.emptyRangeFirst), t.emptyRangeCount);
+    if (t.option == OptionRule::Bytes30And31 || t.editor == Editor::ZK103Dialog || t.editor == Editor::ZK104Dialog)
+        add(optionByte(30), 2);
+    if (t.option == OptionRule::Bytes20And27) {
+        add(optionByte(20));
+        add(optionByte(27));
+    }
+    if (t.rom == RomRule::Tail || t.rom == RomRule::FixedTail) add(programByte(-8), 8);
+    const OptionFill fill = t.blanking.option;
+    if (fill == OptionFill::PatternsAA || fill == OptionFill::PatternsAB1 || fill == OptionFill::PatternsAB2)
+        add(optionByte(0), 32);
+    if (fill == OptionFill::AiP8F3116) add(optionByte(4));
+    for (const OptionField& field : t.optionFields)
+        add(t.optionAddress.area == Area::Program ? BytePos{Area::Program, t.optionAddress.offset + field.wordIndex}
+                                                  : optionByte(field.wordIndex));
+    return all;
+}
+
+TEST(C51SampleData, EveryClassHasARowThatHoldsItsFixedPositions)
+{
+    TypeDatabase table;
+    ASSERT_EQ(table.load(std::filesystem::path(TARVIX_DATA) / "MCU_TYPEDATA.xml", false), "");
+    ChipRegistry registry;
+    RegisterC51Chips(registry);
+
+    std::set<ChipClassId> seen;
+    for (const TypeRow& row : table.rows()) {
+        const ChipClassId id = SelectChipClass(row.number(TypeColumn::Class), row.number(TypeColumn::SubClass),
+                                               row.number(TypeColumn::ThirdClass));
+        const ChipMaker maker = registry.find(id);
+        if (!maker) continue;
+        SCOPED_TRACE(row.text(TypeColumn::Model));
+        FakeChipHost host;
+        auto chip = maker(row, host);
+        ASSERT_NE(chip, nullptr);
+        seen.insert(id);
+        const auto& c51 = dynamic_cast<const C51Chip&>(*chip);
+        const Sizes sizes{chip->GetRomByteSize(), chip->GetOptionByteSize()};
+        for (const BytePos pos : fixedPositions(c51.traits()))
+            EXPECT_TRUE(inside(pos, sizes)) << (pos.area == Area::Program ? "program " : "option ") << pos.offset;
+    }
+    EXPECT_EQ(seen.size(), 31u);
+}
+
+} // namespace
+} // namespace tarvix::test
