@@ -75,7 +75,7 @@ void SimProgrammer::SendTransferReply(const Report& header, std::uint16_t sum, b
 
 void SimProgrammer::OnSetRollingCode(const Report& request)
 {
-    if (fail_) {
+    if (Refuses(request)) {
         Send(Refusal(request));
         return;
     }
@@ -98,7 +98,7 @@ void SimProgrammer::ChipParamsDone(const Report& header, std::span<const std::ui
     const bool v30 = RepliesV30();
     const std::uint32_t declared = v30 ? Be16(header, 7) : Le16(header, 6);
     const std::uint16_t sum = ByteSum(payload);
-    const bool accepted = !fail_ && sum == declared;
+    const bool accepted = !Refuses(header) && sum == declared;
     if (accepted) {
         state.job.chipParams = Bytes(payload);
         state.job.imageNumber = v30 ? 0 : static_cast<std::uint16_t>(Le16(header, 8));
@@ -139,7 +139,7 @@ void SimProgrammer::ProgramDone(const Report& header, std::span<const std::uint8
     }
     const auto data = payload.first(length);
     const std::uint16_t sum = ByteSum(data);
-    const bool accepted = !fail_ && consistent && sum == declared;
+    const bool accepted = !Refuses(header) && consistent && sum == declared;
     if (accepted) {
         state.job.programHeader = Bytes(second);
         state.job.program = Bytes(data);
@@ -165,7 +165,7 @@ void SimProgrammer::OptionDone(const Report& header, std::span<const std::uint8_
     const auto option = payload.first(length);
     const std::uint16_t sum = ByteSum(option);
     // Only the 3.0 header carries the sum; the common layout leaves the comparison to the host.
-    const bool accepted = !fail_ && (!v30 || sum == Be16(header, 7));
+    const bool accepted = !Refuses(header) && (!v30 || sum == Be16(header, 7));
     if (accepted)
         state.job.option = Bytes(option);
     SendTransferReply(header, sum, accepted);
@@ -187,7 +187,7 @@ void SimProgrammer::DataDone(const Report& header, std::span<const std::uint8_t>
     const std::size_t length = v30 ? Be32(header, 3) : Be16(header, 4);
     const auto data = payload.first(length);
     const std::uint16_t sum = ByteSum(data);
-    const bool accepted = !fail_ && (!v30 || sum == Be16(header, 7));
+    const bool accepted = !Refuses(header) && (!v30 || sum == Be16(header, 7));
     if (accepted)
         state.job.data = Bytes(data);
     SendTransferReply(header, sum, accepted);
@@ -199,10 +199,10 @@ void SimProgrammer::OnUploadProgram(const Report& request)
     const std::size_t length = v30 ? Be32(request, 3) : (Be16(request, 6) << 16 | Be16(request, 4));
     if (v30) {
         // A refusing 3.0 device answers with another acknowledgement and sends nothing more.
-        Send(fail_ ? Refusal(request) : ReplyTo(request));
-        if (fail_)
+        Send(Refuses(request) ? Refusal(request) : ReplyTo(request));
+        if (Refuses(request))
             return;
-    } else if (fail_) {
+    } else if (Refuses(request)) {
         return;
     }
     SendArea(state.job.program, std::min(length, kMaxArea));
@@ -211,7 +211,7 @@ void SimProgrammer::OnUploadProgram(const Report& request)
 void SimProgrammer::OnUploadOption(const Report& request)
 {
     if (!RepliesV30()) {
-        if (fail_)
+        if (Refuses(request))
             return;
         const std::size_t length = std::min<std::size_t>(request[3], kReportPayload);
         Report report{};
@@ -221,40 +221,42 @@ void SimProgrammer::OnUploadOption(const Report& request)
         return;
     }
     Send(ReplyTo(request));  // a report the host does not look at
-    Send(fail_ ? Refusal(request) : ReplyTo(request));
-    if (!fail_)
+    Send(Refuses(request) ? Refusal(request) : ReplyTo(request));
+    if (!Refuses(request))
         SendArea(state.job.option, std::min<std::size_t>(Be32(request, 3), kMaxArea));
 }
 
 void SimProgrammer::OnUploadData(const Report& request)
 {
     if (!RepliesV30()) {
-        if (!fail_)
+        if (!Refuses(request))
             SendArea(state.job.data, Be16(request, 4));
         return;
     }
     Send(ReplyTo(request));  // a report the host does not look at
-    Send(fail_ ? Refusal(request) : ReplyTo(request));
-    if (!fail_)
+    Report ack = ReplyTo(request);
+    ack[2] = state.dataUploadAck;
+    Send(Refuses(request) ? Refusal(request) : ack);
+    if (!Refuses(request))
         SendArea(state.job.data, std::min<std::size_t>(Be32(request, 3), kMaxArea));
 }
 
 void SimProgrammer::OnReadChipProgram(const Report& request)
 {
     // No acknowledgement: a failing read-out simply sends nothing.
-    if (!fail_)
+    if (!Refuses(request))
         SendArea(state.socket.program, std::min<std::size_t>(Be16(request, 6) << 16 | Be16(request, 4), kMaxArea));
 }
 
 void SimProgrammer::OnReadChipOption(const Report& request)
 {
-    if (!fail_)
+    if (!Refuses(request))
         SendArea(state.socket.option, Le16(request, 3));
 }
 
 void SimProgrammer::OnReadChipData(const Report& request)
 {
-    if (!fail_)
+    if (!Refuses(request))
         SendArea(state.socket.data, Be16(request, 4));
 }
 

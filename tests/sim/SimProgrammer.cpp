@@ -48,6 +48,12 @@ void SimProgrammer::FailCommands(bool fail)
     fail_ = fail;
 }
 
+void SimProgrammer::FailCommand(std::uint8_t sub)
+{
+    std::lock_guard lock(bus_.mutex_);
+    failSub_ = sub;
+}
+
 void SimProgrammer::QueueStray(const Report& report)
 {
     std::lock_guard lock(bus_.mutex_);
