@@ -59,7 +59,8 @@ JobOutcome DownloadJob(CProgrammerLink& link, BaseChip& chip, const JobSnapshot&
             return outcome;
         }
     }
-    std::vector<JobStep> steps{{JobArea::Program, [&] { return DownloadProgram(link, chip, job.writer.pinList, progress); }}};
+    std::vector<JobStep> steps{
+        {JobArea::Program, [&] { return DownloadProgram(link, chip, job.writer.pinList, progress); }}};
     if (chip.GetOptionByteSize() != 0)
         steps.push_back({JobArea::Option, [&] { return DownloadOption(link, chip); }});
     if (chip.GetEepromSize() != 0)

@@ -80,10 +80,10 @@ int UploadData(CProgrammerLink& link, std::span<std::uint8_t> into)
     pair.in.fill(0);
     if (command.Layout() == PacketLayout::V30) {
         PutBe32(pair.out, 3, static_cast<std::uint32_t>(into.size()));
-        // The acknowledgement comes second, as in the option upload; some firmware echoes
-        // the option upload's sub-command there.
-        if (!command.Write(pair.out)
-            || !ReadSecondAcknowledgement(command, command.Option().in, pair.in, {PROG_UPLOAD_DATA, PROG_UPLOAD_OPTION}))
+        // The acknowledgement comes second, as in the option upload, whose echo (C3) is
+        // taken as well as the data upload's own.
+        const auto accepted = {PROG_UPLOAD_DATA, PROG_UPLOAD_OPTION};
+        if (!command.Write(pair.out) || !ReadSecondAcknowledgement(command, command.Option().in, pair.in, accepted))
             return PROG_COMM_ERROR;
     } else {
         if (into.size() > kMaxShortLength)
