@@ -21,6 +21,7 @@ ProgrammerConnection::ProgrammerConnection(IHidBackend& backend, IDeviceWatcher&
 ProgrammerConnection::~ProgrammerConnection()
 {
     watcher_.stop();
+    events_.Cancel();
     link_.Detach();
 }
 
@@ -65,6 +66,7 @@ void ProgrammerConnection::OnArrival(const DeviceId& device)
         host_.AddLog("无法打开设备！");
         return;
     }
+    events_.Notify(ConnectionEvents::Kind::Arrival);
     // A programmer that does not answer counts as level 0, never as the one before it.
     if (!ReadProgrammerStatus()) {
         info_ = ProgrammerInfo{};
@@ -93,6 +95,7 @@ void ProgrammerConnection::OnRemoval(const DeviceId& device)
     if (!deviceOpen_ || device.path != device_.path)
         return;
     Release();
+    events_.Notify(ConnectionEvents::Kind::Removal);
     if (!deviceConnected_)
         return;
     deviceConnected_ = false;
@@ -181,6 +184,7 @@ void ProgrammerConnection::ApplyStatus(const StatusReading& reading)
     statusReady_ = true;
     identityText_ = tarvix::IdentityText(info_);
     ShowProgrammerInfo();
+    events_.Notify(ConnectionEvents::Kind::Status);
 }
 
 void ProgrammerConnection::ShowProgrammerInfo()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/CProgrammerLink.h"
+#include "link/ConnectionEvents.h"
 #include "link/ILinkHost.h"
 #include "link/ProgrammerInfo.h"
 #include "link/StatusParse.h"
@@ -33,6 +34,9 @@ public:
     void ShowProgrammerInfo();
 
     CProgrammerLink& Link() { return link_; }
+    // Removals and arrivals of the open programmer and status readings, for a worker that
+    // follows the programmer through a restart.
+    ConnectionEvents& Events() { return events_; }
     bool DeviceConnected() const { return deviceConnected_; }
     bool DeviceOpen() const { return deviceOpen_; }
     // 0 one-to-one programmer, 1 gang programmer with product 1, 2 gang with product 4.
@@ -42,6 +46,8 @@ public:
     const ProgrammerInfo& Info() const { return info_; }
     // The identity and its suffix (UTF-8), as the last successful status query gave it.
     const std::string& IdentityText() const { return identityText_; }
+    // Whether the identity text holds `text` ("VIVA-4", "PROGRAMER_3", …).
+    bool IdentityContains(std::string_view text) const;
     // The open programmer interface; empty when none is open.
     const DeviceId& Device() const { return device_; }
 
@@ -57,12 +63,12 @@ private:
     void SetJobCommands(bool enabled);
     // Selects the chosen model again in a reloaded list; false when the list lacks it.
     bool ReselectModel();
-    bool IdentityContains(std::string_view text) const;
 
     IHidBackend& backend_;
     IDeviceWatcher& watcher_;
     ILinkHost& host_;
     CProgrammerLink link_;
+    ConnectionEvents events_;
     bool watching_ = false;
     DeviceId device_;
     std::atomic<bool> deviceConnected_{false};

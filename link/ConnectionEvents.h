@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+
+namespace tarvix {
+
+// The programmer's removals, arrivals and status readings as the UI thread handles them, for a
+// worker that must follow the programmer through a restart. Every event gets the next number
+// of one sequence, so a worker that remembers a number never misses a later event, however
+// quickly the events follow one another.
+class ConnectionEvents {
+public:
+    enum class Kind { Removal, Arrival, Status };
+    using Mark = std::uint64_t;
+
+    // UI thread: the event has been handled.
+    void Notify(Kind kind);
+    // The number of the latest event; a wait from it sees only events after this call.
+    Mark Now() const;
+    // Waits for an event of `kind` after `after`; its number, or nullopt when none came within
+    // `timeout` or the waits were cancelled. Blocks without spinning.
+    std::optional<Mark> WaitFor(Kind kind, Mark after, std::chrono::milliseconds timeout);
+    // Ends every wait, now and later (the programmer's owner goes away).
+    void Cancel();
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    Mark sequence_ = 0;
+    std::array<Mark, 3> latest_{};
+    bool cancelled_ = false;
+};
+
+} // namespace tarvix

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tarvix {
+
+// The title of the upgrade program's window, which names the place it takes the model from.
+inline constexpr std::string_view UpgradeWindowTitle = "固件更新V4.0.3";
+
+// What became of the model name handed to the upgrade program.
+enum class UpgradeHandOver {
+    NoWindow,  // the program never opened its window
+    Refused,   // it answered, but not that it took the model
+    Taken,     // it answered 1: it updates the programmer's firmware
+};
+
+// The separate firmware-upgrade program. The main dialog uses UpgradeProgramProcess; tests a fake.
+class IUpgradeProgram {
+public:
+    virtual ~IUpgradeProgram() = default;
+    // Starts the program that lies beside the application; false when it is missing or does not run.
+    virtual bool Start() = 0;
+    // Hands the model name to the started program and waits for its answer.
+    virtual UpgradeHandOver HandOver(std::string_view modelName) = 0;
+};
+
+// The upgrade program "固件升级" in the program's own directory. Its window is a local socket
+// named after the window title: the model name goes there, zero-terminated, and a first reply
+// byte of 1 means the program took it.
+class UpgradeProgramProcess final : public IUpgradeProgram {
+public:
+    struct Options {
+        std::string serverName{UpgradeWindowTitle};
+        int connectTries = 20;  // the program needs a moment to open its window
+        std::chrono::milliseconds retryInterval{100};
+        std::chrono::milliseconds replyTimeout{5000};
+    };
+
+    UpgradeProgramProcess();
+    explicit UpgradeProgramProcess(Options options);
+
+    // The program's path: "固件升级" in the program directory.
+    static std::filesystem::path ProgramPath();
+
+    bool Start() override;
+    UpgradeHandOver HandOver(std::string_view modelName) override;
+
+private:
+    Options options_;
+};
+
+} // namespace tarvix
