@@ -43,6 +43,8 @@ public:
             return HidIo::Timeout;
         const SimProgrammer::Reply reply = device_.input_.front();
         device_.input_.pop_front();
+        if (device_.restartPending_ && device_.input_.empty())
+            device_.Restart();
         StoreInputReport(std::span(reply.bytes).subspan(1, reply.payload), report);
         return HidIo::Ok;
     }
@@ -80,16 +82,17 @@ SimProgrammer& SimBus::Plug(SimKind kind, std::uint16_t productId, std::string p
 
 void SimBus::Replug(SimProgrammer& device, std::string path)
 {
-    DeviceId id;
-    {
-        std::lock_guard lock(mutex_);
-        device.id_.path = std::move(path);
-        device.present_ = true;
-        ++device.generation_;
-        device.input_.clear();
-        id = device.id_;
-    }
-    watcher_.Post({DeviceEvent::Kind::Arrived, id});
+    std::lock_guard lock(mutex_);
+    ReplugLocked(device, std::move(path));
+}
+
+void SimBus::ReplugLocked(SimProgrammer& device, std::string path)
+{
+    device.id_.path = std::move(path);
+    device.present_ = true;
+    ++device.generation_;
+    device.input_.clear();
+    watcher_.Post({DeviceEvent::Kind::Arrived, device.id_});
 }
 
 void SimBus::Unplug(const std::string& path)

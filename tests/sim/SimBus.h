@@ -38,6 +38,7 @@ private:
     friend class SimTransport;
 
     void UnplugLocked(SimProgrammer& device);
+    void ReplugLocked(SimProgrammer& device, std::string path);
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;

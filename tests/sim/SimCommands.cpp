@@ -26,6 +26,9 @@ std::span<const SimProgrammer::CommandRow> SimProgrammer::Commands()
         {0xF2, 0x81, &SimProgrammer::OnReadChipProgram},
         {0xF2, 0x82, &SimProgrammer::OnReadChipOption},
         {0xF2, 0x83, &SimProgrammer::OnReadChipData},
+        {0xF2, 0x12, &SimProgrammer::OnEnterBootloader},
+        {0xF7, 0x01, &SimProgrammer::OnFirmwareImage},
+        {0xF2, 0xB2, &SimProgrammer::OnBootloaderImage},
     };
     return kRows;
 }

@@ -37,7 +37,6 @@ public:
     void SpoilNextReply(ReplyFault fault);       // wrong class or wrong echo
     void ShortenNextReply(std::size_t payload);  // only that many payload bytes arrive
     void FailCommands(bool fail);                // the device reports failure where it can
-    void FailCommand(std::uint8_t sub);          // the same, for the requests with this sub-command only
     void QueueStray(const Report& report);       // an unrequested report, waiting in the queue now
     void UnplugAfterReports(int count);          // leaves the bus once it has received that many more
     void FailOpen(bool fail);                    // the interface cannot be opened
@@ -106,8 +105,16 @@ private:
     void ProgramDone(const Report& header, std::span<const std::uint8_t> payload);
     void OptionDone(const Report& header, std::span<const std::uint8_t> payload);
     void DataDone(const Report& header, std::span<const std::uint8_t> payload);
-    // Whether the device reports failure for this request.
-    bool Refuses(const Report& request) const { return fail_ || (failSub_ != 0 && request[2] == failSub_); }
+    // Firmware: bootloader entry, the image sent to a running programmer, the image sent
+    // through the bootloader; see SimFirmware.cpp.
+    void OnEnterBootloader(const Report& request);
+    void OnFirmwareImage(const Report& request);
+    void OnBootloaderImage(const Report& request);
+    void FirmwareImageDone(const Report& header, std::span<const std::uint8_t> payload);
+    void BootloaderImageDone(const Report& header, std::span<const std::uint8_t> payload);
+    bool InBootloader() const;
+    // The host has read the reply before the restart: leave the bus, come back as bootloader.
+    void Restart();
     // The one reply that ends a download: status and sum, or a failure.
     void SendTransferReply(const Report& header, std::uint16_t sum, bool accepted);
     std::array<std::uint8_t, 256> StatusBlock() const;
@@ -125,9 +132,9 @@ private:
     std::optional<ReplyFault> spoil_;
     std::size_t shortenNext_ = 0;
     bool fail_ = false;
-    std::uint8_t failSub_ = 0;
     int unplugAfter_ = 0;
     std::optional<Inbound> inbound_;
+    bool restartPending_ = false;
 };
 
 } // namespace tarvix::sim

@@ -66,11 +66,22 @@ struct SimChip {
     std::vector<std::uint8_t> data;
 };
 
+// The programmer's firmware side: what it does when asked for its bootloader, and the images
+// it took in.
+struct SimFirmware {
+    bool restarts = true;          // after answering E2 22 it leaves the bus (else it stays)
+    bool returns = true;           // then comes back as its bootloader (else it stays away)
+    std::string returnPath = "/dev/hidraw9";  // the bootloader's device node
+    std::string bootloaderSuffix = "3";       // "1…": the bootloader takes 256 KB images
+    std::vector<std::uint8_t> image;          // the last image taken in whole with its sum
+    int images = 0;                           // how many were taken
+};
+
 // Everything the simulated programmer answers from. Change it only while no command runs.
 struct SimState {
+    SimFirmware firmware;
     SimJob job;
     SimChip socket;
-    std::uint8_t dataUploadAck = 0x34;  // echo in the 3.0 layout's data-upload acknowledgement
     SimStatus status;
     std::string versionText;        // PROG_READ_VERSION, 16
     std::string firmwareChipText;   // PROG_READ_FWCHIP, 16

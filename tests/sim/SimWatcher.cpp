@@ -17,8 +17,17 @@ void SimWatcher::stop()
 
 void SimWatcher::Post(DeviceEvent event)
 {
-    std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(event));
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(event));
+    }
+    posted_.notify_all();
+}
+
+bool SimWatcher::WaitForEvents(std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(mutex_);
+    return posted_.wait_for(lock, timeout, [&] { return !queue_.empty(); });
 }
 
 int SimWatcher::Pump()

@@ -2,6 +2,8 @@
 
 #include "platform/hid/IDeviceWatcher.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 
@@ -20,6 +22,8 @@ public:
 
     // Any thread.
     void Post(DeviceEvent event);
+    // Waits until an event is queued; false when none came within `timeout`.
+    bool WaitForEvents(std::chrono::milliseconds timeout);
     // Delivers the queued events in order, also those posted while delivering; returns how many.
     int Pump();
 
@@ -27,6 +31,7 @@ private:
     Sink sink_;
     bool failStart_ = false;
     std::mutex mutex_;
+    std::condition_variable posted_;
     std::deque<DeviceEvent> queue_;
 };
 
