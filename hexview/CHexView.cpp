@@ -5,6 +5,7 @@
 #include "hexview/core/HexCodePage.h"
 #include "hexview/core/HexDateStyle.h"
 #include "hexview/core/HexLineText.h"
+#include "platform/ui/DialogBase.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -97,7 +98,12 @@ bool CHexView::Create(const HEXCREATE& hcs)
         if (QLayout* layout = item->parentWidget()->layout(); layout != nullptr)
             delete layout->replaceWidget(item, wnd);
         wnd->setVisible(!item->isHidden());
-        delete item;
+        // A dialog built from a control table keeps its items by id: it must know the view instead.
+        const int id = static_cast<int>(hcs.controlId);
+        if (auto* dialog = qobject_cast<tarvix::DialogBase*>(hcs.parent); dialog != nullptr && dialog->item(id) == item)
+            dialog->replaceItem(id, wnd);
+        else
+            delete item;
     } else {
         if (hcs.parent == nullptr) {
             qWarning("HexView (ID: %u) CreateWindowExW failed.\nCheck HEXCREATE struct parameters.", hcs.controlId);
@@ -120,6 +126,8 @@ bool CHexView::Create(const HEXCREATE& hcs)
     m_statusFont = DefaultFont();
     m_statusFont.setPixelSize(std::max(QFontInfo(m_statusFont).pixelSize() - 1, 1));
     m_data.SetRequestHeader(this, m_controlId);
+    const auto keys = DefaultKeyBindings();
+    m_keys.assign(keys.begin(), keys.end());
     m_created = true;
 
     SetGroupSize(m_group);
@@ -174,7 +182,9 @@ void CHexView::DetachData()
         return;
     m_data.Detach();
     m_caret = 0;
+    m_pointer = 0;
     m_anchor = 0;
+    m_mouseSelecting = false;
     m_wnd->VBar().SetScrollPos(0);
     m_wnd->HBar().SetScrollPos(0);
     m_wnd->VBar().SetSizes(0, 0, 0);
@@ -665,7 +675,18 @@ bool CHexView::IsCommandAvailable(HexCommand cmd) const
     case CMD_SEL_MARKSTART:
     case CMD_SEL_MARKEND:
     case CMD_SEL_ALL:
+    case CMD_CARET_LEFT:
+    case CMD_CARET_RIGHT:
+    case CMD_CARET_UP:
+    case CMD_CARET_DOWN:
+    case CMD_NAV_DATABEG:
+    case CMD_NAV_DATAEND:
+    case CMD_NAV_LINEBEG:
+    case CMD_NAV_LINEEND:
         return HasData();
+    case CMD_NAV_PAGEBEG:
+    case CMD_NAV_PAGEEND:
+        return HasData() && GetPageCount() > 0;
     case CMD_SEL_ADDLEFT:
     case CMD_SEL_ADDRIGHT:
     case CMD_SEL_ADDUP:
@@ -714,6 +735,16 @@ void CHexView::RunCommand(HexCommand cmd)
     case CMD_APPEAR_CAPACDEC: SetCapacity(m_cap - 1); break;
     case CMD_SCROLL_PAGEUP: m_wnd->VBar().ScrollPageUp(); break;
     case CMD_SCROLL_PAGEDOWN: m_wnd->VBar().ScrollPageDown(); break;
+    case CMD_CARET_LEFT: MoveCaret(CaretStep::Left); break;
+    case CMD_CARET_RIGHT: MoveCaret(CaretStep::Right); break;
+    case CMD_CARET_UP: MoveCaret(CaretStep::Up); break;
+    case CMD_CARET_DOWN: MoveCaret(CaretStep::Down); break;
+    case CMD_NAV_DATABEG: JumpCaret(NavJump::DataBeg); break;
+    case CMD_NAV_DATAEND: JumpCaret(NavJump::DataEnd); break;
+    case CMD_NAV_LINEBEG: JumpCaret(NavJump::LineBeg); break;
+    case CMD_NAV_LINEEND: JumpCaret(NavJump::LineEnd); break;
+    case CMD_NAV_PAGEBEG: JumpCaret(NavJump::PageBeg); break;
+    case CMD_NAV_PAGEEND: JumpCaret(NavJump::PageEnd); break;
     default: break;
     }
 }

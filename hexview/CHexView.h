@@ -2,8 +2,10 @@
 
 #include "hexview/IHexView.h"
 #include "hexview/core/CSpanSelection.h"
+#include "hexview/core/HexCaretNav.h"
 #include "hexview/core/HexChangeMarks.h"
 #include "hexview/core/HexDataAccess.h"
+#include "hexview/core/HexKeyBindings.h"
 #include "hexview/core/HexLayout.h"
 #include "hexview/core/HexSelExtend.h"
 
@@ -12,6 +14,7 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 namespace HEXVIEW::INTERNAL {
 
@@ -107,12 +110,28 @@ public:
     [[nodiscard]] std::uint64_t VPos() const;
     [[nodiscard]] std::uint64_t HPos() const;
 
+    // Input from the window, in virtual-key codes and client coordinates. A key with Alt and
+    // without Ctrl is a system key: it runs a binding but types nothing.
+    void OnKeyDown(std::uint32_t vk, bool ctrl, bool shift, bool alt);
+    // The view acts on the key itself, so no application shortcut may take it.
+    [[nodiscard]] bool ClaimsKey(std::uint32_t vk, bool ctrl, bool shift, bool alt) const;
+    void OnLButtonDown(QPoint pt, bool shift, bool alt);
+    void OnLButtonDblClk(QPoint pt, bool shift, bool alt);
+    void OnMouseMove(QPoint pt);
+    void OnLButtonUp();
+    // buttons: a mouse button is held.
+    void OnMouseWheel(int delta, bool ctrl, bool shift, bool buttons);
+
 private:
     ~CHexView() = default;
     void RecalcMetrics();
     void Notify(HexNotifyCode code);
     void NotifyDataChanged();
     void ExtendSelection(SelStep step);
+    void MoveCaret(CaretStep step);
+    void JumpCaret(NavJump jump);
+    void TypeHexDigit(std::uint32_t vk);
+    void SendHexEdited();
 
     QPointer<HexViewWnd> m_wnd;
     HexDataAccess m_data;
@@ -127,7 +146,9 @@ private:
     QString m_pageName;
     QString m_codePageName;
     double m_scrollRatio{0.0};
+    std::vector<KeyBinding> m_keys;
     std::uint64_t m_caret{};
+    std::uint64_t m_pointer{};
     std::uint64_t m_anchor{};
     std::uint32_t m_cap{16};
     std::uint32_t m_pageSize{};
@@ -135,12 +156,16 @@ private:
     std::uint32_t m_dateFormat{0xFFFFFFFF};
     int m_codePage{-1};
     int m_wordWidth{};
+    int m_wheelRest{}; // wheel movement short of a whole notch
     char16_t m_dateSeparator{u'/'};
     char16_t m_substitute{u'.'};
     std::uint8_t m_group{1};
     bool m_created{false};
     bool m_statusBar{false};
     bool m_caretHigh{true};
+    bool m_pointerHigh{true};
+    bool m_mouseSelecting{false};
+    bool m_blockSelect{false};
     bool m_offsetHex{true};
     bool m_redraw{true};
     bool m_ratioInLines{false};

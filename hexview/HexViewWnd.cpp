@@ -1,13 +1,36 @@
 #include "hexview/HexViewWnd.h"
 
 #include "hexview/CHexView.h"
+#include "hexview/HexKeyMap.h"
 #include "hexview/HexPainter.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace HEXVIEW::INTERNAL {
 
 using SCROLLBAR64::CScrollBar64;
+
+namespace {
+
+bool Ctrl(const QInputEvent& e)
+{
+    return e.modifiers().testFlag(Qt::ControlModifier);
+}
+
+bool Shift(const QInputEvent& e)
+{
+    return e.modifiers().testFlag(Qt::ShiftModifier);
+}
+
+bool Alt(const QInputEvent& e)
+{
+    return e.modifiers().testFlag(Qt::AltModifier);
+}
+
+} // namespace
 
 HexViewWnd::HexViewWnd(CHexView& view, QWidget* parent)
     : QWidget(parent), m_view(view), m_vbar(new CScrollBar64(this, true)), m_hbar(new CScrollBar64(this, false)),
@@ -15,6 +38,7 @@ HexViewWnd::HexViewWnd(CHexView& view, QWidget* parent)
 {
     // Painting covers the whole client area; nothing is erased beforehand.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
     m_corner->setAutoFillBackground(true);
     m_corner->setBackgroundRole(QPalette::Button);
     m_corner->hide();
@@ -61,6 +85,64 @@ void HexViewWnd::LayoutBars()
     m_laying = false;
     if (m_client != oldClient)
         m_view.OnClientSize(ch, cw);
+}
+
+bool HexViewWnd::event(QEvent* event)
+{
+    // Keys the view acts on are its own, whatever shortcut the application has for them.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (m_view.ClaimsKey(VirtualKeyOf(*key), Ctrl(*key), Shift(*key), Alt(*key))) {
+            key->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+bool HexViewWnd::focusNextPrevChild(bool)
+{
+    return false; // the view wants every key, Tab included
+}
+
+void HexViewWnd::keyPressEvent(QKeyEvent* event)
+{
+    m_view.OnKeyDown(VirtualKeyOf(*event), Ctrl(*event), Shift(*event), Alt(*event));
+    event->accept(); // Enter and Esc stay with the view rather than ending the dialog
+}
+
+void HexViewWnd::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_view.OnLButtonDown(event->position().toPoint(), Shift(*event), Alt(*event));
+}
+
+void HexViewWnd::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_view.OnLButtonDblClk(event->position().toPoint(), Shift(*event), Alt(*event));
+}
+
+void HexViewWnd::mouseMoveEvent(QMouseEvent* event)
+{
+    m_view.OnMouseMove(event->position().toPoint());
+}
+
+void HexViewWnd::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_view.OnLButtonUp();
+}
+
+void HexViewWnd::wheelEvent(QWheelEvent* event)
+{
+    const int delta = event->angleDelta().y();
+    if (delta == 0) {
+        event->ignore(); // sideways wheels are not the view's
+        return;
+    }
+    m_view.OnMouseWheel(delta, Ctrl(*event), Shift(*event), event->buttons() != Qt::NoButton);
+    event->accept();
 }
 
 void HexViewWnd::paintEvent(QPaintEvent*)

@@ -114,6 +114,7 @@ struct HEXHITRESULT {
 struct HEXVISIBILITY {
     std::int8_t vert{-1}; // -1 above the visible lines, 0 visible, 1 below
     std::int8_t horz{-1}; // -1 left of the client area, 0 visible, 1 right
+    [[nodiscard]] bool IsInView() const { return vert == 0 && horz == 0; }
     bool operator==(const HEXVISIBILITY&) const = default;
 };
 
