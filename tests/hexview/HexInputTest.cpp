@@ -159,11 +159,40 @@ TEST_F(HexInput, TypedDigitsWriteTheByteThenTellTheDialog)
     Key(Qt::Key_G);
     Key(Qt::Key_Q);
     Key(Qt::Key_5, Qt::AltModifier); // a system key types nothing
+    Key(Qt::Key_Percent, Qt::ShiftModifier); // Shift with the 5 key is still the 5 key
     EXPECT_EQ(buf[1], 0xEB);
-    EXPECT_EQ(buf[2], 0x70);
+    EXPECT_EQ(buf[2], 0x75);
     EXPECT_EQ(buf[3], 0x00);
-    EXPECT_EQ(Count(kEdited), 5u);
-    EXPECT_EQ(Count(kData), 5u);
+    EXPECT_EQ(Count(kEdited), 6u);
+    EXPECT_EQ(Count(kData), 6u);
+
+    // Other writes tell the owner through the data-changed notice only.
+    const std::uint8_t byte = 0x42;
+    HEXMODIFYREQ req;
+    req.data = std::span(&byte, 1);
+    req.regions = {{0x30, 1, 0}};
+    log.clear();
+    EXPECT_TRUE(view->ModifyBytes(req));
+    EXPECT_EQ(Count(kData), 1u);
+    EXPECT_EQ(Count(kEdited), 0u);
+}
+
+TEST_F(HexInput, AByteTheProviderDoesNotGiveTakesNoDigit)
+{
+    struct Silent final : IHexDataProvider {
+        void OnHexGetData(HEXDATAREQUEST&) override {}
+        void OnHexSetData(const HEXDATAREQUEST&) override { ++sets; }
+        int sets{};
+    } silent;
+    HEXATTACH hab = Attach(buf);
+    hab.dataProvider = &silent;
+    view->AttachData(hab);
+    log.clear();
+    Key(Qt::Key_7);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(silent.sets, 0);
+    EXPECT_EQ(view->GetCaretOffset(), 0u);
+    EXPECT_TRUE(impl().IsCaretHigh());
 }
 
 TEST_F(HexInput, WordWidthLimitsTheFirstDigitOfEachWord)
@@ -341,6 +370,24 @@ TEST_F(HexInput, DragsSelectLinesOrBlocks)
     EXPECT_EQ(view->GetSelection(), (VecRegion{{0x23, 3, 0}, {0x33, 3, 0}, {0x43, 3, 0}}));
     EXPECT_EQ(view->GetCaretOffset(), 0x23u);
     Mouse(QEvent::MouseButtonRelease, Cell(0x43), {}, Qt::NoButton);
+}
+
+TEST_F(HexInput, DraggingPastTheDataAreaScrollsALinePerMove)
+{
+    const auto& lay = impl().Layout();
+    const std::uint64_t lh = static_cast<std::uint64_t>(lay.LineHeight());
+    Wheel(-120);
+    const std::uint64_t top = impl().VPos();
+    ASSERT_GT(top, 0u);
+    Mouse(QEvent::MouseButtonPress, Cell(top / lh * 16 + 3));
+    Mouse(QEvent::MouseMove, QPoint(Cell(0).x(), lay.DataTop() - 1));
+    EXPECT_EQ(impl().VPos(), top - lh);
+    Mouse(QEvent::MouseMove, QPoint(Cell(0).x(), lay.DataBottom()));
+    Mouse(QEvent::MouseMove, QPoint(Cell(0).x(), lay.DataBottom() + 5));
+    EXPECT_EQ(impl().VPos(), top + lh);
+    Mouse(QEvent::MouseButtonRelease, Cell(0), {}, Qt::NoButton);
+    Mouse(QEvent::MouseMove, QPoint(Cell(0).x(), lay.DataBottom() + 5));
+    EXPECT_EQ(impl().VPos(), top + lh);
 }
 
 TEST_F(HexInput, DoubleClicksSelectOrToggleTheOffsetBase)
