@@ -1,12 +1,12 @@
+#include "app/CpellucorApp.h"
+#include "res/Resources.h"
+
 #include <QApplication>
-#include <QDialog>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QDialog dlg;
-    dlg.setWindowTitle(QStringLiteral("TarvixPro"));
-    dlg.resize(800, 600);
-    dlg.exec();
-    return 0;
+    tarvix::InitResources();
+    tarvix::CpellucorApp theApp;
+    return theApp.InitInstance();
 }

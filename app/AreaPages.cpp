@@ -1,0 +1,108 @@
+#include "app/AreaPages.h"
+
+#include "app/ScaleControls.h"
+#include "platform/ui/UiThread.h"
+
+#include <QEvent>
+#include <QWidget>
+
+namespace tarvix {
+
+namespace {
+
+// The controls a page scales when it is resized.
+constexpr int FirstScaledId = 1044;
+constexpr int LastScaledId = 1047;
+
+constexpr ControlRow ProgramControls[] = {{ControlKind::Custom, CProGram2::HexViewId, "", {0, 0, 612, 340}}};
+constexpr ControlRow OptionControls[] = {{ControlKind::Custom, COptionDlg2::HexViewId, "", {0, 0, 623, 272}}};
+constexpr ControlRow DataControls[] = {{ControlKind::Custom, CEepromDlg2::HexViewId, "", {0, 0, 526, 269}}};
+
+constexpr DialogTemplate ProgramPage{241, "", 0, {"MS Shell Dlg", 8}, 612, 340, ProgramControls};
+constexpr DialogTemplate OptionPage{236, "", 0, {"MS Shell Dlg", 8}, 623, 272, OptionControls};
+constexpr DialogTemplate DataPage{239, "", 0, {"MS Shell Dlg", 8}, 526, 269, DataControls};
+
+} // namespace
+
+AreaPage::AreaPage(const DialogTemplate& tpl, int hexViewId)
+    : DialogBase(tpl)
+    , m_HexViewId(hexViewId)
+    , m_View(HEXVIEW::NewHexView())
+    , m_Area(*m_View)
+{
+}
+
+AreaPage::~AreaPage() = default;
+
+void AreaPage::onInitDialog()
+{
+    DialogBase::onInitDialog();
+    // The view takes the place of the template's placeholder, under the same id.
+    HEXVIEW::HEXCREATE hcs;
+    hcs.parent = clientArea();
+    hcs.rect = itemRectPx(m_HexViewId);
+    hcs.controlId = static_cast<std::uint32_t>(m_HexViewId);
+    hcs.statusBar = true;
+    if (m_View->Create(hcs))
+        replaceItem(m_HexViewId, m_View->GetWindowByKind(HEXVIEW::HexWindowKind::View));
+    m_ClientSize = clientArea()->size();
+    clientArea()->installEventFilter(this);
+}
+
+bool AreaPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == clientArea() && event->type() == QEvent::Resize) {
+        const QSize size = clientArea()->size();
+        ScaleControls(*this, FirstScaledId, LastScaledId, m_ClientSize, size);
+        m_ClientSize = size;
+    }
+    return DialogBase::eventFilter(watched, event);
+}
+
+void AreaPage::OnHexNotify(const HEXVIEW::HEXNMHDR& hdr)
+{
+    if (hdr.code == static_cast<std::uint32_t>(HEXVIEW::HexNotifyCode::DataChanged) && m_OnDataChanged)
+        m_OnDataChanged();
+}
+
+void AreaPage::setCapacity(int bytesPerLine)
+{
+    UiThread::invokeSync([&] { m_Area.setCapacity(bytesPerLine); });
+}
+
+void AreaPage::setGroupSize(int groupSize)
+{
+    UiThread::invokeSync([&] { m_Area.setGroupSize(groupSize); });
+}
+
+void AreaPage::setWordWidth(int bits)
+{
+    UiThread::invokeSync([&] { m_Area.setWordWidth(bits); });
+}
+
+void AreaPage::attach(std::span<std::uint8_t> data, bool writable)
+{
+    UiThread::invokeSync([&] { m_Area.attach(data, writable); });
+}
+
+void AreaPage::detach()
+{
+    UiThread::invokeSync([&] { m_Area.detach(); });
+}
+
+CProGram2::CProGram2()
+    : AreaPage(ProgramPage, HexViewId)
+{
+}
+
+COptionDlg2::COptionDlg2()
+    : AreaPage(OptionPage, HexViewId)
+{
+}
+
+CEepromDlg2::CEepromDlg2()
+    : AreaPage(DataPage, HexViewId)
+{
+}
+
+} // namespace tarvix

@@ -1,0 +1,137 @@
+// The area tab, edit mode, and edits travelling from the pages back into the chip's buffers.
+#include "app/CpellucorDlg.h"
+
+#include "app/AreaPages.h"
+#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/TabControl.h"
+
+#include <QLineEdit>
+#include <QTabBar>
+
+#include <algorithm>
+
+namespace tarvix {
+
+namespace {
+
+const QString EditCaption = QStringLiteral("提示！");
+
+// The pages of a chip wider than 8 bits show each word high byte first.
+void SwapBack(std::span<std::uint8_t> chipBytes, std::span<const std::uint8_t> shown, int areaBytes)
+{
+    const std::size_t size = std::min({chipBytes.size(), shown.size(), static_cast<std::size_t>(std::max(areaBytes, 0))});
+    for (std::size_t i = 0; i + 1 < size; i += 2) {
+        chipBytes[i] = shown[i + 1];
+        chipBytes[i + 1] = shown[i];
+    }
+}
+
+} // namespace
+
+void CpellucorDlg::CreateAreaPages()
+{
+    // The CRC tables are compile-time constants, ready before any chip exists.
+    TabControl* tab = this->tab(MainId::AreaTab);
+    tab->insertItem(0, QStringLiteral("程序区"));
+    tab->insertItem(1, QStringLiteral("选项区"));
+    tab->insertItem(2, QStringLiteral("数据区"));
+    QRect area = tab->rect();
+    area.setTop(std::max(static_cast<int>(20.0 * m_DpiFactor), tab->tabBar()->sizeHint().height()));
+    for (const auto& page : m_Pages) {
+        page->createChild(tab);
+        page->setGeometry(area);
+        page->SetDataChangedHandler([this] { CopyEditsToChip(); });
+    }
+    m_Pages[0]->show();
+    m_Pages[1]->hide();
+    m_Pages[2]->hide();
+    m_CurrentPage = 0;
+}
+
+void CpellucorDlg::OnSelchangeAreaTab()
+{
+    m_Pages[static_cast<std::size_t>(m_CurrentPage)]->hide();
+    m_CurrentPage = std::clamp(tab(MainId::AreaTab)->getCurSel(), 0, 2);
+    AreaPage& page = *m_Pages[static_cast<std::size_t>(m_CurrentPage)];
+    page.show();
+    if (const BaseChip* chip = CurrentChip()) {
+        if (m_CurrentPage == 1)
+            page.setVisible(m_ShowInfoArea == 1);
+        else if (m_CurrentPage == 2 && chip->GetEepromSize() == 0)
+            page.hide();
+    }
+}
+
+void CpellucorDlg::OnAllowEdit()
+{
+    if (!ChipForCommand()) {
+        MessageBoxService::show(this, QStringLiteral("未选择MCU型号！"), EditCaption);
+        return;
+    }
+    HEXVIEW::IHexView& program = Page(ChipArea::Program).View();
+    if (m_EditMode != 0) {
+        m_EditMode = 0;
+        program.SetWritable(false);
+    } else if (program.HasData()) {
+        m_EditMode = 1;
+        program.SetWritable(true);
+        MessageBoxService::show(this, QStringLiteral("已开启烧录文件编辑功能！"), EditCaption);
+    } else {
+        MessageBoxService::show(this, QStringLiteral("编辑功能打开失败，程序区无数据！"), EditCaption);
+    }
+    checkMenuItem(Cmd::AllowEdit, m_EditMode == 1);
+    for (const auto area : {ChipArea::Option, ChipArea::Data}) {
+        HEXVIEW::IHexView& view = Page(area).View();
+        if (view.HasData())
+            view.SetWritable(m_EditMode == 1);
+    }
+}
+
+void CpellucorDlg::onInitMenuPopup(int popupIndex)
+{
+    if (popupIndex == EditPopupIndex)
+        checkMenuItem(Cmd::AllowEdit, m_EditMode == 1);
+}
+
+LResult CpellucorDlg::OnHexEdited()
+{
+    if (m_EditMode != 0)
+        CopyEditsToChip();
+    return 0;
+}
+
+void CpellucorDlg::CopyEditsToChip()
+{
+    BaseChip* chip = CurrentChip();
+    if (!chip)
+        return;
+    if (chip->GetInsWidth() > 8) {
+        SwapBack(chip->GetRomBuffer(), chip->GetSwappedRomBuffer(), chip->GetRomByteSize());
+        SwapBack(chip->GetOptionBuffer(), chip->GetSwappedOptionBuffer(), chip->GetOptionByteSize());
+    }
+    chip->UpdateChecksums(0);
+}
+
+LResult CpellucorDlg::OnMultiHexMerged(WParam, LParam lp)
+{
+    // The merge is taken only into the chip it was made for.
+    const auto* image = fromLParam<const std::span<const std::uint8_t>>(lp);
+    BaseChip* chip = CurrentChip();
+    if (!image || !chip || image->size() != static_cast<std::size_t>(chip->GetRomByteSize()))
+        return 0;
+    std::copy(image->begin(), image->end(), chip->GetRomBuffer().begin());
+    m_State.ImageLoaded = true;
+    m_State.ChipReadBack = false;
+    m_State.ProjectLoaded = false;
+    chip->AttachHexViews(0);
+    edit(MainId::RomChecksum)->setText(QString::fromStdString(m_MergedChecksumText));
+    return 0;
+}
+
+void CpellucorDlg::ClearChangeMarks()
+{
+    for (const auto area : {ChipArea::Program, ChipArea::Option, ChipArea::Data})
+        Page(area).View().ClearChangeMarks();
+}
+
+} // namespace tarvix

@@ -1,0 +1,156 @@
+// Opening a program image, the option words, and the data-area files.
+#include "app/CpellucorDlg.h"
+
+#include "app/AreaPages.h"
+#include "app/DataAreaFile.h"
+#include "app/MainChipHost.h"
+#include "chips/ImageFileFilter.h"
+#include "chips/TypeDatabase.h"
+#include "platform/ui/FileDialogService.h"
+#include "platform/ui/MessageBoxService.h"
+
+#include <QFileInfo>
+
+namespace tarvix {
+
+namespace {
+
+const QString PromptCaption = QStringLiteral("提示");
+const QString ErrorCaption = QStringLiteral("错误！");
+const QString NoModelText = QStringLiteral("请选择MCU类型！");
+const QString DataFileFilter = QStringLiteral("bin文件(*.bin)|*.bin|文本文件(*.txt)|*.txt||");
+
+std::filesystem::path LocalPath(const QString& path)
+{
+    return std::filesystem::path(path.toStdString());
+}
+
+} // namespace
+
+void CpellucorDlg::OnOpenFile()
+{
+    const std::shared_ptr<BaseChip> chip = ChipForCommand();
+    if (!chip) {
+        MessageBoxService::show(this, NoModelText, PromptCaption);
+        return;
+    }
+    const TypeRow* row = McuTypeTable.rowAt(SelectedMcuIndex);
+    const std::string_view filter = GetImageFileFilter(row ? row->number(TypeColumn::Class) : chip->GetClass());
+    const auto path = FileDialogService::open(this, QString::fromUtf8(filter.data(), qsizetype(filter.size())));
+    if (!path)
+        return;
+
+    m_State.ImageLoaded = false;
+    m_State.ChipReadBack = false;
+    m_State.ImageUploaded = false;
+    m_State.ProjectLoaded = false;
+    enableToolbarButton(Cmd::RollingCode, true);
+    for (const auto area : {ChipArea::Program, ChipArea::Option, ChipArea::Data})
+        Page(area).detach();
+    m_OpenedPath = *path;
+    m_State.OpenedFilePath = QFileInfo(*path).fileName().toStdString();
+
+    const int result = chip->LoadImageFile(LocalPath(*path));
+    switch (result) {
+    case 1:
+    case -2:
+        break;
+    case -1:
+        MessageBoxService::show(this, QStringLiteral("文件长度与芯片型号不符！"), ErrorCaption);
+        return;
+    case -3:
+        MessageBoxService::show(this, QStringLiteral("请先转码！"), ErrorCaption);
+        return;
+    case -4:
+        MessageBoxService::show(this, QStringLiteral("解析LST文件错误！"), ErrorCaption);
+        return;
+    default:
+        AddLog("打开文件错误！");
+        return;
+    }
+    // A device event during the load's boxes may have dropped the model: the image went with it.
+    if (chip != m_Factory.CurrentChip())
+        return;
+    m_State.ImageLoaded = true;
+    m_OpenedPath = QStringLiteral("打开文件：") + *path;
+    AddLog(m_OpenedPath.toStdString());
+    enableToolbarButton(Cmd::OptionConfig, true);
+
+    if (chip->GetEepromSize() != 0
+        && MessageBoxService::show(this, QStringLiteral("是否打开EEPROM数据文件？"), PromptCaption,
+                                   MsgButtons::OkCancel)
+               == IDOK)
+        OnOpenEepromFile();
+    if (!chip->GetOptionBuffer().empty() && chip->GetClass() != 10 && chip->GetClass() != 12
+        && chip == m_Factory.CurrentChip()
+        && MessageBoxService::show(this, QStringLiteral("是否对选项进行设定？"), PromptCaption, MsgButtons::OkCancel)
+               == IDOK)
+        chip->EditOptions();
+    ClearChangeMarks();
+    m_EditMode = 0;
+}
+
+void CpellucorDlg::OnOptionConfig()
+{
+    if (!m_State.ImageLoaded && !m_State.ImageUploaded && !m_State.ChipReadBack) {
+        MessageBoxService::show(this, QStringLiteral("请打开文件后配置！"), QStringLiteral("提示！"));
+        return;
+    }
+    const std::shared_ptr<BaseChip> chip = ChipForCommand();
+    if (!chip) {
+        MessageBoxService::show(this, NoModelText, PromptCaption);
+        return;
+    }
+    chip->EditOptions();
+}
+
+void CpellucorDlg::OnOpenEepromFile()
+{
+    const std::shared_ptr<BaseChip> chip = ChipForCommand();
+    if (!chip) {
+        MessageBoxService::show(this, NoModelText, PromptCaption);
+        return;
+    }
+    m_State.ChipReadBack = false;
+    if (!m_State.ImageLoaded) {
+        MessageBoxService::show(this, QStringLiteral("请先打开程序区，再打开数据区！"), PromptCaption);
+        return;
+    }
+    if (chip->GetEepromSize() == 0) {
+        MessageBoxService::show(this, QStringLiteral("当前MCU类型无数据区，请重新选择MCU类型！"),
+                                QStringLiteral("错误"));
+        return;
+    }
+    const auto path = FileDialogService::open(this, DataFileFilter);
+    if (!path || chip != m_Factory.CurrentChip())
+        return;
+
+    const auto data = chip->GetEepromBuffer().first(static_cast<std::size_t>(chip->GetEepromSize()));
+    ReadDataAreaFile(LocalPath(*path), data, *m_ChipHost);
+    AreaPage& page = Page(ChipArea::Data);
+    page.setCapacity(16);
+    page.setGroupSize(1);
+    page.attach(data, m_EditMode == 1);
+    chip->UpdateChecksums(0);
+}
+
+void CpellucorDlg::OnSaveEepromFile()
+{
+    const std::shared_ptr<BaseChip> chip = ChipForCommand();
+    if (!chip) {
+        MessageBoxService::show(this, NoModelText, PromptCaption);
+        return;
+    }
+    const auto path = FileDialogService::save(this, DataFileFilter, QStringLiteral("txt"));
+    if (path) {
+        const auto data = chip->GetEepromBuffer().first(static_cast<std::size_t>(chip->GetEepromSize()));
+        if (WriteDataAreaFile(LocalPath(*path), data))
+            AddLog("保存文件成功！");
+        else
+            MessageBoxService::show(this, QStringLiteral("保存文件失败！"), ErrorCaption);
+    }
+    activateWindow();
+    setFocus();
+}
+
+} // namespace tarvix

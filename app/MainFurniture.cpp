@@ -1,0 +1,159 @@
+// The main dialog's toolbar, status bar with its clock, fonts, colours and re-layout.
+#include "app/CpellucorDlg.h"
+
+#include "app/ScaleControls.h"
+#include "platform/Clock.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QEvent>
+#include <QPalette>
+
+namespace tarvix {
+
+namespace {
+
+constexpr int StatusTextLength = 134;
+constexpr int StatusScrollStep = 5;
+// Controls the re-layout scales; the tab with its pages and the small statics keep their place.
+constexpr int FirstScaledId = 1000;
+constexpr int LastScaledId = 1044;
+
+// Status bar panes, left to right: the scrolling text, the date, the time.
+constexpr int MessagePane = 0;
+constexpr int DatePane = 1;
+constexpr int TimePane = 2;
+
+struct FontRow {
+    const char* face;
+    int pixelHeight;
+    QFont::Weight weight;
+    std::initializer_list<int> ids;
+};
+
+// Face names as they have always been written; the font system substitutes what it lacks.
+const FontRow DialogFonts[] = {
+    {"Arialt", 14, QFont::Bold,
+     {MainId::ModelGroup, MainId::InfoGroup, MainId::StatusGroup, MainId::ChecksumGroup, MainId::ConnectionGroup}},
+    {"微软", 16, QFont::DemiBold,
+     {MainId::ModelCombo, MainId::Percentage, MainId::PercentSign, MainId::RomChecksum, MainId::OptionChecksum,
+      MainId::TotalChecksum, MainId::CrcEdit, MainId::DataChecksum}},
+    {"微软", 14, QFont::DemiBold,
+     {MainId::RomLabel, MainId::OptionLabel, MainId::TotalLabel, MainId::CrcLabel, MainId::DataLabel}},
+};
+
+struct ColourRow {
+    QPalette::ColorRole role;
+    QColor colour;
+    std::initializer_list<int> ids;
+};
+
+const ColourRow ControlColours[] = {
+    {QPalette::Text, QColor(125, 15, 12), {MainId::LogList}},
+    {QPalette::WindowText, QColor(20, 100, 155),
+     {MainId::OptionLabel, MainId::RomLabel, MainId::CrcLabel, MainId::TotalLabel, MainId::DataLabel}},
+    {QPalette::Text, QColor(0, 0, 155), {MainId::InfoList}},
+    {QPalette::WindowText, QColor(255, 0, 0), {MainId::PercentSign, MainId::Percentage}},
+};
+
+QString Now(const char* format)
+{
+    return QString::fromStdString(formatTime(Clock::now(), format));
+}
+
+} // namespace
+
+void CpellucorDlg::CreateToolbar()
+{
+    createToolBar(MainToolbar, QSize(40, 40));
+    for (const int id : {Cmd::Download, Cmd::Upload, Cmd::ReadChip})
+        enableToolbarButton(id, false);
+}
+
+void CpellucorDlg::SetDialogFonts()
+{
+    for (const FontRow& row : DialogFonts) {
+        QFont font(QString::fromUtf8(row.face));
+        font.setPixelSize(row.pixelHeight);
+        font.setWeight(row.weight);
+        font.setStyleHint(QFont::SansSerif);
+        for (const int id : row.ids) {
+            if (QWidget* w = item(id))
+                w->setFont(font);
+        }
+    }
+}
+
+void CpellucorDlg::SetControlColours()
+{
+    for (const ColourRow& row : ControlColours) {
+        for (const int id : row.ids) {
+            if (QWidget* w = item(id)) {
+                QPalette palette = w->palette();
+                palette.setColor(row.role, row.colour);
+                w->setPalette(palette);
+            }
+        }
+    }
+}
+
+void CpellucorDlg::CreateStatusBar()
+{
+    StatusBar* bar = createStatusBar({QStringLiteral("状态栏消息"), QStringLiteral("状态栏时间"),
+                                      QStringLiteral("状态栏日期")});
+    m_TimePaneWidth = bar->paneWidth(1);
+    SetStatusPaneWidths();
+    bar->setPaneText(DatePane, Now("%Y-%m-%d"));
+    bar->setPaneText(TimePane, Now("%H:%M:%S"));
+    m_StatusText = QString(StatusTextLength, QLatin1Char(' '));
+    bar->setPaneText(MessagePane, m_StatusText);
+    clientArea()->installEventFilter(this);
+    setTimer(ClockTimerId, 1000);
+}
+
+void CpellucorDlg::SetStatusPaneWidths()
+{
+    StatusBar* bar = statusBar();
+    const int width = clientArea()->width();
+    bar->setPaneWidth(MessagePane, width - 2 * m_TimePaneWidth - 40);
+    bar->setPaneWidth(DatePane, m_TimePaneWidth + 30);
+    bar->setPaneWidth(TimePane, width - m_TimePaneWidth, true);
+}
+
+bool CpellucorDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == clientArea() && event->type() == QEvent::Resize)
+        OnClientResized(clientArea()->size());
+    return DialogBase::eventFilter(watched, event);
+}
+
+void CpellucorDlg::OnClientResized(QSize size)
+{
+    ScaleControls(*this, FirstScaledId, LastScaledId, m_ClientRect, size);
+    m_ClientRect = size;
+    StatusBar* bar = statusBar();
+    if (!bar || size.width() == 0)
+        return;
+    SetStatusPaneWidths();
+    const int height = bar->sizeHint().height();
+    bar->setGeometry(0, size.height() - height, size.width(), height);
+}
+
+void CpellucorDlg::onTimer(int)
+{
+    OnClockTick();
+}
+
+void CpellucorDlg::OnClockTick()
+{
+    StatusBar* bar = statusBar();
+    if (!bar)
+        return;
+    if (m_ClockCounter < 0)
+        m_ClockCounter = static_cast<int>(m_StatusText.size());
+    bar->setPaneText(MessagePane, m_StatusText.right(m_ClockCounter));
+    m_ClockCounter -= StatusScrollStep;
+    bar->setPaneText(DatePane, Now("%Y-%m-%d"));
+    bar->setPaneText(TimePane, Now("%H:%M:%S"));
+}
+
+} // namespace tarvix

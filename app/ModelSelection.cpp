@@ -1,0 +1,196 @@
+// Model selection: the model combo, the area sizes, the checksum algorithm radios.
+#include "app/CpellucorDlg.h"
+
+#include "app/AreaPages.h"
+#include "app/MainChipHost.h"
+#include "chips/TypeDatabase.h"
+#include "link/ProgrammerConnection.h"
+#include "platform/ChipSettings.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/MessageBoxService.h"
+
+#include <QLineEdit>
+
+namespace tarvix {
+
+namespace {
+
+struct AlgorithmLabel {
+    int id;
+    const char* text;
+};
+
+// The texts of the checksum group; the old algorithm adds "（旧）" to each.
+constexpr AlgorithmLabel AlgorithmLabels[] = {
+    {MainId::ChecksumGroup, "校验和"}, {MainId::RomLabel, "程序区"},   {MainId::OptionLabel, "选项区"},
+    {MainId::DataLabel, "数据区"},     {MainId::TotalLabel, "校验和"}, {MainId::CrcLabel, "校验码"},
+};
+
+constexpr const char* AdviceCaption = "提示！";
+
+} // namespace
+
+void CpellucorDlg::OnSelchangeMcuType()
+{
+    if (isBusy())
+        return;
+    m_State.ImageNumber = 0;
+    ClearChangeMarks();
+    m_EditMode = 0;
+    m_RomTailUsed = 0;
+    for (const auto area : {ChipArea::Program, ChipArea::Option, ChipArea::Data})
+        Page(area).detach();
+    ClearChecksumDisplay(*m_ChipHost);
+    m_State.ImageLoaded = false;
+    m_State.ImageUploaded = false;
+    m_State.ChipReadBack = false;
+
+    ComboBox* models = combo(MainId::ModelCombo);
+    const QString chosen = models->getLBText(models->getCurSel());
+    m_State.SelectedMcuName = chosen.toStdString();
+    m_State.PreviousMcuName = m_State.SelectedMcuName;
+
+    // The full list again, and the chosen name in it: the exact name before a longer one.
+    FillModelCombo();
+    const int row = FindModel(m_State.SelectedMcuName, -1);
+    models->setCurSel(row);
+    const bool built = BuildChip(row);
+    m_State.OpenedFilePath.clear();
+
+    const BaseChip* chip = CurrentChip();
+    m_ShowInfoArea = (ReadChipIni(m_State.SelectedMcuName) != 0 && chip && chip->GetOptionSize() != 0) ? 1 : 0;
+    UpdatePageVisibility();
+
+    if (m_State.SelectedMcuName.empty() || !built) {
+        m_State.McuSelected = false;
+        return;
+    }
+    m_State.McuSelected = true;
+    ShowAreaSizes();
+
+    if (!m_Connection->DeviceConnected())
+        return;
+    // A programmer in its bootloader takes the model's firmware instead: that transfer belongs to
+    // the firmware steps of the programmer link, which plug in here.
+    if (m_Connection->BootloaderMode()
+        && std::string_view(m_Connection->Info().VersionText.data(), m_Connection->Info().VersionText.size())
+                   .find("Bootloader 3")
+               != std::string_view::npos)
+        return;
+
+    ShowDownloadAdvice();
+    BaseChip* current = CurrentChip();
+    current->BlankBuffers();
+    ClearChecksumDisplay(*m_ChipHost);
+    current->UpdateChecksums(0);
+    current->AttachHexViews(0);
+}
+
+bool CpellucorDlg::BuildChip(int row)
+{
+    SelectedMcuIndex = row;
+    if (m_Factory.CreateChip(McuTypeTable, row))
+        return true;
+    // The factory has said why in the log; nothing of the old chip stays on screen.
+    ClearAreaSizes();
+    return false;
+}
+
+void CpellucorDlg::SelectModelRow(int row)
+{
+    ComboBox* models = combo(MainId::ModelCombo);
+    if (models->getCount() != McuTypeTable.count())
+        FillModelCombo();
+    models->setCurSel(row);
+    SelectedMcuIndex = row;
+}
+
+void CpellucorDlg::UpdatePageVisibility()
+{
+    // The tab keeps its selection; a page the model cannot have leaves it empty.
+    bool show = true;
+    if (m_CurrentPage == 1)
+        show = m_ShowInfoArea != 0;
+    else if (m_CurrentPage == 2)
+        show = CurrentChip() && CurrentChip()->GetEepromSize() != 0;
+    else
+        return;
+    for (int i = 0; i < 3; ++i)
+        m_Pages[static_cast<std::size_t>(i)]->setVisible(show && i == m_CurrentPage);
+}
+
+int CpellucorDlg::ReadChipIni(const std::string& modelName) const
+{
+    return readChipSettings(modelName).isInfo;
+}
+
+void CpellucorDlg::ShowAreaSizes()
+{
+    ListBox* sizes = list(MainId::SizeList);
+    const BaseChip* chip = CurrentChip();
+    sizes->resetContent();
+    if (!chip)
+        return;
+    m_AreaSizeFont = QFont(QStringLiteral("幼圆"));
+    m_AreaSizeFont.setPixelSize(15);
+    m_AreaSizeFont.setWeight(QFont::Medium);
+    m_AreaSizeFont.setStyleHint(QFont::SansSerif);
+    list(MainId::InfoList)->setFont(m_AreaSizeFont);
+    sizes->setFont(m_AreaSizeFont);
+    sizes->addString(QStringLiteral("MCU 程序区大小：%1").arg(chip->GetRomSize()));
+    sizes->addString(QStringLiteral("MCU 选项区大小：%1").arg(chip->GetOptionSize()));
+    sizes->addString(QStringLiteral("MCU 数据区大小：%1").arg(chip->GetEepromSize()));
+    checkDlgButton(MainId::ProgramRadio, 0);
+    showItem(MainId::ProgramRadio, false);
+    m_ChecksumMode = chip->GetEepromSize() != 0 ? 2 : chip->GetOptionSize() != 0 ? 1 : 0;
+}
+
+void CpellucorDlg::ShowDownloadAdvice()
+{
+    const TypeRow* row = McuTypeTable.rowAt(SelectedMcuIndex);
+    if (!row)
+        return;
+    const int family = row->number(TypeColumn::Class);
+    const int type = row->number(TypeColumn::SubClass);
+    if (family == 11 && (type == 1 || type == 3))
+        MessageBoxService::show(this, QStringLiteral("若使用机台烧录，需靠近芯片电源地之间加104电容！"),
+                                QString::fromUtf8(AdviceCaption));
+    if (family == 12 && type == 4)
+        MessageBoxService::show(this, QStringLiteral("请使用K7M2烧录座！"), QString::fromUtf8(AdviceCaption));
+}
+
+void CpellucorDlg::OnChecksumAlgorithm()
+{
+    const bool old = isDlgButtonChecked(MainId::OldAlgorithm) == 1;
+    if (!old && isDlgButtonChecked(MainId::NewAlgorithm) != 1)
+        return;
+    for (const AlgorithmLabel& label : AlgorithmLabels)
+        setItemText(label.id, QString::fromUtf8(label.text) + (old ? QStringLiteral("（旧）") : QString()));
+    if (BaseChip* chip = CurrentChip())
+        chip->UpdateChecksums(0);
+}
+
+std::shared_ptr<BaseChip> CpellucorDlg::ChipForCommand() const
+{
+    return m_State.McuSelected ? m_Factory.CurrentChip() : nullptr;
+}
+
+QLineEdit* CpellucorDlg::ChecksumField(IChipHost::Field field) const
+{
+    switch (field) {
+    case IChipHost::Field::Rom:
+        return edit(MainId::RomChecksum);
+    case IChipHost::Field::Option:
+        return edit(MainId::OptionChecksum);
+    case IChipHost::Field::Data:
+        return edit(MainId::DataChecksum);
+    case IChipHost::Field::Total:
+        return edit(MainId::TotalChecksum);
+    case IChipHost::Field::Crc:
+        return edit(MainId::CrcEdit);
+    }
+    return nullptr;
+}
+
+} // namespace tarvix

@@ -1,0 +1,21 @@
+#pragma once
+// The selection and load state the main dialog, its jobs and the programmer link share.
+// Written on the UI thread only; a job reads what it needs before it starts.
+#include <cstdint>
+#include <string>
+
+namespace tarvix {
+
+struct ShellState {
+    bool McuSelected = false;
+    std::string SelectedMcuName; // the model as the combo shows it (UTF-8)
+    std::string PreviousMcuName;
+    bool ImageLoaded = false;   // the buffers hold an opened image
+    bool ChipReadBack = false;  // the buffers hold a chip read out through the programmer
+    bool ProjectLoaded = false; // the buffers come from a project file
+    bool ImageUploaded = false; // the buffers hold the job fetched back from the programmer
+    std::string OpenedFilePath; // file name of the opened image, without its folder
+    std::uint16_t ImageNumber = 0;
+};
+
+} // namespace tarvix

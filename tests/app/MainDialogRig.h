@@ -1,0 +1,105 @@
+#pragma once
+// The main dialog on a temporary runtime folder, the programmer simulator, a fixed clock and
+// scripted boxes, file dialogs, hot keys and shell.
+#include "app/AreaPages.h"
+#include "app/CpellucorDlg.h"
+#include "link/CProgrammerLink.h"
+#include "platform/ui/FileDialogService.h"
+#include "platform/ui/HotKeys.h"
+#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/ModalHooks.h"
+#include "platform/ui/ShellOpen.h"
+#include "sim/SimBus.h"
+#include "support/FakeChipHost.h"
+#include "support/FakeFolder.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tarvix::test {
+
+// A chip whose loader answers what the test sets: on 1 or -2 it takes the file's bytes as the
+// program, updates the checksums and attaches the pages; on anything else it attaches nothing.
+// Erased cells are 0xFF.
+class ScriptedChip final : public BaseChip {
+public:
+    explicit ScriptedChip(const ChipInit& init);
+
+    void BlankBuffers() override;
+    int LoadImageFile(const std::filesystem::path& path) override;
+    void EditOptions() override { ++editOptionRuns; }
+
+    static inline int nextLoadResult = 1;
+    static inline int editOptionRuns = 0;
+};
+
+// One row of the test type database.
+struct TypeSpec {
+    std::string model;
+    int family;
+    int type;
+    int width;
+    int romWords;
+    int optionWords;
+    int dataBytes;
+};
+
+// The type database of the runtime folder, in this order:
+//   0 "ABC1"   family 13: 8-bit, program 256, option 4, data 64 (IsInfo set)
+//   1 "ABC"    family 13: 8-bit, program 128, no option or data area
+//   2 "WIDE14" family 19: 14-bit, program 64 words, option 2 words, data 16
+//   3 "E53A"   family 11 type 1: capacitor advice
+//   4 "HTK7"   family 12 type 4: socket advice
+//   5 "SNX"    family 10: 16-bit, option 1 word (never offered the option dialog)
+//   6 "NOCLS"  family 15 type 2: no chip class
+//   7 "24Cxx"  family 100 type 1: the size chooser runs first
+//   8 "GANGX"  family 13: 8-bit, served by the gang programmer (IsGang4 set)
+std::vector<TypeSpec> TestTypes();
+inline constexpr int RowAbc1 = 0;
+inline constexpr int RowAbc = 1;
+inline constexpr int RowWide = 2;
+inline constexpr int RowE53 = 3;
+inline constexpr int RowK7 = 4;
+inline constexpr int RowSn = 5;
+inline constexpr int RowNoClass = 6;
+inline constexpr int Row24Cxx = 7;
+inline constexpr int RowGang = 8;
+
+struct MainDialogRig {
+    MainDialogRig();
+    ~MainDialogRig();
+
+    // Builds the dialog and runs its start-up.
+    void StartUp();
+    // The user picks `model` in the combo.
+    void Choose(const std::string& model);
+    // Delivers the simulator's queued arrivals and removals.
+    int Pump() { return bus.Watcher().Pump(); }
+
+    QStringList Log() const;               // texts of 1003, time stamps included
+    QStringList ListLines(int id) const;   // any list box
+    QStringList ComboItems() const;
+    std::vector<std::string> BoxTexts() const;
+    HEXVIEW::IHexView& View(ChipArea area) const { return dialog->Page(area).View(); }
+    BaseChip& Chip() const { return *dialog->CurrentChip(); }
+
+    FakeFolder folder;
+    sim::SimBus bus;
+    ChipRegistry registry;
+    FakeChipDialogs chipDialogs;
+    MessageBoxResponder boxes;
+    FileDialogScript files;
+    HotKeyRecorder hotKeys;
+    ShellOpenRecorder shell;
+    ModalHooks modals;
+    std::unique_ptr<CpellucorDlg> dialog;
+};
+
+// Link time-outs short enough for a silent programmer.
+inline const LinkTimeouts kRigTimeouts{std::chrono::milliseconds(60), std::chrono::milliseconds(60),
+                                       std::chrono::milliseconds(60)};
+
+} // namespace tarvix::test

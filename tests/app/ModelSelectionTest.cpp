@@ -1,0 +1,255 @@
+#include "MainDialogRig.h"
+
+#include "chips/TypeDatabase.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/TabControl.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTabBar>
+
+namespace tarvix::test {
+namespace {
+
+using sim::SimKind;
+
+QString Field(const CpellucorDlg& dlg, int id)
+{
+    return dlg.edit(id)->text();
+}
+
+// The user clicks tab `index` of the area tab.
+void ClickTab(CpellucorDlg& dlg, int index)
+{
+    dlg.tab(MainId::AreaTab)->tabBar()->setCurrentIndex(index);
+}
+
+std::vector<bool> PagesShown(const CpellucorDlg& dlg)
+{
+    return {!dlg.Page(ChipArea::Program).isHidden(), !dlg.Page(ChipArea::Option).isHidden(),
+            !dlg.Page(ChipArea::Data).isHidden()};
+}
+
+TEST(ModelSelection, WithoutProgrammerTheViewsStayEmpty)
+{
+    MainDialogRig rig;
+    rig.StartUp();
+    rig.Choose("ABC1");
+    CpellucorDlg& dlg = *rig.dialog;
+    EXPECT_TRUE(dlg.McuSelected());
+    EXPECT_EQ(dlg.SelectedMcuName(), "ABC1");
+    EXPECT_EQ(SelectedMcuIndex.load(), RowAbc1);
+    EXPECT_EQ(rig.ListLines(MainId::SizeList),
+              (QStringList{"MCU 程序区大小：256", "MCU 选项区大小：4", "MCU 数据区大小：64"}));
+    EXPECT_EQ(dlg.ChecksumMode(), 2);
+    for (const auto area : {ChipArea::Program, ChipArea::Option, ChipArea::Data})
+        EXPECT_FALSE(rig.View(area).HasData());
+    EXPECT_TRUE(Field(dlg, MainId::RomChecksum).isEmpty());
+    EXPECT_TRUE(rig.boxes.calls().empty());
+}
+
+TEST(ModelSelection, WithProgrammerTheBlankBuffersAreShown)
+{
+    struct Case {
+        const char* model;
+        int capacity;
+        int group;
+        std::uint64_t program, option, data;
+        int checksumMode;
+        QString rom, option_, dataSum;
+    };
+    const Case cases[] = {
+        {"ABC1", 16, 1, 256, 4, 64, 2, "0xFF00", "0x03FC", "0x3FC0"},
+        {"WIDE14", 32, 2, 128, 4, 16, 2, "0x7F80", "0x03FC", "0x0FF0"},
+        {"ABC", 16, 1, 128, 0, 0, 0, "0x7F80", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        MainDialogRig rig;
+        rig.bus.Add(SimKind::V20);
+        rig.StartUp();
+        rig.Choose(c.model);
+        const CpellucorDlg& dlg = *rig.dialog;
+        HEXVIEW::IHexView& program = rig.View(ChipArea::Program);
+        EXPECT_EQ(program.GetDataSize(), c.program);
+        EXPECT_EQ(program.GetCapacity(), static_cast<std::uint32_t>(c.capacity));
+        EXPECT_EQ(program.GetGroupSize(), c.group);
+        EXPECT_FALSE(program.IsWritable());
+        EXPECT_EQ(rig.View(ChipArea::Option).GetDataSize(), c.option);
+        EXPECT_EQ(rig.View(ChipArea::Data).GetDataSize(), c.data);
+        if (c.data != 0) {
+            EXPECT_EQ(rig.View(ChipArea::Data).GetCapacity(), 16u);
+            EXPECT_EQ(rig.View(ChipArea::Data).GetGroupSize(), 1);
+        }
+        EXPECT_EQ(dlg.ChecksumMode(), c.checksumMode);
+        EXPECT_EQ(Field(dlg, MainId::RomChecksum), c.rom);
+        EXPECT_EQ(Field(dlg, MainId::OptionChecksum), c.option_);
+        EXPECT_EQ(Field(dlg, MainId::DataChecksum), c.dataSum);
+        EXPECT_EQ(program.GetDataSpan({0, 1, 0})[0], 0xFF);
+    }
+}
+
+TEST(ModelSelection, AnExactNameWinsOverALongerOneWithThatPrefix)
+{
+    MainDialogRig rig;
+    rig.StartUp();
+    rig.Choose("ABC"); // "ABC1" comes first in the table
+    EXPECT_EQ(rig.dialog->combo(MainId::ModelCombo)->getCurSel(), RowAbc);
+    ASSERT_NE(rig.dialog->CurrentChip(), nullptr);
+    EXPECT_EQ(rig.Chip().GetRomSize(), 128);
+    EXPECT_EQ(rig.dialog->FindModel("abc", -1), RowAbc);
+    EXPECT_EQ(rig.dialog->FindModel("wide", -1), RowWide);
+    EXPECT_EQ(rig.dialog->FindModel("nothing", -1), -1);
+}
+
+TEST(ModelSelection, PagesFollowTheTabAndTheModel)
+{
+    MainDialogRig rig;
+    rig.bus.Add(SimKind::V20);
+    rig.StartUp();
+    CpellucorDlg& dlg = *rig.dialog;
+
+    ClickTab(dlg, 1);
+    EXPECT_EQ(PagesShown(dlg), (std::vector<bool>{false, true, false}));
+    rig.Choose("ABC"); // no option area
+    EXPECT_EQ(PagesShown(dlg), (std::vector<bool>{false, false, false}));
+    rig.Choose("SNX"); // an option area, but no "IsInfo" in its settings
+    EXPECT_EQ(PagesShown(dlg), (std::vector<bool>{false, false, false}));
+    rig.Choose("ABC1");
+    EXPECT_EQ(PagesShown(dlg), (std::vector<bool>{false, true, false}));
+
+    ClickTab(dlg, 2);
+    EXPECT_EQ(PagesShown(dlg), (std::vector<bool>{false, false, true}));
+    rig.Choose("ABC"); // no data area
+    EXPECT_EQ(PagesShown(dlg), (std::vector<bool>{false, false, false}));
+    ClickTab(dlg, 1);
+    ClickTab(dlg, 2);
+    EXPECT_EQ(PagesShown(dlg), (std::vector<bool>{false, false, false}));
+
+    ClickTab(dlg, 0);
+    rig.Choose("WIDE14");
+    EXPECT_EQ(PagesShown(dlg), (std::vector<bool>{true, false, false}));
+}
+
+TEST(ModelSelection, ATypeWithoutChipClassSelectsNothing)
+{
+    MainDialogRig rig;
+    rig.bus.Add(SimKind::V20);
+    rig.StartUp();
+    rig.Choose("ABC1");
+    const qsizetype logLines = rig.Log().size();
+    rig.Choose("NOCLS");
+    CpellucorDlg& dlg = *rig.dialog;
+    EXPECT_TRUE(rig.boxes.calls().empty());
+    EXPECT_FALSE(dlg.McuSelected());
+    EXPECT_EQ(dlg.CurrentChip(), nullptr);
+    EXPECT_TRUE(rig.ListLines(MainId::SizeList).isEmpty());
+    EXPECT_FALSE(rig.View(ChipArea::Program).HasData());
+    EXPECT_EQ(rig.Log().size(), logLines + 1) << "the factory says why";
+
+    rig.dialog->dispatchCommand(Cmd::OpenFile);
+    EXPECT_EQ(rig.BoxTexts(), std::vector<std::string>{"请选择MCU类型！"});
+    EXPECT_TRUE(rig.files.calls().empty());
+}
+
+TEST(ModelSelection, The24CxxChooserSetsTheSize)
+{
+    MainDialogRig rig;
+    rig.bus.Add(SimKind::V20);
+    rig.StartUp();
+    rig.chipDialogs.chooserAnswers = {4}; // "24C16"
+    rig.Choose("24Cxx");
+    EXPECT_EQ(rig.chipDialogs.chooserRuns, 1);
+    ASSERT_NE(rig.dialog->CurrentChip(), nullptr);
+    EXPECT_EQ(rig.Chip().GetModelName(), "24C16");
+    EXPECT_EQ(rig.Chip().GetRomSize(), 2048);
+    EXPECT_EQ(rig.ListLines(MainId::SizeList).first(), "MCU 程序区大小：2048");
+    EXPECT_EQ(rig.View(ChipArea::Program).GetDataSize(), 2048u);
+    EXPECT_EQ(McuTypeTable.rowAt(Row24Cxx)->text(TypeColumn::RomSize), "2048");
+
+    rig.Choose("ABC");
+    rig.chipDialogs.chooserAnswers = {std::nullopt}; // cancelled: the row stays as it is
+    rig.dialog->combo(MainId::ModelCombo)->userSelect(Row24Cxx);
+    EXPECT_EQ(rig.Chip().GetRomSize(), 2048);
+}
+
+TEST(ModelSelection, AdviceBoxesNeedAProgrammer)
+{
+    struct Case {
+        const char* model;
+        bool connected;
+        std::vector<std::string> boxes;
+    };
+    const Case cases[] = {
+        {"E53A", true, {"若使用机台烧录，需靠近芯片电源地之间加104电容！"}},
+        {"HTK7", true, {"请使用K7M2烧录座！"}},
+        {"HTK7", false, {}},
+        {"ABC1", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        MainDialogRig rig;
+        if (c.connected)
+            rig.bus.Add(SimKind::V20);
+        rig.StartUp();
+        rig.Choose(c.model);
+        EXPECT_EQ(rig.BoxTexts(), c.boxes);
+        for (const MessageBoxCall& call : rig.boxes.calls())
+            EXPECT_EQ(call.caption, "提示！");
+    }
+}
+
+TEST(ModelSelection, ANewSelectionResetsLoadStateAndEditMode)
+{
+    MainDialogRig rig;
+    rig.bus.Add(SimKind::V20);
+    rig.StartUp();
+    rig.Choose("ABC1");
+    rig.boxes.answer(IDOK);
+    rig.dialog->dispatchCommand(Cmd::AllowEdit);
+    ASSERT_EQ(rig.dialog->EditMode(), 1);
+    rig.dialog->onInitMenuPopup(EditPopupIndex);
+    EXPECT_TRUE(rig.dialog->isMenuItemChecked(Cmd::AllowEdit));
+
+    rig.Choose("WIDE14");
+    EXPECT_EQ(rig.dialog->EditMode(), 0);
+    EXPECT_FALSE(rig.View(ChipArea::Program).IsWritable());
+    rig.dialog->onInitMenuPopup(EditPopupIndex);
+    EXPECT_FALSE(rig.dialog->isMenuItemChecked(Cmd::AllowEdit));
+    EXPECT_FALSE(rig.dialog->State().ImageLoaded);
+}
+
+TEST(ModelSelection, AlgorithmRadiosRelabelAndRecompute)
+{
+    MainDialogRig rig;
+    rig.bus.Add(SimKind::V20);
+    rig.StartUp();
+    CpellucorDlg& dlg = *rig.dialog;
+    const int ids[] = {MainId::ChecksumGroup, MainId::RomLabel, MainId::OptionLabel,
+                       MainId::DataLabel,     MainId::TotalLabel, MainId::CrcLabel};
+    const QStringList plain = {"校验和", "程序区", "选项区", "数据区", "校验和", "校验码"};
+    const auto labels = [&] {
+        QStringList texts;
+        for (const int id : ids)
+            texts << dlg.itemText(id);
+        return texts;
+    };
+
+    dlg.button(MainId::OldAlgorithm)->click();
+    QStringList old;
+    for (const QString& text : plain)
+        old << text + "（旧）";
+    EXPECT_EQ(labels(), old);
+    EXPECT_EQ(dlg.isDlgButtonChecked(MainId::NewAlgorithm), 0);
+
+    rig.Choose("ABC1");
+    dlg.edit(MainId::RomChecksum)->clear();
+    dlg.button(MainId::NewAlgorithm)->click();
+    EXPECT_EQ(labels(), plain);
+    EXPECT_EQ(Field(dlg, MainId::RomChecksum), "0xFF00") << "the checksums are computed again";
+}
+
+} // namespace
+} // namespace tarvix::test
