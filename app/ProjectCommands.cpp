@@ -49,14 +49,14 @@ void copyArea(const std::vector<std::uint8_t>& bytes, std::span<std::uint8_t> bu
 
 void ProjectCommands::OnSaveProject()
 {
-    const LoadFlags flags = host_.loadFlags();
-    BaseChip* chip = host_.currentChip();
-    if (!chip || !(flags.imageLoaded || flags.imageUploaded || flags.chipReadBack)) {
+    if (!chipToSave()) {
         box(host_, QStringLiteral("试图保存空文件！"), {}, MsgIcon::Warning);
         return;
     }
     const auto path = FileDialogService::save(host_.window(), ProjectFileFilter, ProjectFileExtension);
-    if (path) {
+    // The model may have been dropped while the dialog was open (a programmer came or went).
+    BaseChip* chip = chipToSave();
+    if (path && chip) {
         const auto image = EncodeProject(ProjectContentOf(*chip));
         if (image && SaveProjectBytes(toPath(*path), *image))
             host_.chipHost().addLog("保存文件成功！");
@@ -64,6 +64,12 @@ void ProjectCommands::OnSaveProject()
             box(host_, QStringLiteral("保存文件失败！"), QStringLiteral("错误！"), MsgIcon::Error);
     }
     host_.takeFocus();
+}
+
+BaseChip* ProjectCommands::chipToSave()
+{
+    const LoadFlags flags = host_.loadFlags();
+    return flags.imageLoaded || flags.imageUploaded || flags.chipReadBack ? host_.currentChip() : nullptr;
 }
 
 void ProjectCommands::OnOpenProject()
@@ -96,10 +102,17 @@ void ProjectCommands::OnOpenProject()
         std::vector<std::string> projectTypeNames;
         for (const int match : rows)
             projectTypeNames.push_back(host_.typeTable().rowAt(match)->text(TypeColumn::Model));
-        CibjDlg choice(std::move(projectTypeNames), host_.window());
+        CibjDlg choice(projectTypeNames, host_.window());
         if (choice.doModal() != IDOK || !choice.chosen())
             return;
-        row = rows[static_cast<std::size_t>(*choice.chosen())];
+        // The type list may have been reloaded while the dialog was open: find the name again.
+        const std::string& name = projectTypeNames[static_cast<std::size_t>(*choice.chosen())];
+        const auto again = MatchProjectRows(file, host_.typeTable());
+        const auto found = std::ranges::find_if(
+            again, [&](int match) { return host_.typeTable().rowAt(match)->text(TypeColumn::Model) == name; });
+        if (found == again.end())
+            return;
+        row = *found;
     }
 
     // From here on the model is settled; the old chip is gone.
@@ -143,6 +156,10 @@ void ProjectCommands::OnSwitchProjectModel()
     TypeDatabase& table = host_.typeTable();
     Csaveas_ibjDlg choice(SeriesModelNames(chip->GetSeriesName(), lastProjectCodes_, table), host_.window());
     if (choice.doModal() != IDOK)
+        return;
+    // The model may have been dropped while the dialog was open (a programmer came or went).
+    chip = host_.currentChip();
+    if (!chip)
         return;
     const auto rows = table.rows();
     const auto target = std::ranges::find_if(

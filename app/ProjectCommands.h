@@ -4,6 +4,7 @@
 
 namespace tarvix {
 
+class BaseChip;
 class IProjectHost;
 
 // The project-file commands of the main dialog: save, open and move a loaded project to
@@ -26,6 +27,9 @@ public:
     const ProjectCodes& LastProjectCodes() const { return lastProjectCodes_; }
 
 private:
+    // The current chip when its buffers hold an image worth saving.
+    BaseChip* chipToSave();
+
     IProjectHost& host_;
     ProjectCodes lastProjectCodes_;
 };

@@ -38,7 +38,8 @@ constexpr int SwappableTypeLast = 4;
 
 bool sameIgnoringCase(std::string_view a, std::string_view b)
 {
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+    return std::ranges::equal(
+        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 bool isSwappable(int family, int type)
@@ -51,7 +52,8 @@ bool isSwappable(int family, int type)
 std::vector<std::string> SeriesModelNames(const std::string& series, const ProjectCodes& lastProject,
                                           const TypeDatabase& table)
 {
-    const auto row = std::ranges::find_if(SeriesTable, [&](const SeriesRow& r) { return sameIgnoringCase(r.series, series); });
+    const auto row
+        = std::ranges::find_if(SeriesTable, [&](const SeriesRow& r) { return sameIgnoringCase(r.series, series); });
     const SeriesRow* seriesRow = row == std::end(SeriesTable) ? nullptr : &*row;
     const bool swappable = isSwappable(lastProject.family, lastProject.type);
 
@@ -61,7 +63,8 @@ std::vector<std::string> SeriesModelNames(const std::string& series, const Proje
             break;
         const int family = type.number(TypeColumn::Class);
         const int code = type.number(TypeColumn::SubClass);
-        const bool inSeries = seriesRow && family == seriesRow->family && std::ranges::find(seriesRow->types, code) != seriesRow->types.end();
+        const bool inSeries = seriesRow && family == seriesRow->family
+            && std::ranges::find(seriesRow->types, code) != seriesRow->types.end();
         if (inSeries || (swappable && isSwappable(family, code)))
             names.push_back(type.text(TypeColumn::Model));
     }

@@ -200,8 +200,10 @@ protected:
 
     std::unique_ptr<BaseChip> blankChip(int row)
     {
-        auto chip = registry.find(SelectChipClass(table.rowAt(row)->number(TypeColumn::Class),
-                                                  table.rowAt(row)->number(TypeColumn::SubClass), 0))(*table.rowAt(row), host);
+        const TypeRow& type = *table.rowAt(row);
+        const ChipMaker make = registry.find(SelectChipClass(
+            type.number(TypeColumn::Class), type.number(TypeColumn::SubClass), type.number(TypeColumn::ThirdClass)));
+        auto chip = make(type, host);
         chip->BlankBuffers();
         return chip;
     }
@@ -309,9 +311,11 @@ TEST_F(ProjectAreasTest, TwoModelsTakeTheirOlderShortOptionAreas)
     // Family 11 type 5: four stored bytes are taken as they are; any other size takes the
     // chip's eight, whatever follows in the file.
     auto four = load(U83B, 11, 5, 4);
-    EXPECT_EQ(std::vector(four.begin(), four.begin() + 8), std::vector<std::uint8_t>({1, 2, 3, 4, 0xEE, 0xEE, 0xEE, 0xEE}));
+    EXPECT_EQ(std::vector(four.begin(), four.begin() + 8),
+              std::vector<std::uint8_t>({1, 2, 3, 4, 0xEE, 0xEE, 0xEE, 0xEE}));
     auto two = load(U83B, 11, 5, 2);
-    EXPECT_EQ(std::vector(two.begin(), two.begin() + 8), std::vector<std::uint8_t>({1, 2, 0x51, 0x52, 0x53, 0x54, 0x55, 0x56}));
+    EXPECT_EQ(std::vector(two.begin(), two.begin() + 8),
+              std::vector<std::uint8_t>({1, 2, 0x51, 0x52, 0x53, 0x54, 0x55, 0x56}));
 }
 
 } // namespace

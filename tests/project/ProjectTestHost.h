@@ -193,7 +193,8 @@ struct AreaBytes {
 inline AreaBytes areasOf(BaseChip& chip)
 {
     const auto first = [](std::span<std::uint8_t> buffer, int size) {
-        return std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + std::min<std::ptrdiff_t>(buffer.size(), size));
+        const auto count = std::min<std::ptrdiff_t>(std::ssize(buffer), size);
+        return std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + count);
     };
     return {first(chip.GetRomBuffer(), chip.GetRomByteSize()), first(chip.GetOptionBuffer(), chip.GetOptionByteSize()),
             first(chip.GetEepromBuffer(), chip.GetEepromSize())};
