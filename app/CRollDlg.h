@@ -18,8 +18,9 @@ class CRollDlg final : public DialogBase {
 public:
     static constexpr int TemplateId = 136;
 
-    // record must outlive the dialog. insWidthText: the instruction width column of the
-    // selected type row, shown in the information list.
+    // record must outlive the dialog; the chip is read here only (family, program addresses).
+    // insWidthText: the instruction width column of the selected type row, shown in the
+    // information list.
     CRollDlg(RollingCodeConfig& record, const BaseChip& chip, std::string insWidthText, QWidget* parent = nullptr);
 
     void onInitDialog() override;

@@ -150,7 +150,7 @@ void CWriterConfigDlg::onInitDialog()
 {
     const PackageSource& source = ctx_.source;
     WriterSettings& writer = ctx_.writer;
-    BaseChip& chip = ctx_.chip;
+    BaseChip& chip = *ctx_.chip;
 
     combo(VoltageCombo)->setCurSel(0);
 
@@ -346,8 +346,8 @@ void CWriterConfigDlg::onConfirm()
     setFlag(STEP_ERASE, erase_ == 1);
     setFlag(FLAG_PAGE_ERASE, pageErase_ == 1);
 
-    const std::uint16_t steps = static_cast<std::uint16_t>((ctx_.chip.GetSteps() & 0xFF01) | checkedStepBits());
-    ctx_.chip.SetSteps(steps);
+    const std::uint16_t steps = static_cast<std::uint16_t>((ctx_.chip->GetSteps() & 0xFF01) | checkedStepBits());
+    ctx_.chip->SetSteps(steps);
     writer.writerFlags = static_cast<std::uint16_t>((writer.writerFlags & 0xFF01) | steps);
 
     if (!ctx_.source.gangList()) {

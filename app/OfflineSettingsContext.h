@@ -5,6 +5,7 @@
 #include "chips/JobSettings.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -40,7 +41,9 @@ struct PackageSource {
 struct WriterConfigContext {
     PackageSource source;
     int gangMode = 0;                 // 0 one-to-one, 1 gang with product id 1, 2 gang with product id 4
-    BaseChip& chip;                   // its steps word is read and set
+    // Its steps word is read and set; shared so that a model change while the dialog is open
+    // cannot pull the chip from under it.
+    std::shared_ptr<BaseChip> chip;
     std::uint16_t& programmerFlags;   // the offline flags word the programmer reported
     const RollingCodeConfig& rollingCode;
     WriterSettings& writer;

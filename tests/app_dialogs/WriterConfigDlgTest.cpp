@@ -34,7 +34,7 @@ protected:
     OfflineDialogMemory memory;
     ModalHooks hooks;
     MessageBoxResponder boxes;
-    std::unique_ptr<BaseChip> chip;
+    std::shared_ptr<BaseChip> chip;
 
     WriterConfigDlgTest() { writer.writerFlags = NewChipWriterFlags; }
 
@@ -45,7 +45,7 @@ protected:
         if (!chip)
             chip = makeChip(*fixture.types.rowAt(row), host, stepMask, steps);
         const std::string mcuName = fixture.types.rowAt(row)->text(TypeColumn::Model);
-        CWriterConfigDlg dlg({{fixture.types, row, mcuName, std::move(identity)}, gangMode, *chip, programmerFlags,
+        CWriterConfigDlg dlg({{fixture.types, row, mcuName, std::move(identity)}, gangMode, chip, programmerFlags,
                               rolling, writer, job, memory});
         hooks.on(CWriterConfigDlg::TemplateId, script);
         const int result = dlg.doModal();
@@ -349,6 +349,18 @@ TEST_F(WriterConfigDlgTest, ImageNumberIsStoredWhenChosenEvenIfCancelled)
         d.button(2)->click();
     });
     EXPECT_EQ(job.imageNumber, 15);
+}
+
+TEST_F(WriterConfigDlgTest, AModelChangeWhileOpenLeavesTheDialogItsChip)
+{
+    const int result = run(RowOnePackage, "TARVIX-PRO", 0, [&](DialogBase& d) {
+        const std::weak_ptr<BaseChip> held = chip;
+        chip.reset(); // the main dialog built another chip meanwhile
+        EXPECT_FALSE(held.expired());
+        d.button(1)->click();
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(writer.writerFlags, NewChipWriterFlags | STEP_ERASE | STEP_PROGRAM | STEP_VERIFY);
 }
 
 TEST_F(WriterConfigDlgTest, ATypeWithoutPackagesCannotBeConfirmed)
