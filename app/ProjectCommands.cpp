@@ -2,6 +2,7 @@
 
 #include "app/CibjDlg.h"
 #include "app/Csaveas_ibjDlg.h"
+#include "app/MainDialogTemplate.h"
 #include "app/ProjectFile.h"
 #include "app/ProjectHost.h"
 #include "chips/BaseChip.h"
@@ -23,10 +24,6 @@ const QString ProjectFileFilter = QStringLiteral("ibj文件(*.ibj)|*.ibj||");
 const QString ProjectFileExtension = QStringLiteral("ibj");
 const QString OpenedFilePrefix = QStringLiteral("打开文件：");
 constexpr std::string_view CrcWarning = "源文件CRC校验错误！请核对校验码并谨慎操作！";
-
-// Toolbar commands a loaded project makes available: option words and rolling code.
-constexpr int OptionConfigId = 32816;
-constexpr int RollingCodeId = 32817;
 
 std::filesystem::path toPath(const QString& path)
 {
@@ -127,7 +124,7 @@ void ProjectCommands::OnOpenProject()
     const QString openedPath = OpenedFilePrefix + path;
     host_.setOpenedFile(openedPath, QFileInfo(path).fileName());
     host_.setLoadFlags({.imageLoaded = true, .projectLoaded = true});
-    host_.enableCommand(OptionConfigId);
+    host_.enableCommand(Cmd::OptionConfig);
 
     ClearChecksumDisplay(chipHost);
     chip->BlankBuffers();
@@ -135,7 +132,7 @@ void ProjectCommands::OnOpenProject()
     ClearChecksumDisplay(chipHost);
     chip->AttachHexViews(0);
     chip->UpdateChecksums(0);
-    host_.enableCommand(RollingCodeId);
+    host_.enableCommand(Cmd::RollingCode);
 
     chipHost.appendRawLogLine(openedPath.toStdString());
     if (!file.crcIntact) {

@@ -7,14 +7,10 @@ namespace tarvix {
 class BaseChip;
 class IProjectHost;
 
-// The project-file commands of the main dialog: save, open and move a loaded project to
-// another model of its series.
+// The project-file commands of the main dialog (Cmd::OpenProject, Cmd::SaveProject,
+// Cmd::SwitchProjectModel): open, save and move a loaded project to another model of its series.
 class ProjectCommands {
 public:
-    static constexpr int OpenProjectId = 32814;
-    static constexpr int SaveProjectId = 32815;
-    static constexpr int SwitchProjectModelId = 32852;
-
     explicit ProjectCommands(IProjectHost& host) : host_(host) {}
 
     // Asks for a file and opens it; a cancelled, unreadable or unsupported file changes nothing.
