@@ -42,6 +42,12 @@ bool SaveFileSink::commit()
     if (!impl_->open) return false;
     impl_->open = false;
     if (impl_->failed) return false;
+    // commit() renames the temporary file even when its own final flush fails, so flush
+    // first: a file the file system cut short must never replace the old one.
+    if (!impl_->file.flush()) {
+        impl_->file.cancelWriting();
+        return false;
+    }
     return impl_->file.commit();
 }
 
