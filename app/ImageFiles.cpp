@@ -44,6 +44,9 @@ void CpellucorDlg::OnOpenFile()
     m_State.ChipReadBack = false;
     m_State.ImageUploaded = false;
     m_State.ProjectLoaded = false;
+    // Edit mode goes before the load, so the pages come back read-only: a writable page beside
+    // a switched-off edit mode would take edits that never reach the chip.
+    m_EditMode = 0;
     enableToolbarButton(Cmd::RollingCode, true);
     for (const auto area : {ChipArea::Program, ChipArea::Option, ChipArea::Data})
         Page(area).detach();
@@ -87,7 +90,6 @@ void CpellucorDlg::OnOpenFile()
                == IDOK)
         chip->EditOptions();
     ClearChangeMarks();
-    m_EditMode = 0;
 }
 
 void CpellucorDlg::OnOptionConfig()

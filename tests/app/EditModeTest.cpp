@@ -78,6 +78,20 @@ TEST(EditMode, SwitchesEveryViewWithData)
         EXPECT_FALSE(rig.View(area).IsWritable());
 }
 
+TEST(EditMode, OpeningAnImageLeavesEveryPageReadOnly)
+{
+    MainDialogRig rig;
+    LoadCountingImage(rig, "WIDE14", 128);
+    AllowEdit(rig);
+    rig.files.answer(QString::fromStdString(rig.folder.write("next.bin", std::string(128, '\x11')).string()));
+    rig.boxes.answer(IDCANCEL);
+    rig.boxes.answer(IDCANCEL);
+    rig.dialog->dispatchCommand(Cmd::OpenFile);
+    EXPECT_EQ(rig.dialog->EditMode(), 0);
+    for (const auto area : {ChipArea::Program, ChipArea::Option, ChipArea::Data})
+        EXPECT_FALSE(rig.View(area).IsWritable());
+}
+
 TEST(EditMode, TypedDigitsOfAWideChipReachTheChipSwappedBack)
 {
     MainDialogRig rig;
