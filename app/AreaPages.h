@@ -21,7 +21,6 @@ public:
     ~AreaPage() override;
 
     HEXVIEW::IHexView& View() { return *m_View; }
-    int HexViewId() const { return m_HexViewId; }
     void SetDataChangedHandler(std::function<void()> handler) { m_OnDataChanged = std::move(handler); }
 
     void setCapacity(int bytesPerLine) override;

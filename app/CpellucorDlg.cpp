@@ -14,7 +14,6 @@
 
 #include <QGuiApplication>
 #include <QIcon>
-#include <QLabel>
 #include <QScreen>
 
 namespace tarvix {

@@ -82,8 +82,6 @@ public:
     int ChecksumMode() const { return m_ChecksumMode; }
     AreaPage& Page(ChipArea area) const { return *m_Pages[static_cast<std::size_t>(area)]; }
     const DriverChipList& DriverChips() const { return m_DriverChipList; }
-    const std::array<int, Cmd::ToolbarCount>& EnableFlags() const { return m_EnableFlags; }
-    ProgrammerConnection& Connection() const { return *m_Connection; }
 
     // ILinkHost.
     void Message(std::string_view text, std::string_view caption) override;

@@ -3,6 +3,7 @@
 #include "chips/TypeDatabase.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/TabControl.h"
+#include "platform/ui/Worker.h"
 
 #include <gtest/gtest.h>
 
@@ -249,6 +250,24 @@ TEST(ModelSelection, AlgorithmRadiosRelabelAndRecompute)
     dlg.button(MainId::NewAlgorithm)->click();
     EXPECT_EQ(labels(), plain);
     EXPECT_EQ(Field(dlg, MainId::RomChecksum), "0xFF00") << "the checksums are computed again";
+}
+
+TEST(ModelSelection, TheChipReachesTheDialogFromAJob)
+{
+    MainDialogRig rig;
+    rig.StartUp();
+    rig.Choose("WIDE14");
+    Worker worker;
+    worker.start([&rig] {
+        BaseChip& c = rig.Chip();
+        c.BlankBuffers();
+        c.UpdateChecksums(0);
+        c.AttachHexViews(0);
+    });
+    waitForThread(worker);
+    EXPECT_EQ(rig.dialog->edit(MainId::RomChecksum)->text(), "0x7F80");
+    EXPECT_EQ(rig.View(ChipArea::Program).GetDataSize(), 128u);
+    EXPECT_EQ(rig.View(ChipArea::Program).GetGroupSize(), 2);
 }
 
 } // namespace
