@@ -17,6 +17,8 @@ std::string_view Text(const char* text)
 
 } // namespace
 
+UdevWatcher::UdevWatcher() = default;
+
 UdevWatcher::~UdevWatcher()
 {
     stop();

@@ -15,7 +15,7 @@ namespace tarvix {
 // that called start(), from its Qt event loop.
 class UdevWatcher final : public IDeviceWatcher {
 public:
-    UdevWatcher() = default;
+    UdevWatcher();
     ~UdevWatcher() override;
     UdevWatcher(const UdevWatcher&) = delete;
     UdevWatcher& operator=(const UdevWatcher&) = delete;
