@@ -6,7 +6,6 @@
 #include "platform/hid/HidapiBackend.h"
 #include "platform/hid/UdevWatcher.h"
 
-
 namespace tarvix {
 
 int CpellucorApp::InitInstance()
