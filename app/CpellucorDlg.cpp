@@ -3,6 +3,7 @@
 #include "app/AreaPages.h"
 #include "app/CversionDlg.h"
 #include "app/MainChipHost.h"
+#include "app/MainProjectHost.h"
 #include "chips/TypeDatabase.h"
 #include "link/ProgrammerConnection.h"
 #include "platform/Paths.h"
@@ -45,7 +46,7 @@ constexpr HelpDocument HelpDocuments[] = {
 
 } // namespace
 
-// Commands of later work (project files, jobs, multi-HEX merge, firmware upgrade) and the
+// Commands of later work (jobs, multi-HEX merge, firmware upgrade) and the
 // configuration chooser (hot key 200 and 0x464) join this map with their handlers.
 const MessageMapEntry CpellucorDlg::MessageMap[] = {
     onNotify(CBN_SELCHANGE, MainId::ModelCombo, handlerOf<&CpellucorDlg::OnSelchangeMcuType>),
@@ -56,6 +57,9 @@ const MessageMapEntry CpellucorDlg::MessageMap[] = {
     onCommand(Cmd::OptionConfig, handlerOf<&CpellucorDlg::OnOptionConfig>),
     onCommand(Cmd::OpenEepromFile, handlerOf<&CpellucorDlg::OnOpenEepromFile>),
     onCommand(Cmd::SaveEepromFile, handlerOf<&CpellucorDlg::OnSaveEepromFile>),
+    onCommand(Cmd::OpenProject, handlerOf<&CpellucorDlg::OnOpenProject>),
+    onCommand(Cmd::SaveProject, handlerOf<&CpellucorDlg::OnSaveProject>),
+    onCommand(Cmd::SwitchProjectModel, handlerOf<&CpellucorDlg::OnSwitchProjectModel>),
     onCommand(Cmd::AllowEdit, handlerOf<&CpellucorDlg::OnAllowEdit>),
     onCommand(Cmd::ReadStatus, handlerOf<&CpellucorDlg::OnReadStatus>),
     onCommand(Cmd::Exit, handlerOf<&CpellucorDlg::OnExit>),
@@ -73,6 +77,7 @@ CpellucorDlg::CpellucorDlg(const MainDialogServices& services)
     : DialogBase(MainDialogTemplate, MessageMap)
     , m_Services(services)
     , m_ChipHost(std::make_unique<MainChipHost>(*this))
+    , m_ProjectHost(std::make_unique<MainProjectHost>(*this))
     , m_Factory(services.chipRegistry, *m_ChipHost, m_WriterSettings, m_RollingCodeConfig)
     , m_Connection(std::make_unique<ProgrammerConnection>(services.hidBackend, services.deviceWatcher, *this,
                                                           services.linkTimeouts))

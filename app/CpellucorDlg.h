@@ -27,6 +27,7 @@ class IChipDialogs;
 class IDeviceWatcher;
 class IHidBackend;
 class MainChipHost;
+class MainProjectHost;
 class ProgrammerConnection;
 
 // What the main dialog runs on: the HID devices and their comings and goings, the chip classes
@@ -111,6 +112,7 @@ protected:
 
 private:
     friend class MainChipHost;
+    friend class MainProjectHost;
 
     // Start-up and frame.
     void CreateToolbar();
@@ -142,6 +144,9 @@ private:
     void OnChecksumAlgorithm();
     int ReadChipIni(const std::string& modelName) const;
     void SelectModelRow(int row);
+    // Makes `row` the selected model under `name`: edit mode off, the row in the combo, a new
+    // chip, the option-page rule, the pages and the area sizes. True when a model is selected.
+    bool AdoptModelRow(int row, const std::string& name);
     bool BuildChip(int row);
     void UpdatePageVisibility();
     // The chip of the chosen model, kept alive for the command even if a device event drops it.
@@ -152,6 +157,11 @@ private:
     void OnOptionConfig();
     void OnOpenEepromFile();
     void OnSaveEepromFile();
+
+    // Project files.
+    void OnOpenProject();
+    void OnSaveProject();
+    void OnSwitchProjectModel();
 
     // Area pages and edit mode.
     void OnSelchangeAreaTab();
@@ -168,6 +178,7 @@ private:
 
     MainDialogServices m_Services;
     std::unique_ptr<MainChipHost> m_ChipHost;
+    std::unique_ptr<MainProjectHost> m_ProjectHost;
     ChipFactory m_Factory;
     std::unique_ptr<ProgrammerConnection> m_Connection;
     ShellState m_State;

@@ -36,7 +36,7 @@ void CpellucorDlg::AddLog(std::string_view text)
 
 void CpellucorDlg::AppendRawLogLine(std::string_view text)
 {
-    UiThread::invokeSync([&] { list(MainId::LogList)->addString(Utf8(text)); });
+    UiThread::invokeSync([&] { list(MainId::LogList)->addStringAndSelect(Utf8(text)); });
 }
 
 void CpellucorDlg::SetLog(std::string_view text)

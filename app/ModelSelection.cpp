@@ -37,8 +37,6 @@ void CpellucorDlg::OnSelchangeMcuType()
         return;
     m_State.ImageNumber = 0;
     ClearChangeMarks();
-    m_EditMode = 0;
-    m_RomTailUsed = 0;
     for (const auto area : {ChipArea::Program, ChipArea::Option, ChipArea::Data})
         Page(area).detach();
     ClearChecksumDisplay(*m_ChipHost);
@@ -47,27 +45,12 @@ void CpellucorDlg::OnSelchangeMcuType()
     m_State.ChipReadBack = false;
 
     ComboBox* models = combo(MainId::ModelCombo);
-    const QString chosen = models->getLBText(models->getCurSel());
-    m_State.SelectedMcuName = chosen.toStdString();
-    m_State.PreviousMcuName = m_State.SelectedMcuName;
-
+    const std::string chosen = models->getLBText(models->getCurSel()).toStdString();
     // The full list again, and the chosen name in it: the exact name before a longer one.
     FillModelCombo();
-    const int row = FindModel(m_State.SelectedMcuName, -1);
-    models->setCurSel(row);
-    const bool built = BuildChip(row);
     m_State.OpenedFilePath.clear();
-
-    const BaseChip* chip = CurrentChip();
-    m_ShowInfoArea = (ReadChipIni(m_State.SelectedMcuName) != 0 && chip && chip->GetOptionSize() != 0) ? 1 : 0;
-    UpdatePageVisibility();
-
-    if (m_State.SelectedMcuName.empty() || !built) {
-        m_State.McuSelected = false;
+    if (!AdoptModelRow(FindModel(chosen, -1), chosen))
         return;
-    }
-    m_State.McuSelected = true;
-    ShowAreaSizes();
 
     if (!m_Connection->DeviceConnected())
         return;
@@ -85,6 +68,25 @@ void CpellucorDlg::OnSelchangeMcuType()
     ClearChecksumDisplay(*m_ChipHost);
     current->UpdateChecksums(0);
     current->AttachHexViews(0);
+}
+
+bool CpellucorDlg::AdoptModelRow(int row, const std::string& name)
+{
+    m_EditMode = 0;
+    m_RomTailUsed = 0;
+    m_State.SelectedMcuName = name;
+    m_State.PreviousMcuName = name;
+    SelectModelRow(row);
+    const bool built = BuildChip(row);
+
+    const BaseChip* chip = CurrentChip();
+    m_ShowInfoArea = (ReadChipIni(name) != 0 && chip && chip->GetOptionSize() != 0) ? 1 : 0;
+    UpdatePageVisibility();
+
+    m_State.McuSelected = built && !name.empty();
+    if (m_State.McuSelected)
+        ShowAreaSizes();
+    return m_State.McuSelected;
 }
 
 bool CpellucorDlg::BuildChip(int row)
