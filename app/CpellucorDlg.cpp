@@ -3,6 +3,7 @@
 #include "app/AreaPages.h"
 #include "app/CversionDlg.h"
 #include "app/MainChipHost.h"
+#include "app/MainJobs.h"
 #include "app/MainProjectHost.h"
 #include "chips/TypeDatabase.h"
 #include "link/ProgrammerConnection.h"
@@ -46,8 +47,8 @@ constexpr HelpDocument HelpDocuments[] = {
 
 } // namespace
 
-// Commands of later work (jobs, multi-HEX merge, firmware upgrade) and the
-// configuration chooser (hot key 200 and 0x464) join this map with their handlers.
+// Commands of later work (multi-HEX merge) and the configuration chooser (hot key 200 and
+// 0x464) join this map with their handlers.
 const MessageMapEntry CpellucorDlg::MessageMap[] = {
     onNotify(CBN_SELCHANGE, MainId::ModelCombo, handlerOf<&CpellucorDlg::OnSelchangeMcuType>),
     onNotify(TCN_SELCHANGE, MainId::AreaTab, handlerOf<&CpellucorDlg::OnSelchangeAreaTab>),
@@ -61,6 +62,14 @@ const MessageMapEntry CpellucorDlg::MessageMap[] = {
     onCommand(Cmd::SaveProject, handlerOf<&CpellucorDlg::OnSaveProject>),
     onCommand(Cmd::SwitchProjectModel, handlerOf<&CpellucorDlg::OnSwitchProjectModel>),
     onCommand(Cmd::AllowEdit, handlerOf<&CpellucorDlg::OnAllowEdit>),
+    onCommand(Cmd::RollingCode, handlerOf<&CpellucorDlg::OnRollingCode>),
+    onCommand(Cmd::Download, handlerOf<&CpellucorDlg::OnDownload>),
+    onCommand(Cmd::Upload, handlerOf<&CpellucorDlg::OnUpload>),
+    onCommand(Cmd::ReadChip, handlerOf<&CpellucorDlg::OnReadChip>),
+    onCommand(Cmd::FirmwareUpgrade, handlerOf<&CpellucorDlg::OnFirmwareUpgrade>),
+    onCommand(Cmd::DeleteProgram, handlerOf<&CpellucorDlg::OnDeleteProgram>),
+    onCommand(Cmd::WriterConfig, handlerOf<&CpellucorDlg::OnWriterConfig>),
+    onCommand(Cmd::OfflineAreaConfig, handlerOf<&CpellucorDlg::OnOfflineAreaConfig>),
     onCommand(Cmd::ReadStatus, handlerOf<&CpellucorDlg::OnReadStatus>),
     onCommand(Cmd::Exit, handlerOf<&CpellucorDlg::OnExit>),
     onCommand(Cmd::VersionInfo, handlerOf<&CpellucorDlg::OnVersionInfo>),
@@ -82,6 +91,7 @@ CpellucorDlg::CpellucorDlg(const MainDialogServices& services)
     , m_Connection(std::make_unique<ProgrammerConnection>(services.hidBackend, services.deviceWatcher, *this,
                                                           services.linkTimeouts))
 {
+    m_Jobs = std::make_unique<MainJobs>(*this, services.upgradeProgram);
     m_EnableFlags.fill(1);
     m_Pages[static_cast<std::size_t>(ChipArea::Program)] = std::make_unique<CProGram2>();
     m_Pages[static_cast<std::size_t>(ChipArea::Option)] = std::make_unique<COptionDlg2>();
@@ -91,7 +101,9 @@ CpellucorDlg::CpellucorDlg(const MainDialogServices& services)
 
 CpellucorDlg::~CpellucorDlg()
 {
-    // The connection stops its device events before the pages and the chip go.
+    // A running job ends first; then the connection stops its device events before the pages
+    // and the chip go.
+    m_Jobs.reset();
     m_Connection.reset();
     if (mainDialog() == this)
         setMainDialog(nullptr);
@@ -192,6 +204,8 @@ void CpellucorDlg::CloseWindow()
     // A running job ends first; EndJob closes the window then.
     if (isBusy()) {
         m_CloseRequested = true;
+        // A job waiting for the programmer's restart gives up at once.
+        m_Connection->Events().Cancel();
         return;
     }
     endDialog(IDCANCEL);

@@ -26,7 +26,9 @@ class AreaPage;
 class IChipDialogs;
 class IDeviceWatcher;
 class IHidBackend;
+class IUpgradeProgram;
 class MainChipHost;
+class MainJobs;
 class MainProjectHost;
 class ProgrammerConnection;
 
@@ -39,6 +41,8 @@ struct MainDialogServices {
     const ChipRegistry& chipRegistry;
     IChipDialogs& chipDialogs;
     LinkTimeouts linkTimeouts{};
+    // The firmware-upgrade program; null: the one beside the application.
+    IUpgradeProgram* upgradeProgram = nullptr;
 };
 
 class CpellucorDlg final : public DialogBase, public ILinkHost {
@@ -113,6 +117,7 @@ protected:
 private:
     friend class MainChipHost;
     friend class MainProjectHost;
+    friend class MainJobs;
 
     // Start-up and frame.
     void CreateToolbar();
@@ -163,6 +168,16 @@ private:
     void OnSaveProject();
     void OnSwitchProjectModel();
 
+    // Jobs with the programmer and their settings (MainJobs).
+    void OnDownload();
+    void OnReadChip();
+    void OnUpload();
+    void OnDeleteProgram();
+    void OnRollingCode();
+    void OnWriterConfig();
+    void OnOfflineAreaConfig();
+    void OnFirmwareUpgrade();
+
     // Area pages and edit mode.
     void OnSelchangeAreaTab();
     void OnAllowEdit();
@@ -181,6 +196,7 @@ private:
     std::unique_ptr<MainProjectHost> m_ProjectHost;
     ChipFactory m_Factory;
     std::unique_ptr<ProgrammerConnection> m_Connection;
+    std::unique_ptr<MainJobs> m_Jobs;
     ShellState m_State;
     WriterSettings m_WriterSettings;
     RollingCodeConfig m_RollingCodeConfig;

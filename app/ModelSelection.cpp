@@ -3,6 +3,7 @@
 
 #include "app/AreaPages.h"
 #include "app/MainChipHost.h"
+#include "app/MainJobs.h"
 #include "chips/TypeDatabase.h"
 #include "link/ProgrammerConnection.h"
 #include "platform/ChipSettings.h"
@@ -35,7 +36,7 @@ void CpellucorDlg::OnSelchangeMcuType()
 {
     if (isBusy())
         return;
-    m_State.ImageNumber = 0;
+    m_Jobs->ResetImageNumber();
     ClearChangeMarks();
     for (const auto area : {ChipArea::Program, ChipArea::Option, ChipArea::Data})
         Page(area).detach();
@@ -54,13 +55,15 @@ void CpellucorDlg::OnSelchangeMcuType()
 
     if (!m_Connection->DeviceConnected())
         return;
-    // A programmer in its bootloader takes the model's firmware instead: that transfer belongs to
-    // the firmware steps of the programmer link, which plug in here.
+    // A programmer in a bootloader that takes model firmware gets the model's firmware instead;
+    // the pages stay empty.
     if (m_Connection->BootloaderMode()
         && std::string_view(m_Connection->Info().VersionText.data(), m_Connection->Info().VersionText.size())
                    .find("Bootloader 3")
-               != std::string_view::npos)
+               != std::string_view::npos) {
+        m_Jobs->SendFirmwareToBootloader(ChipForCommand());
         return;
+    }
 
     ShowDownloadAdvice();
     BaseChip* current = CurrentChip();

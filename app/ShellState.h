@@ -1,7 +1,6 @@
 #pragma once
 // The selection and load state the main dialog, its jobs and the programmer link share.
 // Written on the UI thread only; a job reads what it needs before it starts.
-#include <cstdint>
 #include <string>
 
 namespace tarvix {
@@ -15,7 +14,6 @@ struct ShellState {
     bool ProjectLoaded = false; // the buffers come from a project file
     bool ImageUploaded = false; // the buffers hold the job fetched back from the programmer
     std::string OpenedFilePath; // file name of the opened image, without its folder
-    std::uint16_t ImageNumber = 0;
 };
 
 } // namespace tarvix
