@@ -11,7 +11,6 @@
 #include "link/ProgrammerConnection.h"
 #include "link/StatusQuery.h"
 #include "platform/hid/HidIds.h"
-#include "platform/ui/MessageBoxService.h"
 #include "platform/ui/Worker.h"
 
 namespace tarvix {

@@ -102,7 +102,9 @@ TEST(SettingsCommands, RefusedWithoutAModelOrAnImage)
     EXPECT_TRUE(rig.modals.unexpected().empty());
 }
 
-TEST(SettingsCommands, OfflineSettingsAndAreasReachTheNextDownload)
+// Each settings command opens its dialog; what the offline settings store goes with the next
+// download.
+TEST(SettingsCommands, OfflineSettingsReachTheNextDownload)
 {
     JobsRig rig(SimKind::V21);
     rig.Device().state.status.driverChipCode = 5106;
