@@ -37,6 +37,7 @@ public:
     void SpoilNextReply(ReplyFault fault);       // wrong class or wrong echo
     void ShortenNextReply(std::size_t payload);  // only that many payload bytes arrive
     void FailCommands(bool fail);                // the device reports failure where it can
+    void FailCommand(std::uint8_t sub);          // the same, for the requests with this sub-command only
     void QueueStray(const Report& report);       // an unrequested report, waiting in the queue now
     void UnplugAfterReports(int count);          // leaves the bus once it has received that many more
     void FailOpen(bool fail);                    // the interface cannot be opened
@@ -115,6 +116,8 @@ private:
     bool InBootloader() const;
     // The host has read the reply before the restart: leave the bus, come back as bootloader.
     void Restart();
+    // Whether the device reports failure for this request.
+    bool Refuses(const Report& request) const { return fail_ || (failSub_ != 0 && request[2] == failSub_); }
     // The one reply that ends a download: status and sum, or a failure.
     void SendTransferReply(const Report& header, std::uint16_t sum, bool accepted);
     std::array<std::uint8_t, 256> StatusBlock() const;
@@ -132,6 +135,7 @@ private:
     std::optional<ReplyFault> spoil_;
     std::size_t shortenNext_ = 0;
     bool fail_ = false;
+    std::uint8_t failSub_ = 0;
     int unplugAfter_ = 0;
     std::optional<Inbound> inbound_;
     bool restartPending_ = false;

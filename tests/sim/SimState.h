@@ -82,6 +82,7 @@ struct SimState {
     SimFirmware firmware;
     SimJob job;
     SimChip socket;
+    std::uint8_t dataUploadAck = 0x34;  // echo in the 3.0 layout's data-upload acknowledgement
     SimStatus status;
     std::string versionText;        // PROG_READ_VERSION, 16
     std::string firmwareChipText;   // PROG_READ_FWCHIP, 16
