@@ -32,12 +32,6 @@ std::uint16_t wordSum(std::span<const std::uint8_t> bytes)
     return static_cast<std::uint16_t>(sum);
 }
 
-// The first `bytes` bytes of an area, never past what the buffer holds.
-std::span<std::uint8_t> area(std::span<std::uint8_t> buffer, int bytes)
-{
-    return buffer.first(std::min(buffer.size(), static_cast<std::size_t>(std::max(bytes, 0))));
-}
-
 std::vector<std::uint8_t> zeroedBuffer(std::size_t bytes)
 {
     return std::vector<std::uint8_t>(bytes, 0);
@@ -49,6 +43,11 @@ std::string modelOf(const TypeRow& row)
 }
 } // namespace
 
+std::span<std::uint8_t> BaseChip::leading(std::span<std::uint8_t> buffer, long long bytes)
+{
+    return buffer.first(static_cast<std::size_t>(std::clamp<long long>(bytes, 0, static_cast<long long>(buffer.size()))));
+}
+
 std::string ChecksumText(std::uint16_t value)
 {
     char text[8];
@@ -56,11 +55,16 @@ std::string ChecksumText(std::uint16_t value)
     return text;
 }
 
-void ClearChecksumDisplay(IChipHost& host)
+void ClearChecksumFields(IChipHost& host)
 {
     for (const auto field : {IChipHost::Field::Rom, IChipHost::Field::Option, IChipHost::Field::Total,
                              IChipHost::Field::Crc, IChipHost::Field::Data})
         host.setField(field, "");
+}
+
+void ClearChecksumDisplay(IChipHost& host)
+{
+    ClearChecksumFields(host);
     host.setMergedChecksumText("");
 }
 
@@ -143,17 +147,17 @@ void BaseChip::OnOptionChanged(IOptionBitView&, int) {}
 
 std::uint16_t BaseChip::GetRomChecksum()
 {
-    return byteSum(area(program_, GetRomByteSize()));
+    return byteSum(programArea());
 }
 
 std::uint16_t BaseChip::GetRomByteSum()
 {
-    return byteSum(area(program_, GetRomByteSize()));
+    return byteSum(programArea());
 }
 
 std::uint16_t BaseChip::GetRomWordSum()
 {
-    return wordSum(area(program_, GetRomByteSize()));
+    return wordSum(programArea());
 }
 
 std::uint16_t BaseChip::GetOptionChecksum()
@@ -163,12 +167,12 @@ std::uint16_t BaseChip::GetOptionChecksum()
 
 std::uint16_t BaseChip::GetOptionByteSum()
 {
-    return byteSum(area(GetOptionBuffer(), GetOptionByteSize()));
+    return byteSum(optionArea());
 }
 
 std::uint16_t BaseChip::GetOptionWordSum()
 {
-    return wordSum(area(option_, GetOptionByteSize()));
+    return wordSum(leading(option_, GetOptionByteSize()));
 }
 
 int BaseChip::GetAuxChecksum(int)
@@ -178,17 +182,17 @@ int BaseChip::GetAuxChecksum(int)
 
 std::uint16_t BaseChip::GetEepromChecksum()
 {
-    return byteSum(area(data_, eepromSize_));
+    return byteSum(dataArea());
 }
 
 std::uint16_t BaseChip::GetEepromByteSum()
 {
-    return byteSum(area(data_, eepromSize_));
+    return byteSum(dataArea());
 }
 
 std::uint32_t BaseChip::GetRomCrc(int)
 {
-    return Crc32Words(area(program_, GetRomByteSize()), CrcStart);
+    return Crc32Words(programArea(), CrcStart);
 }
 
 std::uint32_t BaseChip::GetImageCrc()
@@ -197,7 +201,7 @@ std::uint32_t BaseChip::GetImageCrc()
     if (optionSize_ == 0)
         return crc;
     // A partial last option word is read whole, spare bytes included.
-    return Crc32Words(area(option_, static_cast<int>(roundUpToWord(static_cast<std::size_t>(GetOptionByteSize())))), crc);
+    return Crc32Words(leading(option_, static_cast<long long>(roundUpToWord(static_cast<std::size_t>(GetOptionByteSize())))), crc);
 }
 
 void BaseChip::AttachHexViews(int)
@@ -214,9 +218,9 @@ void BaseChip::AttachHexViews(int)
         program.setGroupSize(1);
         option.setGroupSize(1);
         data.setGroupSize(1);
-        program.attach(area(program_, GetRomByteSize()), writable);
-        option.attach(area(GetOptionBuffer(), GetOptionByteSize()), writable);
-        data.attach(area(data_, eepromSize_), writable);
+        program.attach(programArea(), writable);
+        option.attach(optionArea(), writable);
+        data.attach(dataArea(), writable);
         return;
     }
 
@@ -238,13 +242,13 @@ void BaseChip::AttachHexViews(int)
             copy[i + 1] = source[i];
         }
     };
-    const auto swappedProgram = area(swappedProgram_, GetRomByteSize());
-    const auto swappedOption = area(swappedOption_, GetOptionByteSize());
-    swapInto(swappedProgram, area(program_, GetRomByteSize()));
-    swapInto(swappedOption, area(GetOptionBuffer(), GetOptionByteSize()));
+    const auto swappedProgram = leading(swappedProgram_, GetRomByteSize());
+    const auto swappedOption = leading(swappedOption_, GetOptionByteSize());
+    swapInto(swappedProgram, programArea());
+    swapInto(swappedOption, optionArea());
     program.attach(swappedProgram, writable);
     option.attach(swappedOption, writable);
-    data.attach(area(data_, eepromSize_), writable);
+    data.attach(dataArea(), writable);
 }
 
 void BaseChip::ShowRomChecksum(int)

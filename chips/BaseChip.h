@@ -30,7 +30,10 @@ inline constexpr int MaxAreaBytes = 16 * 1024 * 1024;
 // "0x%04X" of a 16-bit checksum, as every checksum field shows it.
 std::string ChecksumText(std::uint16_t value);
 
-// Empties the five checksum fields (program, option, total, CRC, data) and the merged text.
+// Empties the five checksum fields, in the order program, option, total, CRC, data.
+void ClearChecksumFields(IChipHost& host);
+
+// Empties the five checksum fields and the merged text.
 void ClearChecksumDisplay(IChipHost& host);
 
 // A type row that BaseChip::create has checked, with the host and the class's minimums.
@@ -155,6 +158,14 @@ protected:
     IChipHost& host() const { return host_; }
     // The instruction width takes the byte-wide paths up to 8 bits, the 16-bit ones above.
     bool isWordWide() const { return insWidth_ > 8; }
+
+    // The first `bytes` bytes of a buffer, never past its end.
+    static std::span<std::uint8_t> leading(std::span<std::uint8_t> buffer, long long bytes);
+    // The areas exactly as long as the type row makes them (the buffers may hold more); the
+    // option area is taken through GetOptionBuffer.
+    std::span<std::uint8_t> programArea() { return leading(program_, GetRomByteSize()); }
+    std::span<std::uint8_t> optionArea() { return leading(GetOptionBuffer(), GetOptionByteSize()); }
+    std::span<std::uint8_t> dataArea() { return leading(data_, eepromSize_); }
 
     // Set by model constructors.
     int optionWordCount_ = 0;

@@ -33,9 +33,7 @@ void ResetChecksumLabels(IChipHost& host)
     host.setLabel(IChipHost::Label::Total, "校验和");
     host.setLabel(IChipHost::Label::Crc, "校验码");
     host.setLabel(IChipHost::Label::OptionArea, "选项区");
-    for (const auto field : {IChipHost::Field::Rom, IChipHost::Field::Option, IChipHost::Field::Total,
-                             IChipHost::Field::Crc, IChipHost::Field::Data})
-        host.setField(field, "");
+    ClearChecksumFields(host);
 }
 
 ChipFactory::ChipFactory(const ChipRegistry& registry, IChipHost& host, WriterSettings& writer,

@@ -37,11 +37,6 @@ std::string extensionOf(const std::filesystem::path& path)
     return text;
 }
 
-std::span<std::uint8_t> firstBytes(std::span<std::uint8_t> buffer, long long count)
-{
-    return buffer.first(static_cast<std::size_t>(std::clamp<long long>(count, 0, static_cast<long long>(buffer.size()))));
-}
-
 } // namespace
 
 C51Chip::C51Chip(const ChipInit& init)
@@ -67,25 +62,10 @@ C51Chip::C51Chip(const ChipInit& init, const ModelTraits& traits)
     }
 }
 
-std::span<std::uint8_t> C51Chip::programArea()
-{
-    return firstBytes(GetRomBuffer(), GetRomByteSize());
-}
-
-std::span<std::uint8_t> C51Chip::optionArea()
-{
-    return firstBytes(GetOptionBuffer(), GetOptionByteSize());
-}
-
-std::span<std::uint8_t> C51Chip::dataArea()
-{
-    return firstBytes(GetEepromBuffer(), GetEepromSize());
-}
-
 Areas C51Chip::areas()
 {
     const long long dataWords = (static_cast<long long>(GetEepromSize()) + 3) / 4 * 4;
-    return {programArea(), optionArea(), dataArea(), firstBytes(GetEepromBuffer(), dataWords)};
+    return {programArea(), optionArea(), dataArea(), leading(GetEepromBuffer(), dataWords)};
 }
 
 ChecksumContext C51Chip::context() const

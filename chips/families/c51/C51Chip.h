@@ -36,9 +36,6 @@ protected:
     C51Chip(const ChipInit& init, const c51::ModelTraits& traits);
 
 private:
-    std::span<std::uint8_t> programArea();
-    std::span<std::uint8_t> optionArea();
-    std::span<std::uint8_t> dataArea();
     c51::Areas areas();
     c51::ChecksumContext context() const;
 

@@ -20,7 +20,7 @@ _24C02Chip::_24C02Chip(const ChipInit& init)
 
 void _24C02Chip::BlankBuffers()
 {
-    const auto program = GetRomBuffer().first(static_cast<std::size_t>(GetRomByteSize()));
+    const auto program = programArea();
     std::fill(program.begin(), program.end(), 0x00);
 }
 
@@ -40,7 +40,7 @@ int _24C02Chip::LoadImageFile(const std::filesystem::path& path)
         return 0;
     if (bytes->size() != programBytes)
         return -1;
-    std::copy(bytes->begin(), bytes->end(), GetRomBuffer().begin());
+    std::copy(bytes->begin(), bytes->end(), programArea().begin());
     AttachHexViews(0);
     return 1;
 }
