@@ -8,7 +8,6 @@
 namespace tarvix {
 
 namespace {
-constexpr std::uint32_t CrcStart = 0xFFFFFFFFu;
 
 std::size_t roundUpToWord(std::size_t bytes)
 {
@@ -192,7 +191,7 @@ std::uint16_t BaseChip::GetEepromByteSum()
 
 std::uint32_t BaseChip::GetRomCrc(int)
 {
-    return Crc32Words(programArea(), CrcStart);
+    return Crc32Words(programArea(), Crc32Start);
 }
 
 std::uint32_t BaseChip::GetImageCrc()

@@ -36,9 +36,12 @@ constexpr std::array<std::uint16_t, 256> makeCrc16Table()
 inline constexpr std::array<std::uint32_t, 256> Crc32Table = detail::makeCrc32Table();
 inline constexpr std::array<std::uint16_t, 256> Crc16Table = detail::makeCrc16Table();
 
+// The starting value of every new CRC-32; areas are chained by passing the previous result.
+inline constexpr std::uint32_t Crc32Start = 0xFFFFFFFFu;
+
 // Continues a CRC-32 over the whole 32-bit words of `words` (size / 4 of them; a partial
 // last word is left out), feeding each word's bytes from its highest address down, as the
-// programmer's firmware does. Start a new CRC with 0xFFFFFFFF; no final XOR.
+// programmer's firmware does. Start a new CRC with Crc32Start; no final XOR.
 std::uint32_t Crc32Words(std::span<const std::uint8_t> words, std::uint32_t crc);
 
 // Continues a table-driven CRC-16 (polynomial 0x1021) over `bytes`; from 0 it is CRC-16/XMODEM.

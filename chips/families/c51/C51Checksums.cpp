@@ -10,7 +10,6 @@ namespace tarvix::c51 {
 
 namespace {
 
-constexpr std::uint32_t CrcStart = 0xFFFFFFFFu;
 constexpr int ReservedFromEnd = 8; // R - 8 .. R - 2
 constexpr int ReservedBytes = 7;
 constexpr unsigned BlankReserved = ReservedBytes * 0xFF; // 0x6F9
@@ -56,12 +55,12 @@ std::uint32_t tailCrc(const Areas& areas)
     std::vector<std::uint8_t> copy(areas.program.begin(), areas.program.end());
     if (copy.size() >= ReservedFromEnd)
         std::fill_n(copy.end() - ReservedFromEnd, ReservedBytes, 0xFF);
-    return continueOverData(Crc32Words(copy, CrcStart), areas);
+    return continueOverData(Crc32Words(copy, Crc32Start), areas);
 }
 
 std::uint32_t optionByteCrc(const Areas& areas)
 {
-    std::uint32_t crc = Crc32Words(areas.program, CrcStart);
+    std::uint32_t crc = Crc32Words(areas.program, Crc32Start);
     if (!areas.option.empty()) {
         // One word holding option byte 0; the word is fed from its highest address down.
         const std::uint8_t word[4] = {areas.option[0], 0, 0, 0};
