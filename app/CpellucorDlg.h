@@ -156,6 +156,10 @@ private:
     void UpdatePageVisibility();
     // The chip of the chosen model, kept alive for the command even if a device event drops it.
     std::shared_ptr<BaseChip> ChipForCommand() const;
+    // Whether chip is still the chosen model's. A device event during a modal step (a box, a
+    // chip's dialog) may have dropped it; the pages then let go of its buffers, which the step
+    // may have attached again, before the command's hold on the chip ends.
+    bool KeepsChip(const std::shared_ptr<BaseChip>& chip);
 
     // Files.
     void OnOpenFile();

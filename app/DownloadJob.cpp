@@ -47,6 +47,9 @@ void MainJobs::RunImageJob(const std::shared_ptr<BaseChip>& chip)
     if (!RunWriterConfig(chip))
         return;
     m_Dialog.ShowDownloadAdvice();
+    // A device event behind the dialog or the boxes may have dropped the model.
+    if (!m_Dialog.KeepsChip(chip))
+        return;
 
     ProgrammerConnection& connection = *m_Dialog.m_Connection;
     Scope scope(*this);
@@ -88,6 +91,8 @@ void MainJobs::RunConfigOnlyJob(const std::shared_ptr<BaseChip>& chip)
     }
     m_ConfigOnly = true;
     m_Dialog.ShowDownloadAdvice();
+    if (!m_Dialog.KeepsChip(chip))
+        return;
     chip->BlankBuffers();
     ClearChecksumDisplay(*m_Dialog.m_ChipHost);
     chip->AttachHexViews(0);

@@ -72,23 +72,24 @@ void CpellucorDlg::OnOpenFile()
         return;
     }
     // A device event during the load's boxes may have dropped the model: the image went with it.
-    if (chip != m_Factory.CurrentChip())
+    if (!KeepsChip(chip))
         return;
     m_State.ImageLoaded = true;
     m_OpenedPath = QStringLiteral("打开文件：") + *path;
     AddLog(m_OpenedPath.toStdString());
     enableToolbarButton(Cmd::OptionConfig, true);
 
-    if (chip->GetEepromSize() != 0
-        && MessageBoxService::show(this, QStringLiteral("是否打开EEPROM数据文件？"), PromptCaption,
-                                   MsgButtons::OkCancel)
-               == IDOK)
+    // Each box and dialog below lets device events through; the model they drop ends the command.
+    const auto ask = [this](const QString& text) {
+        return MessageBoxService::show(this, text, PromptCaption, MsgButtons::OkCancel) == IDOK;
+    };
+    if (chip->GetEepromSize() != 0 && ask(QStringLiteral("是否打开EEPROM数据文件？")) && KeepsChip(chip))
         OnOpenEepromFile();
-    if (!chip->GetOptionBuffer().empty() && chip->GetClass() != 10 && chip->GetClass() != 12
-        && chip == m_Factory.CurrentChip()
-        && MessageBoxService::show(this, QStringLiteral("是否对选项进行设定？"), PromptCaption, MsgButtons::OkCancel)
-               == IDOK)
+    const bool offerOptions = !chip->GetOptionBuffer().empty() && chip->GetClass() != 10 && chip->GetClass() != 12;
+    if (offerOptions && KeepsChip(chip) && ask(QStringLiteral("是否对选项进行设定？")) && KeepsChip(chip)) {
         chip->EditOptions();
+        KeepsChip(chip);
+    }
     ClearChangeMarks();
 }
 
@@ -104,6 +105,7 @@ void CpellucorDlg::OnOptionConfig()
         return;
     }
     chip->EditOptions();
+    KeepsChip(chip);
 }
 
 void CpellucorDlg::OnOpenEepromFile()

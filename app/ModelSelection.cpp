@@ -65,12 +65,14 @@ void CpellucorDlg::OnSelchangeMcuType()
         return;
     }
 
+    const std::shared_ptr<BaseChip> chip = ChipForCommand();
     ShowDownloadAdvice();
-    BaseChip* current = CurrentChip();
-    current->BlankBuffers();
+    chip->BlankBuffers();
+    if (!KeepsChip(chip))
+        return;
     ClearChecksumDisplay(*m_ChipHost);
-    current->UpdateChecksums(0);
-    current->AttachHexViews(0);
+    chip->UpdateChecksums(0);
+    chip->AttachHexViews(0);
 }
 
 bool CpellucorDlg::AdoptModelRow(int row, const std::string& name)
@@ -179,6 +181,15 @@ void CpellucorDlg::OnChecksumAlgorithm()
 std::shared_ptr<BaseChip> CpellucorDlg::ChipForCommand() const
 {
     return m_State.McuSelected ? m_Factory.CurrentChip() : nullptr;
+}
+
+bool CpellucorDlg::KeepsChip(const std::shared_ptr<BaseChip>& chip)
+{
+    if (chip && chip == m_Factory.CurrentChip())
+        return true;
+    for (const auto area : {ChipArea::Program, ChipArea::Option, ChipArea::Data})
+        Page(area).detach();
+    return false;
 }
 
 QLineEdit* CpellucorDlg::ChecksumField(IChipHost::Field field) const

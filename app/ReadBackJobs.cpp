@@ -127,7 +127,8 @@ void MainJobs::OnUpload()
                                 QStringLiteral("错误"));
         return;
     }
-    if (!ConfirmOverwrite(*chip))
+    // A device event behind the box may have dropped the model.
+    if (!ConfirmOverwrite(*chip) || !m_Dialog.KeepsChip(chip))
         return;
 
     auto images = std::make_shared<AreaImages>(AreaImagesFor(*chip));

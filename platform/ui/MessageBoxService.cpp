@@ -108,15 +108,19 @@ void MessageBoxResponder::clear()
 int MessageBoxResponder::respond(const QString& text, const QString& caption, MsgButtons buttons, MsgIcon icon)
 {
     MessageBoxCall call{text, caption, buttons, icon, firstButton(buttons), true};
+    std::function<void()> whileShown;
     if (!m_answers.empty()) {
-        const int queued = m_answers.front();
+        Answer queued = std::move(m_answers.front());
         m_answers.pop_front();
-        if (isButtonOf(buttons, queued)) {
-            call.answer = queued;
+        whileShown = std::move(queued.whileShown);
+        if (isButtonOf(buttons, queued.id)) {
+            call.answer = queued.id;
             call.unexpected = false;
         }
     }
     m_calls.push_back(call);
+    if (whileShown)
+        whileShown();
     return call.answer;
 }
 

@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -50,7 +51,9 @@ class MessageBoxResponder : public ScopedSeam<MessageBoxResponder> {
 public:
     MessageBoxResponder() = default;
 
-    void answer(int id) { m_answers.push_back(id); } // queues the answer to the next box
+    // Queues the answer to the next box; whileShown runs while that box is open, before it is
+    // answered (as the desktop goes on delivering events behind a box).
+    void answer(int id, std::function<void()> whileShown = {}) { m_answers.push_back({id, std::move(whileShown)}); }
     const std::vector<MessageBoxCall>& calls() const { return m_calls; }
     std::vector<MessageBoxCall> unexpected() const;
     int pendingAnswers() const { return static_cast<int>(m_answers.size()); }
@@ -60,7 +63,11 @@ public:
     int respond(const QString& text, const QString& caption, MsgButtons buttons, MsgIcon icon);
 
 private:
-    std::deque<int> m_answers;
+    struct Answer {
+        int id;
+        std::function<void()> whileShown;
+    };
+    std::deque<Answer> m_answers;
     std::vector<MessageBoxCall> m_calls;
 };
 

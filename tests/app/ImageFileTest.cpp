@@ -174,5 +174,35 @@ TEST(OptionConfig, NeedsAnImage)
     EXPECT_EQ(ScriptedChip::editOptionRuns, 1);
 }
 
+TEST(OpenImage, AModelDroppedDuringTheLoadOrTheOptionsLeavesThePagesEmpty)
+{
+    // The programmer changes while a modal step of the chip runs: the blanking of the load, the
+    // option dialog offered after it, or the option dialog of the option command.
+    enum class Step { Load, OfferedOptions, OptionCommand };
+    for (const Step step : {Step::Load, Step::OfferedOptions, Step::OptionCommand}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        MainDialogRig rig;
+        rig.bus.Add(SimKind::V20);
+        rig.StartUp();
+        rig.Choose("ABC1");
+        const auto swap = [&rig] { rig.SwapInGangProgrammer(); };
+        if (step == Step::Load)
+            ScriptedChip::whileBlanking = swap;
+        else
+            ScriptedChip::whileEditingOptions = swap;
+        rig.files.answer(PathOf(WriteImage(rig, "app.bin", 256)));
+        rig.boxes.answer(IDCANCEL); // no data file
+        rig.boxes.answer(step == Step::OfferedOptions ? IDOK : IDCANCEL);
+        rig.dialog->dispatchCommand(Cmd::OpenFile);
+        if (step == Step::OptionCommand) {
+            ASSERT_TRUE(rig.View(ChipArea::Program).HasData());
+            rig.dialog->dispatchCommand(Cmd::OptionConfig);
+        }
+        EXPECT_EQ(rig.dialog->CurrentChip(), nullptr);
+        for (const auto area : {ChipArea::Program, ChipArea::Option, ChipArea::Data})
+            EXPECT_FALSE(rig.View(area).HasData());
+    }
+}
+
 } // namespace
 } // namespace tarvix::test

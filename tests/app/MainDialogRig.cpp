@@ -9,6 +9,7 @@
 #include "platform/ui/ListBox.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tarvix::test {
 
@@ -19,6 +20,8 @@ ScriptedChip::ScriptedChip(const ChipInit& init)
 
 void ScriptedChip::BlankBuffers()
 {
+    if (const auto modal = std::exchange(whileBlanking, {}))
+        modal();
     for (auto buffer : {GetRomBuffer(), GetOptionBuffer(), GetEepromBuffer()})
         std::fill(buffer.begin(), buffer.end(), 0xFF);
 }
@@ -35,6 +38,14 @@ int ScriptedChip::LoadImageFile(const std::filesystem::path& path)
     UpdateChecksums(0);
     AttachHexViews(0);
     return result;
+}
+
+void ScriptedChip::EditOptions()
+{
+    ++editOptionRuns;
+    if (const auto modal = std::exchange(whileEditingOptions, {}))
+        modal();
+    AttachHexViews(0);
 }
 
 std::vector<TypeSpec> TestTypes()
@@ -101,6 +112,8 @@ MainDialogRig::MainDialogRig()
     RegisterEeprom24Chips(registry);
     ScriptedChip::nextLoadResult = 1;
     ScriptedChip::editOptionRuns = 0;
+    ScriptedChip::whileBlanking = {};
+    ScriptedChip::whileEditingOptions = {};
 }
 
 MainDialogRig::~MainDialogRig()
@@ -122,6 +135,15 @@ void MainDialogRig::Choose(const std::string& model)
 {
     ComboBox* models = dialog->combo(MainId::ModelCombo);
     models->userSelect(models->findStringExact(-1, QString::fromStdString(model)));
+}
+
+sim::SimProgrammer& MainDialogRig::SwapInGangProgrammer()
+{
+    bus.Unplug("/dev/hidraw0");
+    Pump();
+    sim::SimProgrammer& gang = bus.Plug(sim::SimKind::Viva4, 4, "/dev/hidraw1");
+    Pump();
+    return gang;
 }
 
 QStringList MainDialogRig::Log() const

@@ -15,6 +15,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,17 +24,22 @@ namespace tarvix::test {
 
 // A chip whose loader answers what the test sets: on 1 or -2 it takes the file's bytes as the
 // program, updates the checksums and attaches the pages; on anything else it attaches nothing.
-// Erased cells are 0xFF.
+// Erased cells are 0xFF. Its option editing ends, as an option dialog's OK does, with the pages
+// attached again.
 class ScriptedChip final : public BaseChip {
 public:
     explicit ScriptedChip(const ChipInit& init);
 
     void BlankBuffers() override;
     int LoadImageFile(const std::filesystem::path& path) override;
-    void EditOptions() override { ++editOptionRuns; }
+    void EditOptions() override;
 
     static inline int nextLoadResult = 1;
     static inline int editOptionRuns = 0;
+    // Each runs once, inside the next blanking or option editing: where a real chip may open a
+    // modal dialog while the desktop goes on delivering device events.
+    static inline std::function<void()> whileBlanking;
+    static inline std::function<void()> whileEditingOptions;
 };
 
 // One row of the test type database.
@@ -78,6 +84,9 @@ struct MainDialogRig {
     void Choose(const std::string& model);
     // Delivers the simulator's queued arrivals and removals.
     int Pump() { return bus.Watcher().Pump(); }
+    // The one-to-one programmer at "/dev/hidraw0" goes and a gang programmer takes its place:
+    // a chosen model it does not serve is dropped.
+    sim::SimProgrammer& SwapInGangProgrammer();
 
     QStringList Log() const;               // texts of 1003, time stamps included
     QStringList ListLines(int id) const;   // any list box

@@ -202,6 +202,21 @@ TEST(ModelSelection, AdviceBoxesNeedAProgrammer)
     }
 }
 
+TEST(ModelSelection, AModelDroppedWhileItsBuffersAreBlankedIsNotShown)
+{
+    MainDialogRig rig;
+    rig.bus.Add(SimKind::V20);
+    rig.StartUp();
+    ScriptedChip::whileBlanking = [&rig] { rig.SwapInGangProgrammer(); };
+    rig.Choose("ABC1");
+    EXPECT_EQ(rig.BoxTexts(), std::vector<std::string>{"所选MCU与当前已连接烧录器不匹配！"});
+    EXPECT_FALSE(rig.dialog->McuSelected());
+    EXPECT_EQ(rig.dialog->CurrentChip(), nullptr);
+    for (const auto area : {ChipArea::Program, ChipArea::Option, ChipArea::Data})
+        EXPECT_FALSE(rig.View(area).HasData());
+    EXPECT_TRUE(rig.dialog->edit(MainId::RomChecksum)->text().isEmpty());
+}
+
 TEST(ModelSelection, ANewSelectionResetsLoadStateAndEditMode)
 {
     MainDialogRig rig;

@@ -318,5 +318,53 @@ TEST(Download, AUsedReservedTailRefusesTheDownload)
     EXPECT_TRUE(rig.Device().Received().empty());
 }
 
+TEST(JobStart, AModelDroppedBeforeTheJobStartsIsNeitherSentNorShown)
+{
+    // A gang programmer takes the one-to-one programmer's place while the last dialog or box
+    // before a job is open: the chosen model, which it does not serve, is dropped, and the job
+    // must not go on with it.
+    enum class Job { ConfigOnly, Image, Upload };
+    for (const Job kind : {Job::ConfigOnly, Job::Image, Job::Upload}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        JobsRig rig(SimKind::V21);
+        rig.folder.write("cfg/ZK104.ini", "[DEFAULT]\r\nIsInfo=1\r\n"); // not a gang type here
+        rig.Device().state.status.modelName = "ZK104";
+        rig.StartUp();
+        if (kind == Job::ConfigOnly)
+            rig.Choose("ZK104");
+        else
+            rig.OpenImage("ZK104", Ramp(300, 1, 3));
+        sim::SimProgrammer* gang = nullptr;
+        const auto swap = [&] {
+            gang = &rig.SwapInGangProgrammer();
+            gang->ClearReceived();
+        };
+        if (kind == Job::ConfigOnly) {
+            rig.modals.on(PackagingTemplate, [&](DialogBase& d) {
+                swap();
+                d.combo(JobId::PackagingCombo)->userSelect(0);
+                d.button(JobId::PackagingConfirm)->click();
+            });
+            rig.Run(Cmd::Download);
+        } else if (kind == Job::Image) {
+            rig.modals.on(WriterConfigTemplate, [&](DialogBase& d) {
+                swap();
+                d.combo(JobId::WriterPackage)->userSelect(0);
+                d.button(IDOK)->click();
+            });
+            rig.Run(Cmd::Download);
+        } else {
+            rig.boxes.answer(IDOK, swap); // the overwrite confirmation
+            rig.Run(Cmd::Upload);
+        }
+        ASSERT_TRUE(rig.WaitIdle());
+        ASSERT_NE(gang, nullptr);
+        EXPECT_TRUE(gang->Received().empty());
+        EXPECT_EQ(rig.dialog->CurrentChip(), nullptr);
+        for (const auto area : {ChipArea::Program, ChipArea::Option, ChipArea::Data})
+            EXPECT_FALSE(rig.View(area).HasData());
+    }
+}
+
 } // namespace
 } // namespace tarvix::test
