@@ -75,7 +75,7 @@ void MainProjectHost::setOpenedFile(const QString& openedPath, const QString& fi
 
 void MainProjectHost::enableCommand(int id)
 {
-    m_Dialog.SetCommandEnable(id, true);
+    // The saved enable state is the programmer's to set: the next idle state applies it again.
     m_Dialog.EnableToolbarButton(id, true);
     m_Dialog.enableMenuItem(id, true);
 }

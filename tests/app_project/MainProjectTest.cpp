@@ -226,6 +226,26 @@ TEST_F(MainProject, ARefusedOpenChangesNothing)
     EXPECT_EQ(rig.View(ChipArea::Program).GetDataSpan({0x10, 2, 0})[1], 0xA5);
 }
 
+TEST_F(MainProject, OpeningEnablesTheRollingCodeButtonOnlyUntilTheCommandStatesReturn)
+{
+    OpenC51Image("ZK101");
+    const QString path = SaveProject("app.ibj");
+    // A programmer whose firmware has no rolling code: its button is off.
+    rig.dialog.reset();
+    rig.bus.Add(sim::SimKind::Pro).state.versionText = " V2.0 20180301";
+    rig.StartUp();
+    ASSERT_FALSE(rig.dialog->isToolbarButtonEnabled(Cmd::RollingCode));
+
+    rig.files.answer(path);
+    rig.dialog->dispatchCommand(Cmd::OpenProject);
+    EXPECT_TRUE(rig.dialog->isToolbarButtonEnabled(Cmd::RollingCode));
+    // The programmer goes: the command states come back, and the firmware's word still holds.
+    rig.bus.Unplug("/dev/hidraw0");
+    rig.Pump();
+    EXPECT_FALSE(rig.dialog->isToolbarButtonEnabled(Cmd::RollingCode));
+    EXPECT_TRUE(rig.dialog->isToolbarButtonEnabled(Cmd::OptionConfig));
+}
+
 TEST_F(MainProject, SwitchMovesTheAreasToAnotherModelOfTheSeries)
 {
     rig.Choose("E53");
