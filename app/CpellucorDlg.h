@@ -156,6 +156,8 @@ private:
     void UpdatePageVisibility();
     // The chip of the chosen model, kept alive for the command even if a device event drops it.
     std::shared_ptr<BaseChip> ChipForCommand() const;
+    // The same for a command that needs a model: without one, the box (text, caption) and null.
+    std::shared_ptr<BaseChip> ChipOrBox(const QString& text, const QString& caption);
     // Whether chip is still the chosen model's. A device event during a modal step (a box, a
     // chip's dialog) may have dropped it; the pages then let go of its buffers, which the step
     // may have attached again, before the command's hold on the chip ends.

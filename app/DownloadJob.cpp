@@ -14,12 +14,6 @@
 
 namespace tarvix {
 
-namespace {
-
-constexpr std::string_view NotConnectedText = "请检查设备是否连接！";
-
-} // namespace
-
 void MainJobs::OnDownload()
 {
     const std::shared_ptr<BaseChip> chip = m_Dialog.ChipForCommand();
@@ -84,11 +78,8 @@ void MainJobs::RunConfigOnlyJob(const std::shared_ptr<BaseChip>& chip)
     m_Dialog.m_State.OpenedFilePath.clear();
     if (!RunPackaging())
         return;
-    ProgrammerConnection& connection = *m_Dialog.m_Connection;
-    if (!connection.DeviceConnected()) {
-        m_Dialog.AddLog(NotConnectedText);
+    if (!ProgrammerReady(NotConnectedText))
         return;
-    }
     m_ConfigOnly = true;
     m_Dialog.ShowDownloadAdvice();
     if (!m_Dialog.KeepsChip(chip))
@@ -98,6 +89,7 @@ void MainJobs::RunConfigOnlyJob(const std::shared_ptr<BaseChip>& chip)
     chip->AttachHexViews(0);
     chip->UpdateChecksums(0);
 
+    const ProgrammerConnection& connection = *m_Dialog.m_Connection;
     if (connection.IdentityContains("VIVA-4"))
         RunGangJob(chip, false);
     else if (connection.IdentityContains("PROGRAMER_3"))
@@ -110,11 +102,10 @@ bool MainJobs::DownloadToProgrammer(const std::shared_ptr<BaseChip>& chip)
 {
     m_Dialog.SetDownloadLabel(QStringLiteral("Download:"));
     m_DownloadOk = false;
-    ProgrammerConnection& connection = *m_Dialog.m_Connection;
-    if (!connection.DeviceConnected() || !connection.DeviceOpen()) {
-        m_Dialog.AddLog("请检查设备是否连接");
+    // The worker's own text, without the commands' "！".
+    if (!ProgrammerReady("请检查设备是否连接"))
         return false;
-    }
+    ProgrammerConnection& connection = *m_Dialog.m_Connection;
     const JobSnapshot job = Snapshot();
     const bool sendChipParams = connection.Info().HardwareVersion > 100;
     CProgrammerLink& link = connection.Link();
@@ -135,6 +126,15 @@ bool MainJobs::DownloadToProgrammer(const std::shared_ptr<BaseChip>& chip)
                                  : "加载用户程序成功！请按烧录器按钮进行芯片烧录！");
     m_Dialog.setItemText(MainId::Percentage, QStringLiteral("100"));
     return goOn;
+}
+
+bool MainJobs::ProgrammerReady(std::string_view missingText)
+{
+    const ProgrammerConnection& connection = *m_Dialog.m_Connection;
+    if (connection.DeviceConnected() && connection.DeviceOpen())
+        return true;
+    m_Dialog.AddLog(missingText);
+    return false;
 }
 
 JobSnapshot MainJobs::Snapshot() const

@@ -64,10 +64,8 @@ void CpellucorDlg::OnSelchangeAreaTab()
 
 void CpellucorDlg::OnAllowEdit()
 {
-    if (!ChipForCommand()) {
-        MessageBoxService::show(this, QStringLiteral("未选择MCU型号！"), EditCaption);
+    if (!ChipOrBox(QStringLiteral("未选择MCU型号！"), EditCaption))
         return;
-    }
     HEXVIEW::IHexView& program = Page(ChipArea::Program).View();
     if (m_EditMode != 0) {
         m_EditMode = 0;

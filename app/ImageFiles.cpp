@@ -29,11 +29,9 @@ std::filesystem::path LocalPath(const QString& path)
 
 void CpellucorDlg::OnOpenFile()
 {
-    const std::shared_ptr<BaseChip> chip = ChipForCommand();
-    if (!chip) {
-        MessageBoxService::show(this, NoModelText, PromptCaption);
+    const std::shared_ptr<BaseChip> chip = ChipOrBox(NoModelText, PromptCaption);
+    if (!chip)
         return;
-    }
     const TypeRow* row = McuTypeTable.rowAt(SelectedMcuIndex);
     const std::string_view filter = GetImageFileFilter(row ? row->number(TypeColumn::Class) : chip->GetClass());
     const auto path = FileDialogService::open(this, QString::fromUtf8(filter.data(), qsizetype(filter.size())));
@@ -99,22 +97,18 @@ void CpellucorDlg::OnOptionConfig()
         MessageBoxService::show(this, QStringLiteral("请打开文件后配置！"), QStringLiteral("提示！"));
         return;
     }
-    const std::shared_ptr<BaseChip> chip = ChipForCommand();
-    if (!chip) {
-        MessageBoxService::show(this, NoModelText, PromptCaption);
+    const std::shared_ptr<BaseChip> chip = ChipOrBox(NoModelText, PromptCaption);
+    if (!chip)
         return;
-    }
     chip->EditOptions();
     KeepsChip(chip);
 }
 
 void CpellucorDlg::OnOpenEepromFile()
 {
-    const std::shared_ptr<BaseChip> chip = ChipForCommand();
-    if (!chip) {
-        MessageBoxService::show(this, NoModelText, PromptCaption);
+    const std::shared_ptr<BaseChip> chip = ChipOrBox(NoModelText, PromptCaption);
+    if (!chip)
         return;
-    }
     m_State.ChipReadBack = false;
     if (!m_State.ImageLoaded) {
         MessageBoxService::show(this, QStringLiteral("请先打开程序区，再打开数据区！"), PromptCaption);
@@ -126,7 +120,7 @@ void CpellucorDlg::OnOpenEepromFile()
         return;
     }
     const auto path = FileDialogService::open(this, DataFileFilter);
-    if (!path || chip != m_Factory.CurrentChip())
+    if (!path || !KeepsChip(chip))
         return;
 
     const auto data = chip->GetEepromBuffer().first(static_cast<std::size_t>(chip->GetEepromSize()));
@@ -140,11 +134,9 @@ void CpellucorDlg::OnOpenEepromFile()
 
 void CpellucorDlg::OnSaveEepromFile()
 {
-    const std::shared_ptr<BaseChip> chip = ChipForCommand();
-    if (!chip) {
-        MessageBoxService::show(this, NoModelText, PromptCaption);
+    const std::shared_ptr<BaseChip> chip = ChipOrBox(NoModelText, PromptCaption);
+    if (!chip)
         return;
-    }
     const auto path = FileDialogService::save(this, DataFileFilter, QStringLiteral("txt"));
     if (path) {
         const auto data = chip->GetEepromBuffer().first(static_cast<std::size_t>(chip->GetEepromSize()));

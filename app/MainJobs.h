@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace tarvix {
 
@@ -69,6 +70,10 @@ private:
     bool StartJob(std::function<void()> work, std::function<void()> done);
     bool Closing() const;
     void ReportOutcome(const JobOutcome& outcome);
+    // The commands' log line when no programmer is there.
+    static constexpr std::string_view NotConnectedText = "请检查设备是否连接！";
+    // Whether a programmer is there to take the job; else missingText goes to the log.
+    bool ProgrammerReady(std::string_view missingText);
     // Queries the status on the worker and applies it; with the extra status first for the
     // gang programmer of product 1.
     bool QueryProgrammerStatus(bool withExtraStatus = false);

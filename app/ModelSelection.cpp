@@ -183,6 +183,14 @@ std::shared_ptr<BaseChip> CpellucorDlg::ChipForCommand() const
     return m_State.McuSelected ? m_Factory.CurrentChip() : nullptr;
 }
 
+std::shared_ptr<BaseChip> CpellucorDlg::ChipOrBox(const QString& text, const QString& caption)
+{
+    std::shared_ptr<BaseChip> chip = ChipForCommand();
+    if (!chip)
+        MessageBoxService::show(this, text, caption);
+    return chip;
+}
+
 bool CpellucorDlg::KeepsChip(const std::shared_ptr<BaseChip>& chip)
 {
     if (chip && chip == m_Factory.CurrentChip())

@@ -39,12 +39,8 @@ bool MainJobs::RunPackaging()
 
 void MainJobs::OnWriterConfig()
 {
-    const std::shared_ptr<BaseChip> chip = m_Dialog.ChipForCommand();
-    if (!chip) {
-        MessageBoxService::show(&m_Dialog, QStringLiteral("请选择MCU类型！"), QStringLiteral("错误"));
-        return;
-    }
-    RunWriterConfig(chip);
+    if (const auto chip = m_Dialog.ChipOrBox(QStringLiteral("请选择MCU类型！"), QStringLiteral("错误")))
+        RunWriterConfig(chip);
 }
 
 void MainJobs::OnRollingCode()

@@ -29,16 +29,12 @@ bool ServesOtherModel(const ProgrammerInfo& info, const BaseChip& chip)
 
 void MainJobs::OnReadChip()
 {
+    if (!ProgrammerReady(NotConnectedText))
+        return;
+    const std::shared_ptr<BaseChip> chip = m_Dialog.ChipOrBox(QStringLiteral("请选择MCU类型！"), PromptCaption);
+    if (!chip)
+        return;
     ProgrammerConnection& connection = *m_Dialog.m_Connection;
-    if (!connection.DeviceConnected() || !connection.DeviceOpen()) {
-        m_Dialog.AddLog("请检查设备是否连接！");
-        return;
-    }
-    const std::shared_ptr<BaseChip> chip = m_Dialog.ChipForCommand();
-    if (!chip) {
-        MessageBoxService::show(&m_Dialog, QStringLiteral("请选择MCU类型！"), PromptCaption);
-        return;
-    }
     Scope scope(*this);
     if (!QueryProgrammerStatus())
         return;
@@ -112,16 +108,13 @@ void MainJobs::ReadChipFromProgrammer(const std::shared_ptr<BaseChip>& chip)
 
 void MainJobs::OnUpload()
 {
+    if (!ProgrammerReady(NotConnectedText))
+        return;
+    const std::shared_ptr<BaseChip> chip =
+        m_Dialog.ChipOrBox(QStringLiteral("没有选择MCU,请选择MCU !"), QStringLiteral("错误"));
+    if (!chip)
+        return;
     ProgrammerConnection& connection = *m_Dialog.m_Connection;
-    if (!connection.DeviceConnected() || !connection.DeviceOpen()) {
-        m_Dialog.AddLog("请检查设备是否连接！");
-        return;
-    }
-    const std::shared_ptr<BaseChip> chip = m_Dialog.ChipForCommand();
-    if (!chip) {
-        MessageBoxService::show(&m_Dialog, QStringLiteral("没有选择MCU,请选择MCU !"), QStringLiteral("错误"));
-        return;
-    }
     if (ServesOtherModel(connection.Info(), *chip)) {
         MessageBoxService::show(&m_Dialog, QStringLiteral("上位机中的MCU与烧录器的MCU类型不一致 !"),
                                 QStringLiteral("错误"));
