@@ -30,6 +30,13 @@ void ProgrammerConnection::ConnectProgrammer()
     // Watch before the search, so a programmer plugged in meanwhile is not missed; a second
     // arrival of the one found is ignored as connected.
     watching_ = watcher_.start([this](const DeviceEvent& event) { OnDeviceEvent(event); });
+    handling_ = true;
+    Connect();
+    HandlePendingEvents();
+}
+
+void ProgrammerConnection::Connect()
+{
     const auto found = FindProgrammer(backend_.enumerate());
     if (!found || !Open(*found)) {
         host_.AddLog("设备未找到！");
@@ -52,10 +59,24 @@ void ProgrammerConnection::ConnectProgrammer()
 
 void ProgrammerConnection::OnDeviceEvent(const DeviceEvent& event)
 {
-    if (event.kind == DeviceEvent::Kind::Arrived)
-        OnArrival(event.device);
-    else
-        OnRemoval(event.device);
+    pendingEvents_.push_back(event);
+    if (handling_)
+        return;
+    handling_ = true;
+    HandlePendingEvents();
+}
+
+void ProgrammerConnection::HandlePendingEvents()
+{
+    while (!pendingEvents_.empty()) {
+        const DeviceEvent event = std::move(pendingEvents_.front());
+        pendingEvents_.pop_front();
+        if (event.kind == DeviceEvent::Kind::Arrived)
+            OnArrival(event.device);
+        else
+            OnRemoval(event.device);
+    }
+    handling_ = false;
 }
 
 void ProgrammerConnection::OnArrival(const DeviceId& device)

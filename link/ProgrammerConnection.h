@@ -8,6 +8,7 @@
 #include "platform/hid/IDeviceWatcher.h"
 
 #include <atomic>
+#include <deque>
 #include <string>
 
 namespace tarvix {
@@ -24,7 +25,7 @@ public:
 
     // Start-up: follows device events from now on, then opens and identifies the first programmer.
     void ConnectProgrammer();
-    // An arrival or removal from the watcher.
+    // An arrival or removal from the watcher; one that comes while another is handled waits.
     void OnDeviceEvent(const DeviceEvent& event);
     // Queries and applies the status; false, with nothing changed, when the query failed.
     bool ReadProgrammerStatus();
@@ -54,6 +55,9 @@ public:
 private:
     enum class ProgrammerKind { Other, Gang, Single };
 
+    void Connect();
+    // Handles the device events that came while a handler ran, then ends the handling.
+    void HandlePendingEvents();
     void OnArrival(const DeviceId& device);
     void OnRemoval(const DeviceId& device);
     bool Open(const DeviceId& device);
@@ -70,6 +74,10 @@ private:
     CProgrammerLink link_;
     ConnectionEvents events_;
     bool watching_ = false;
+    // A handler's message box runs the event loop, which may deliver the next device event:
+    // that event waits here until the handler has ended, so the handler never undoes it.
+    bool handling_ = false;
+    std::deque<DeviceEvent> pendingEvents_;
     DeviceId device_;
     std::atomic<bool> deviceConnected_{false};
     std::atomic<bool> deviceOpen_{false};

@@ -361,6 +361,37 @@ TEST(Connection, ProgrammerThatDoesNotServeTheChosenModelDropsIt)
     EXPECT_EQ(Strings(message + 1, message + 4), (Strings{"DetachViews", "ClearAreaSizes", "DropSelectedModel"}));
 }
 
+// A message box runs the event loop, which may deliver the next device event: it is handled
+// once the handler that shows the box has ended, so that handler never undoes it.
+TEST(Connection, DeviceEventsDuringAMessageBoxWaitForTheRunningHandler)
+{
+    Rig pulled;
+    pulled.StartUp();
+    pulled.host.Choose("SN8P2501B");
+    pulled.bus.Plug(SimKind::Viva4, 1, "/dev/hidraw3");
+    pulled.host.duringMessage = [&] {
+        pulled.bus.Unplug("/dev/hidraw3");
+        pulled.Pump();
+    };
+    pulled.Pump();
+    EXPECT_EQ(pulled.host.messages.size(), 1u);
+    EXPECT_EQ(pulled.host.log, (Strings{"设备未找到！", "设备已连接！", "设备已拔出！"}));
+    EXPECT_FALSE(pulled.connection->DeviceConnected());
+    EXPECT_FALSE(pulled.host.JobCommandsEnabled());
+
+    Rig replaced;
+    replaced.bus.Add(SimKind::V20, 1, "/dev/hidraw0").state.status.identity = "OLD FIRMWARE";
+    replaced.host.duringMessage = [&] {
+        replaced.bus.Plug(SimKind::V21, 1, "/dev/hidraw1");
+        replaced.Pump();
+    };
+    replaced.StartUp();
+    EXPECT_EQ(replaced.host.messages.size(), 1u);
+    EXPECT_TRUE(replaced.connection->DeviceConnected());
+    EXPECT_EQ(replaced.connection->Device().path, "/dev/hidraw1");
+    EXPECT_TRUE(replaced.host.JobCommandsEnabled());
+}
+
 TEST(Connection, OnlyTheOpenProgrammersRemovalCounts)
 {
     Rig rig;

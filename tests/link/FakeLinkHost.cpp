@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace tarvix {
 
@@ -47,6 +48,8 @@ void FakeLinkHost::Message(std::string_view text, std::string_view caption)
 {
     messages.emplace_back(text, caption);
     calls.push_back("Message " + std::string(text));
+    if (duringMessage)
+        std::exchange(duringMessage, nullptr)();
 }
 
 void FakeLinkHost::ShowInfoLines(const std::vector<std::string>& lines)

@@ -2,6 +2,7 @@
 
 #include "link/ILinkHost.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -65,6 +66,8 @@ public:
     bool viewsAttached = false;
     std::vector<std::string> calls;       // every call, in order
     std::vector<std::pair<int, int>> progress;  // bar position and percentage, in order
+    // Runs once, inside the next message box, as the event loop of a modal box would.
+    std::function<void()> duringMessage;
 };
 
 } // namespace tarvix
