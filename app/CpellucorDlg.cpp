@@ -184,11 +184,6 @@ void CpellucorDlg::ReadDriverList()
     m_DriverChipList = *list;
 }
 
-void CpellucorDlg::OnReadStatus()
-{
-    m_Connection->ReadProgrammerStatus();
-}
-
 void CpellucorDlg::OnExit()
 {
     CloseWindow();

@@ -163,4 +163,9 @@ void CpellucorDlg::OnFirmwareUpgrade()
     m_Jobs->OnFirmwareUpgrade();
 }
 
+void CpellucorDlg::OnReadStatus()
+{
+    m_Jobs->OnReadStatus();
+}
+
 } // namespace tarvix

@@ -38,6 +38,8 @@ public:
     void OnWriterConfig();
     void OnOfflineAreaConfig();
     void OnFirmwareUpgrade();
+    // The status query on the worker, so a silent programmer never stops the window.
+    void OnReadStatus() { QueryProgrammerStatus(); }
 
     // The model's firmware through the programmer's bootloader, then its status; false, after
     // the box, when the model has no firmware image.

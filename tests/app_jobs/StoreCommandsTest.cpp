@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QTest>
+#include <QTimer>
 
 namespace tarvix::test {
 namespace {
@@ -21,6 +22,32 @@ QStringList Lines(const DialogBase& d, int id)
     for (int i = 0; i < d.list(id)->getCount(); ++i)
         lines << d.list(id)->getText(i);
     return lines;
+}
+
+TEST(StatusCommand, TheWindowKeepsWorkingWhileTheProgrammerIsSilent)
+{
+    JobsRig rig(SimKind::V21);
+    rig.Device().state.status.modelName = "ZK104";
+    rig.StartUp();
+    rig.Device().state.status.modelName = "ZK101";
+    rig.Device().DropReplies(1);
+    int ticksInQuery = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (rig.dialog->isBusy() && !rig.dialog->isToolbarButtonEnabled(Cmd::Download))
+            ++ticksInQuery;
+    });
+    ticker.start(1);
+    rig.Run(Cmd::ReadStatus);
+    ticker.stop();
+    EXPECT_GT(ticksInQuery, 0);
+    EXPECT_FALSE(rig.dialog->isBusy());
+    EXPECT_TRUE(rig.dialog->isToolbarButtonEnabled(Cmd::Download));
+
+    // An answered query is taken over as before.
+    rig.Run(Cmd::ReadStatus);
+    EXPECT_EQ(rig.dialog->combo(MainId::ModelCombo)->getCurSel(), rig.dialog->FindModel("ZK104", -1));
+    EXPECT_TRUE(rig.ListLines(MainId::InfoList).join(' ').contains("ZK101"));
 }
 
 TEST(DeleteProgram, OldFirmwareIsRefused)
