@@ -96,6 +96,8 @@ int DownloadProgram(CProgrammerLink& link, BaseChip& chip, std::string_view pinL
     pair.out = MakeRequest(PROG_DOWNLOAD_PROGRAM);
     std::size_t runTotal = ReportCount(length);
     if (command.Layout() == PacketLayout::V30) {
+        // The 3.0 firmware's image runs on its own bar: no run of an earlier job stays open.
+        link.SetProgressTotal(0);
         PutBe32(pair.out, 3, length32);
         PutBe16(pair.out, 7, chip.GetRomChecksum());
         if (!command.Write(pair.out))

@@ -132,7 +132,8 @@ TEST_F(AreaDownload, ProgressRunsOnToTheFirmwareThatFollows)
         SCOPED_TRACE(c.programmer.name);
         chip = MakeChip(FixtureRow("TX61F02A", "5", c.romWords));
         Open(c.programmer);
-        link.SetProgressTotal(0);
+        // A run an earlier job opened and never used (its firmware was not sent) ends here.
+        link.SetProgressTotal(4000);
         progress = {};
         ASSERT_EQ(DownloadProgram(link, *chip, "", progress), PROG_OK);
         const int range = c.total == 0 ? 2 : c.total;
