@@ -123,7 +123,11 @@ void CpellucorDlg::DropSelectedModel()
         m_DropModelPending = true;
         return;
     }
+    // Whatever the buffers came from goes with them: a model chosen later starts empty, and its
+    // download must not take the empty areas for an image.
     m_State.ImageLoaded = false;
+    m_State.ImageUploaded = false;
+    m_State.ChipReadBack = false;
     m_State.McuSelected = false;
     // No row builds nothing: the factory lets go of the chip and of the pages' spans into it.
     m_Factory.CreateChip(McuTypeTable, -1);

@@ -196,6 +196,31 @@ TEST(Upload, AFailedUploadKeepsTheImageAndItsState)
     }
 }
 
+TEST(Upload, AModelDroppedAfterwardsTakesItsUploadedStateWithIt)
+{
+    JobsRig rig(SimKind::V21);
+    rig.folder.write("cfg/ZK104.ini", "[DEFAULT]\r\nIsInfo=1\r\n"); // not a gang type here
+    rig.Device().state.status.modelName = "ZK104";
+    StartWithZK104(rig);
+    rig.boxes.answer(IDOK);
+    rig.Run(Cmd::Upload);
+    ASSERT_TRUE(rig.WaitIdle());
+    ASSERT_TRUE(rig.dialog->State().ImageUploaded);
+
+    // A gang programmer takes its place: ZK104 goes, and the gang programmer's own model is
+    // chosen with empty areas.
+    rig.SwapInGangProgrammer().state.status.modelName = "ZK101";
+    rig.Run(Cmd::ReadStatus);
+    ASSERT_EQ(rig.dialog->SelectedMcuName(), "ZK101");
+    EXPECT_FALSE(rig.dialog->State().ImageUploaded);
+    EXPECT_FALSE(rig.dialog->State().ChipReadBack);
+    // So a download sends the configuration only, never the empty areas as an image.
+    rig.modals.on(PackagingTemplate, [](DialogBase& d) { d.dispatchCommand(IDCANCEL); });
+    rig.Run(Cmd::Download);
+    EXPECT_TRUE(rig.modals.unexpected().empty());
+    EXPECT_EQ(rig.modals.pending(), 0);
+}
+
 TEST(Upload, AProgrammerOfAnotherModelIsRefused)
 {
     JobsRig rig(SimKind::V21);
