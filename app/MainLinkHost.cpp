@@ -129,6 +129,7 @@ void CpellucorDlg::DropSelectedModel()
     m_State.ImageUploaded = false;
     m_State.ChipReadBack = false;
     m_State.McuSelected = false;
+    m_RomTailUsed = 0;
     // No row builds nothing: the factory lets go of the chip and of the pages' spans into it.
     m_Factory.CreateChip(McuTypeTable, -1);
 }

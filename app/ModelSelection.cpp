@@ -78,7 +78,6 @@ void CpellucorDlg::OnSelchangeMcuType()
 bool CpellucorDlg::AdoptModelRow(int row, const std::string& name)
 {
     m_EditMode = 0;
-    m_RomTailUsed = 0;
     m_State.SelectedMcuName = name;
     m_State.PreviousMcuName = name;
     SelectModelRow(row);
@@ -96,6 +95,8 @@ bool CpellucorDlg::AdoptModelRow(int row, const std::string& name)
 
 bool CpellucorDlg::BuildChip(int row)
 {
+    // The reserved tail is the old image's; a new chip's checksums report it again.
+    m_RomTailUsed = 0;
     SelectedMcuIndex = row;
     if (m_Factory.CreateChip(McuTypeTable, row))
         return true;

@@ -318,6 +318,22 @@ TEST(Download, AUsedReservedTailRefusesTheDownload)
     EXPECT_TRUE(rig.Device().Received().empty());
 }
 
+TEST(Download, TheReservedTailGoesWithItsModel)
+{
+    JobsRig rig(SimKind::V21);
+    rig.StartUp();
+    rig.OpenImage("ZK108", Ramp(8192, 0, 1));
+    // A gang programmer takes the programmer's place: ZK108 goes, its own model ZK101 comes.
+    rig.SwapInGangProgrammer().state.status.modelName = "ZK101";
+    rig.Run(Cmd::ReadStatus);
+    ASSERT_EQ(rig.dialog->SelectedMcuName(), "ZK101");
+    rig.boxes.clear();
+    rig.modals.on(PackagingTemplate, [](DialogBase& d) { d.dispatchCommand(IDCANCEL); });
+    rig.Run(Cmd::Download);
+    EXPECT_TRUE(rig.boxes.calls().empty());
+    EXPECT_EQ(rig.modals.pending(), 0);
+}
+
 TEST(JobStart, AModelDroppedBeforeTheJobStartsIsNeitherSentNorShown)
 {
     // A gang programmer takes the one-to-one programmer's place while the last dialog or box
