@@ -38,7 +38,6 @@ class ListBox;
 class ReportList;
 class StatusBar;
 class TabControl;
-class Worker;
 
 class DialogBase : public QDialog {
     Q_OBJECT
@@ -146,12 +145,11 @@ public:
 
     // Busy guard: while busy, the commands named here are refused by dispatchCommand and their menu
     // items are greyed; leaving the busy state restores the items' own enable states. Busy states
-    // nest; trackBusy is busy until the worker's finished().
+    // nest.
     void setBusyRefusedCommands(std::span<const int> ids);
     void beginBusy();
     void endBusy();
     bool isBusy() const { return m_busyDepth > 0; }
-    void trackBusy(Worker& worker);
 
     // Handlers. onInitDialog's default moves the members into the controls (updateData(false));
     // onOK saves them and ends with IDOK; onCancel ends with IDCANCEL; onClose sends id 2.

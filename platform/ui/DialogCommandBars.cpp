@@ -4,7 +4,6 @@
 
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/Utf8Text.h"
-#include "platform/ui/Worker.h"
 
 #include <QAction>
 #include <QMenu>
@@ -190,14 +189,6 @@ void DialogBase::endBusy()
         for (int id : std::as_const(m_busyRefused))
             refreshMenuItem(id);
     }
-}
-
-void DialogBase::trackBusy(Worker& worker)
-{
-    if (!worker.isRunning())
-        return;
-    beginBusy();
-    connect(&worker, &Worker::finished, this, &DialogBase::endBusy, Qt::SingleShotConnection);
 }
 
 } // namespace tarvix

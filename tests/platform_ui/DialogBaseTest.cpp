@@ -6,7 +6,6 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TabControl.h"
-#include "platform/ui/Worker.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,7 +24,6 @@
 
 #include <gtest/gtest.h>
 
-#include <future>
 
 namespace tarvix::test {
 namespace {
@@ -354,24 +352,6 @@ TEST_F(DialogBaseTest, BusyGuardRefusesAndGreysTheChosenCommands)
     EXPECT_FALSE(dlg.isMenuItemEnabled(32813));
     EXPECT_TRUE(dlg.dispatchCommand(32818));
     EXPECT_EQ(dlg.notes, (Notes{{32822, BN_CLICKED}, {32818, BN_CLICKED}}));
-}
-
-TEST_F(DialogBaseTest, BusyGuardFollowsAWorker)
-{
-    constexpr int kRefused[] = {32818};
-    TestDialog dlg;
-    dlg.createModeless();
-    dlg.setBusyRefusedCommands(kRefused);
-
-    std::promise<void> release;
-    Worker worker;
-    worker.start([gate = release.get_future().share()] { gate.wait(); });
-    dlg.trackBusy(worker);
-    EXPECT_FALSE(dlg.isMenuItemEnabled(32818));
-    release.set_value();
-    waitForThread(worker);
-    EXPECT_TRUE(dlg.isMenuItemEnabled(32818));
-    EXPECT_FALSE(dlg.isBusy());
 }
 
 TEST_F(DialogBaseTest, StatusBarPanesClampTheirWidths)
