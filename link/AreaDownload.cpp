@@ -18,7 +18,6 @@ namespace {
 constexpr std::size_t kGangFirmwareBytes = 0x17C00;
 constexpr std::size_t kDriverFirmwareBytes = 0x18000;
 
-// The common layout's data download names its length in 16 bits.
 // Where the fields of the program header sit: in the 3.0 layout's second header report, and
 // in the common layout's only one.
 struct ProgramHeaderFields {
@@ -146,12 +145,8 @@ int DownloadData(CProgrammerLink& link, BaseChip& chip)
     if (command.Layout() == PacketLayout::V30) {
         PutBe32(pair.out, 3, static_cast<std::uint32_t>(length));
         PutBe16(pair.out, 7, sum);
-    } else {
-        // A length the request cannot name is never sent cut short.
-        if (length > kMaxShortLength)
-            return PROG_COMM_ERROR;
-        pair.out[3] = 0x02;
-        PutBe16(pair.out, 4, static_cast<std::uint32_t>(length));
+    } else if (!PutShortLength(pair.out, length)) {
+        return PROG_COMM_ERROR;
     }
     if (!command.Write(pair.out) || !SendAreaReports(command, pair.out, data, length, nullptr))
         return PROG_COMM_ERROR;

@@ -1,10 +1,20 @@
 #include "link/AreaReports.h"
 
+#include "link/PacketBytes.h"
 #include "link/ProgCommands.h"
 
 #include <algorithm>
 
 namespace tarvix {
+
+bool PutShortLength(Report& request, std::size_t length)
+{
+    if (length > kMaxShortLength)
+        return false;
+    request[3] = 0x02;
+    PutBe16(request, 4, static_cast<std::uint32_t>(length));
+    return true;
+}
 
 bool SendAreaReports(LinkCommand& command, Report& out, std::span<const std::uint8_t> area, std::size_t length,
                      TransferProgress* progress)

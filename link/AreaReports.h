@@ -13,6 +13,10 @@ namespace tarvix {
 // requested or sent under a length cut short.
 inline constexpr std::size_t kMaxShortLength = 0xFFFF;
 
+// The common layout's length of a data-area request: 0x02 in byte 3, then the length in
+// bytes 4..5, big-endian. False, with nothing set, for a length longer than that names.
+bool PutShortLength(Report& request, std::size_t length);
+
 // Writes the first `length` bytes of an area in data reports of 64 bytes, each built from
 // zero: bytes past the area's end, or past `area` when it is shorter, are sent as 0. After
 // report i the progress run, when given, steps to i.

@@ -44,14 +44,10 @@ int ReadChipOption(CProgrammerLink& link, std::span<std::uint8_t> into)
 
 int ReadChipData(CProgrammerLink& link, std::span<std::uint8_t> into)
 {
-    if (into.size() > kMaxShortLength)
-        return PROG_COMM_ERROR;
     LinkCommand command(link);
     ReportPair& pair = command.Data();
     pair.out = MakeRequest(PROG_READ_DATA);
-    pair.out[3] = 0x02;
-    PutBe16(pair.out, 4, static_cast<std::uint32_t>(into.size()));
-    if (!command.Write(pair.out))
+    if (!PutShortLength(pair.out, into.size()) || !command.Write(pair.out))
         return PROG_COMM_ERROR;
     return ReceiveAreaReports(command, pair.in, into, nullptr) ? PROG_OK : PROG_COMM_ERROR;
 }

@@ -10,8 +10,6 @@ class LinkCommand {
 public:
     explicit LinkCommand(CProgrammerLink& link);
 
-    // False when no programmer is open: the command fails without touching a device.
-    bool Ready() const { return device_ != nullptr; }
     PacketLayout Layout() const { return layout_; }
     // The identity copy as it was when the command started.
     const std::string& Identity() const { return identity_; }

@@ -85,13 +85,8 @@ int UploadData(CProgrammerLink& link, std::span<std::uint8_t> into)
         const auto accepted = {PROG_UPLOAD_DATA, PROG_UPLOAD_OPTION};
         if (!command.Write(pair.out) || !ReadSecondAcknowledgement(command, command.Option().in, pair.in, accepted))
             return PROG_COMM_ERROR;
-    } else {
-        if (into.size() > kMaxShortLength)
-            return PROG_COMM_ERROR;
-        pair.out[3] = 0x02;
-        PutBe16(pair.out, 4, static_cast<std::uint32_t>(into.size()));
-        if (!command.Write(pair.out))
-            return PROG_COMM_ERROR;
+    } else if (!PutShortLength(pair.out, into.size()) || !command.Write(pair.out)) {
+        return PROG_COMM_ERROR;
     }
     return ReceiveAreaReports(command, pair.in, into, nullptr) ? PROG_OK : PROG_COMM_ERROR;
 }
