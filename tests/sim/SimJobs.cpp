@@ -147,50 +147,54 @@ void SimProgrammer::ProgramDone(const Report& header, std::span<const std::uint8
     SendTransferReply(header, sum, accepted);
 }
 
+std::size_t SimProgrammer::OptionLength(const Report& header) const
+{
+    return RepliesV30() ? Be32(header, 3) : (Le16(header, 5) << 16 | Le16(header, 3));
+}
+
+std::size_t SimProgrammer::DataLength(const Report& header) const
+{
+    return RepliesV30() ? Be32(header, 3) : Be16(header, 4);
+}
+
+void SimProgrammer::ExpectArea(const Report& request, std::size_t length, TransferDone done)
+{
+    if (length > kMaxArea)
+        SendTransferReply(request, 0, false);
+    else
+        ExpectData(request, Reports(length), done);
+}
+
+void SimProgrammer::StoreArea(const Report& header, std::span<const std::uint8_t> payload, std::size_t length,
+                              std::vector<std::uint8_t>& area)
+{
+    const auto bytes = payload.first(length);
+    const std::uint16_t sum = ByteSum(bytes);
+    // Only the 3.0 header carries the sum; the common layout leaves the comparison to the host.
+    const bool accepted = !Refuses(header) && (!RepliesV30() || sum == Be16(header, 7));
+    if (accepted)
+        area = Bytes(bytes);
+    SendTransferReply(header, sum, accepted);
+}
+
 void SimProgrammer::OnDownloadOption(const Report& request)
 {
-    const bool v30 = RepliesV30();
-    const std::size_t length = v30 ? Be32(request, 3) : (Le16(request, 5) << 16 | Le16(request, 3));
-    if (length > kMaxArea) {
-        SendTransferReply(request, 0, false);
-        return;
-    }
-    ExpectData(request, Reports(length), &SimProgrammer::OptionDone);
+    ExpectArea(request, OptionLength(request), &SimProgrammer::OptionDone);
 }
 
 void SimProgrammer::OptionDone(const Report& header, std::span<const std::uint8_t> payload)
 {
-    const bool v30 = RepliesV30();
-    const std::size_t length = v30 ? Be32(header, 3) : (Le16(header, 5) << 16 | Le16(header, 3));
-    const auto option = payload.first(length);
-    const std::uint16_t sum = ByteSum(option);
-    // Only the 3.0 header carries the sum; the common layout leaves the comparison to the host.
-    const bool accepted = !Refuses(header) && (!v30 || sum == Be16(header, 7));
-    if (accepted)
-        state.job.option = Bytes(option);
-    SendTransferReply(header, sum, accepted);
+    StoreArea(header, payload, OptionLength(header), state.job.option);
 }
 
 void SimProgrammer::OnDownloadData(const Report& request)
 {
-    const std::size_t length = RepliesV30() ? Be32(request, 3) : Be16(request, 4);
-    if (length > kMaxArea) {
-        SendTransferReply(request, 0, false);
-        return;
-    }
-    ExpectData(request, Reports(length), &SimProgrammer::DataDone);
+    ExpectArea(request, DataLength(request), &SimProgrammer::DataDone);
 }
 
 void SimProgrammer::DataDone(const Report& header, std::span<const std::uint8_t> payload)
 {
-    const bool v30 = RepliesV30();
-    const std::size_t length = v30 ? Be32(header, 3) : Be16(header, 4);
-    const auto data = payload.first(length);
-    const std::uint16_t sum = ByteSum(data);
-    const bool accepted = !Refuses(header) && (!v30 || sum == Be16(header, 7));
-    if (accepted)
-        state.job.data = Bytes(data);
-    SendTransferReply(header, sum, accepted);
+    StoreArea(header, payload, DataLength(header), state.job.data);
 }
 
 void SimProgrammer::OnUploadProgram(const Report& request)
