@@ -110,12 +110,8 @@ void SimProgrammer::OnDownloadProgram(const Report& request)
 {
     const bool v30 = RepliesV30();
     const std::size_t length = v30 ? Be32(request, 3) : (Be16(request, 26) << 16 | Be16(request, 4));
-    if (length > kMaxArea) {
-        SendTransferReply(request, 0, false);
-        return;
-    }
     // The 3.0 layout sends a second header report before the data.
-    ExpectData(request, Reports(length) + (v30 ? 1 : 0), &SimProgrammer::ProgramDone);
+    ExpectArea(request, length, &SimProgrammer::ProgramDone, v30 ? 1 : 0);
 }
 
 void SimProgrammer::ProgramDone(const Report& header, std::span<const std::uint8_t> payload)
@@ -157,12 +153,12 @@ std::size_t SimProgrammer::DataLength(const Report& header) const
     return RepliesV30() ? Be32(header, 3) : Be16(header, 4);
 }
 
-void SimProgrammer::ExpectArea(const Report& request, std::size_t length, TransferDone done)
+void SimProgrammer::ExpectArea(const Report& request, std::size_t length, TransferDone done, std::size_t headers)
 {
     if (length > kMaxArea)
         SendTransferReply(request, 0, false);
     else
-        ExpectData(request, Reports(length), done);
+        ExpectData(request, headers + Reports(length), done);
 }
 
 void SimProgrammer::StoreArea(const Report& header, std::span<const std::uint8_t> payload, std::size_t length,

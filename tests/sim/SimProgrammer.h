@@ -120,12 +120,12 @@ private:
     bool Refuses(const Report& request) const { return fail_ || (failSub_ != 0 && request[2] == failSub_); }
     // The one reply that ends a download: status and sum, or a failure.
     void SendTransferReply(const Report& header, std::uint16_t sum, bool accepted);
-    // The option and data downloads: the length their header names, the data reports it
-    // announces (a length past what the device takes is refused at once), and the area kept
-    // when its sum holds.
+    // The area downloads: the data reports a header announces, after `headers` further header
+    // reports (a length past what the device takes is refused at once); for the option and
+    // data areas the length their header names and the area kept when its sum holds.
+    void ExpectArea(const Report& request, std::size_t length, TransferDone done, std::size_t headers = 0);
     std::size_t OptionLength(const Report& header) const;
     std::size_t DataLength(const Report& header) const;
-    void ExpectArea(const Report& request, std::size_t length, TransferDone done);
     void StoreArea(const Report& header, std::span<const std::uint8_t> payload, std::size_t length,
                    std::vector<std::uint8_t>& area);
     std::array<std::uint8_t, 256> StatusBlock() const;
