@@ -40,50 +40,64 @@ int MainChipHost::message(std::string_view text, std::string_view caption, int b
 
 void MainChipHost::setField(Field field, std::string_view text)
 {
-    UiThread::invokeSync([&] {
+    UiThread::invokeAsync([this, field, text = Utf8(text)] {
         if (QLineEdit* edit = m_Dialog.ChecksumField(field))
-            edit->setText(Utf8(text));
+            edit->setText(text);
     });
 }
 
 void MainChipHost::setLabel(Label label, std::string_view text)
 {
-    UiThread::invokeSync([&] { m_Dialog.setItemText(LabelId(label), Utf8(text)); });
+    UiThread::invokeAsync([this, label, text = Utf8(text)] { m_Dialog.setItemText(LabelId(label), text); });
 }
 
 void MainChipHost::setMergedChecksumText(std::string_view text)
 {
-    UiThread::invokeSync([&] { m_Dialog.m_MergedChecksumText = std::string(text); });
+    UiThread::invokeAsync([this, text = std::string(text)] { m_Dialog.m_MergedChecksumText = text; });
+}
+
+void MainChipHost::CaptureForWorker()
+{
+    m_ForWorker.oldAlgorithm = LiveOldAlgorithm();
+    m_ForWorker.checksumMode = m_Dialog.m_ChecksumMode;
+    m_ForWorker.editMode = m_Dialog.m_EditMode != 0;
+    m_ForWorker.chipReadBack = m_Dialog.m_State.ChipReadBack;
+    m_ForWorker.projectLoaded = m_Dialog.m_State.ProjectLoaded;
+}
+
+bool MainChipHost::LiveOldAlgorithm() const
+{
+    return m_Dialog.isDlgButtonChecked(MainId::OldAlgorithm) == 1;
 }
 
 bool MainChipHost::oldAlgorithm() const
 {
-    return UiThread::invokeSync([&] { return m_Dialog.isDlgButtonChecked(MainId::OldAlgorithm) == 1; });
+    return UiThread::isCurrent() ? LiveOldAlgorithm() : m_ForWorker.oldAlgorithm.load();
 }
 
 int MainChipHost::checksumMode() const
 {
-    return UiThread::invokeSync([&] { return m_Dialog.m_ChecksumMode; });
+    return UiThread::isCurrent() ? m_Dialog.m_ChecksumMode : m_ForWorker.checksumMode.load();
 }
 
 bool MainChipHost::editMode() const
 {
-    return UiThread::invokeSync([&] { return m_Dialog.m_EditMode != 0; });
+    return UiThread::isCurrent() ? m_Dialog.m_EditMode != 0 : m_ForWorker.editMode.load();
 }
 
 bool MainChipHost::chipReadBack() const
 {
-    return UiThread::invokeSync([&] { return m_Dialog.m_State.ChipReadBack; });
+    return UiThread::isCurrent() ? bool(m_Dialog.m_State.ChipReadBack) : m_ForWorker.chipReadBack.load();
 }
 
 bool MainChipHost::projectLoaded() const
 {
-    return UiThread::invokeSync([&] { return m_Dialog.m_State.ProjectLoaded; });
+    return UiThread::isCurrent() ? bool(m_Dialog.m_State.ProjectLoaded) : m_ForWorker.projectLoaded.load();
 }
 
 void MainChipHost::setReservedAreaUsed(bool used)
 {
-    UiThread::invokeSync([&] { m_Dialog.m_RomTailUsed = used ? 1 : 0; });
+    UiThread::invokeAsync([this, used] { m_Dialog.m_RomTailUsed = used ? 1 : 0; });
 }
 
 void MainChipHost::addLog(std::string_view text)

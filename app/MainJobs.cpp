@@ -68,6 +68,7 @@ void MainJobs::LeaveJob()
 bool MainJobs::RunJob(std::function<void()> work)
 {
     Scope scope(*this);
+    m_Dialog.m_ChipHost->CaptureForWorker();
     if (!m_Worker->start(std::move(work)))
         return false;
     waitForThread(*m_Worker);
@@ -77,6 +78,7 @@ bool MainJobs::RunJob(std::function<void()> work)
 bool MainJobs::StartJob(std::function<void()> work, std::function<void()> done)
 {
     EnterJob();
+    m_Dialog.m_ChipHost->CaptureForWorker();
     if (!m_Worker->start(std::move(work))) {
         LeaveJob();
         return false;

@@ -2,29 +2,37 @@
 
 #include "chips/families/Families.h"
 #include "platform/Paths.h"
+#include "platform/ui/Worker.h"
 
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 
 namespace tarvix::test {
 namespace {
 
 // The bundled runtime folder with every chip class that is linked in: a C51 image opens as a
 // user would open it.
-TEST(SampleData, AC51ImageOpensIntoThePages)
+void StartOverBundledData(MainDialogRig& rig, ChipRegistry& chips)
 {
-    MainDialogRig rig;
     std::filesystem::copy(TARVIX_DATA, rig.folder.path(),
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    ChipRegistry chips;
     RegisterAllChips(chips);
     rig.bus.Add(sim::SimKind::V30);
     rig.dialog = std::make_unique<CpellucorDlg>(
         MainDialogServices{rig.bus, rig.bus.Watcher(), chips, rig.chipDialogs, kRigTimeouts});
     rig.dialog->createModeless();
+}
+
+TEST(SampleData, AC51ImageOpensIntoThePages)
+{
+    MainDialogRig rig;
+    ChipRegistry chips;
+    StartOverBundledData(rig, chips);
     EXPECT_EQ(rig.ComboItems().size(), 89);
     EXPECT_TRUE(rig.boxes.calls().empty());
 
@@ -38,6 +46,29 @@ TEST(SampleData, AC51ImageOpensIntoThePages)
     EXPECT_TRUE(rig.dialog->State().ImageLoaded);
     EXPECT_EQ(rig.View(ChipArea::Program).GetDataSpan({0x10, 2, 0})[1], 0xA5);
     EXPECT_FALSE(rig.dialog->edit(MainId::RomChecksum)->text().isEmpty());
+}
+
+// A worker may hold the programmer while its chip computes a checksum, and the window may be
+// waiting for that programmer: the chip's questions to the window must not wait for it.
+TEST(SampleData, AJobsChecksumsNeverWaitForTheWindow)
+{
+    MainDialogRig rig;
+    ChipRegistry chips;
+    StartOverBundledData(rig, chips);
+    rig.Choose("ZK103");
+    BaseChip* chip = rig.dialog->CurrentChip();
+    ASSERT_NE(chip, nullptr);
+    const std::uint16_t onWindow = chip->GetRomChecksum();
+
+    std::promise<std::uint16_t> sum;
+    std::future<std::uint16_t> answer = sum.get_future();
+    Worker worker;
+    worker.start([&] { sum.set_value(chip->GetRomChecksum()); });
+    // No events are processed here, as while the window waits for the programmer.
+    const bool answered = answer.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    waitForThread(worker);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answer.get(), onWindow);
 }
 
 } // namespace
