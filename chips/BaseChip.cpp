@@ -1,5 +1,6 @@
 #include "chips/BaseChip.h"
 
+#include "chips/ByteSum.h"
 #include "chips/Crc.h"
 
 #include <algorithm>
@@ -12,14 +13,6 @@ namespace {
 std::size_t roundUpToWord(std::size_t bytes)
 {
     return (bytes + 3) / 4 * 4;
-}
-
-std::uint16_t byteSum(std::span<const std::uint8_t> bytes)
-{
-    unsigned sum = 0;
-    for (const std::uint8_t byte : bytes)
-        sum += byte;
-    return static_cast<std::uint16_t>(sum);
 }
 
 // Little-endian 16-bit words; an odd last byte is not a word.
@@ -146,12 +139,12 @@ void BaseChip::OnOptionChanged(IOptionBitView&, int) {}
 
 std::uint16_t BaseChip::GetRomChecksum()
 {
-    return byteSum(programArea());
+    return ByteSum(programArea());
 }
 
 std::uint16_t BaseChip::GetRomByteSum()
 {
-    return byteSum(programArea());
+    return ByteSum(programArea());
 }
 
 std::uint16_t BaseChip::GetRomWordSum()
@@ -166,7 +159,7 @@ std::uint16_t BaseChip::GetOptionChecksum()
 
 std::uint16_t BaseChip::GetOptionByteSum()
 {
-    return byteSum(optionArea());
+    return ByteSum(optionArea());
 }
 
 std::uint16_t BaseChip::GetOptionWordSum()
@@ -181,12 +174,12 @@ int BaseChip::GetAuxChecksum(int)
 
 std::uint16_t BaseChip::GetEepromChecksum()
 {
-    return byteSum(dataArea());
+    return ByteSum(dataArea());
 }
 
 std::uint16_t BaseChip::GetEepromByteSum()
 {
-    return byteSum(dataArea());
+    return ByteSum(dataArea());
 }
 
 std::uint32_t BaseChip::GetRomCrc(int)

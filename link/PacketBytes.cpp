@@ -60,14 +60,6 @@ std::uint16_t Be16(std::span<const std::uint8_t> bytes, std::size_t at)
     return static_cast<std::uint16_t>(bytes[at] << 8 | bytes[at + 1]);
 }
 
-std::uint16_t ByteSum(std::span<const std::uint8_t> bytes)
-{
-    unsigned sum = 0;
-    for (const std::uint8_t b : bytes)
-        sum += b;
-    return static_cast<std::uint16_t>(sum);
-}
-
 void PutText8(std::span<std::uint8_t> field, std::string_view text, std::uint8_t pad)
 {
     std::size_t filled = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chips/ByteSum.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -13,9 +15,6 @@ void PutBe32(std::span<std::uint8_t> bytes, std::size_t at, std::uint32_t value)
 void PutLe16(std::span<std::uint8_t> bytes, std::size_t at, std::uint32_t value);
 void PutLe32(std::span<std::uint8_t> bytes, std::size_t at, std::uint32_t value);
 std::uint16_t Be16(std::span<const std::uint8_t> bytes, std::size_t at);
-
-// The 16-bit sum of the bytes taken as unsigned values.
-std::uint16_t ByteSum(std::span<const std::uint8_t> bytes);
 
 // A text field of the programmer: the low byte of each character of the UTF-8 text, cut at
 // the field's size, the rest of the field filled with `pad`.
