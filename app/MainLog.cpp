@@ -24,33 +24,35 @@ QString Utf8(std::string_view text)
 
 } // namespace
 
+// Lines, states and labels from a worker are queued in order and never make it wait: it may
+// hold the programmer that the UI thread is waiting for. The time stamp is the caller's.
 void CpellucorDlg::AddLog(std::string_view text)
 {
-    UiThread::invokeSync([&] {
+    UiThread::invokeAsync([this, line = QString::fromStdString(formatTime(Clock::now(), "%H:%M:%S ")) + Utf8(text)] {
         ListBox* log = list(MainId::LogList);
         if (log->getCount() > MaxLogLines)
             log->resetContent();
-        log->addStringAndSelect(QString::fromStdString(formatTime(Clock::now(), "%H:%M:%S ")) + Utf8(text));
+        log->addStringAndSelect(line);
     });
 }
 
 void CpellucorDlg::AppendRawLogLine(std::string_view text)
 {
-    UiThread::invokeSync([&] { list(MainId::LogList)->addStringAndSelect(Utf8(text)); });
+    UiThread::invokeAsync([this, line = Utf8(text)] { list(MainId::LogList)->addStringAndSelect(line); });
 }
 
 void CpellucorDlg::SetLog(std::string_view text)
 {
-    UiThread::invokeSync([&] {
+    UiThread::invokeAsync([this, line = Utf8(text)] {
         ListBox* connection = list(MainId::ConnectionList);
         connection->resetContent();
-        connection->addStringAndSelect(Utf8(text));
+        connection->addStringAndSelect(line);
     });
 }
 
 void CpellucorDlg::SetToolbarState(int state)
 {
-    UiThread::invokeSync([&] {
+    UiThread::invokeAsync([this, state] {
         if (state < 0 || state > 2)
             return;
         // A job keeps everything off until it ends, whatever the link asks for meanwhile.
@@ -63,7 +65,7 @@ void CpellucorDlg::SetToolbarState(int state)
 
 void CpellucorDlg::SetDownloadLabel(const QString& text)
 {
-    UiThread::invokeSync([&] { setItemText(MainId::DownloadLabel, text); });
+    UiThread::invokeAsync([this, text] { setItemText(MainId::DownloadLabel, text); });
 }
 
 void CpellucorDlg::ShowProgress()

@@ -14,7 +14,9 @@
 #include <QLabel>
 #include <QTest>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 
 namespace tarvix::test {
 namespace {
@@ -251,14 +253,23 @@ TEST(MainLog, WorkerLinesArriveInOrder)
 {
     MainDialogRig rig;
     rig.StartUp();
+    std::promise<void> logged;
+    std::future<void> done = logged.get_future();
     Worker worker;
     worker.start([&] {
         rig.dialog->AddLog("from the job 1");
         rig.dialog->SetProgress(3, 75);
+        rig.dialog->SetLog("connection");
+        rig.dialog->SetToolbarState(1);
         rig.dialog->AddLog("from the job 2");
+        logged.set_value();
     });
+    // The job never waits for the window, which may itself be waiting for the programmer.
+    const bool unblocked = done.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
     waitForThread(worker);
+    ASSERT_TRUE(unblocked);
     EXPECT_EQ(rig.Log().mid(1), Stamped({"from the job 1", "from the job 2"}));
+    EXPECT_EQ(rig.ListLines(MainId::ConnectionList), QStringList{"connection"});
     EXPECT_EQ(rig.dialog->itemText(MainId::Percentage), "75");
 }
 
