@@ -1,6 +1,5 @@
 #pragma once
 
-#include "chips/families/c51/C51Areas.h"
 #include "chips/families/c51/C51ModelTraits.h"
 
 #include <cstdint>
@@ -28,13 +27,6 @@ RomChecksum romChecksum(const ModelTraits& traits, const Areas& areas, const Che
 // The CRC of the tail or option-byte rule (not the plain image CRC, which the chip takes from
 // its base).
 std::uint32_t ownImageCrc(const ModelTraits& traits, const Areas& areas);
-
-// What the checksum fields show after a display rule, "" for an empty field.
-struct ChecksumDisplay {
-    std::string rom, option, data, total, crc;
-    std::optional<bool> reservedAreaUsed;
-    bool thenBaseDisplay = false; // the fields are cleared and the common display follows
-};
 
 // Display rules T, F, Z and Y (traits.display is not Base).
 ChecksumDisplay checksumDisplay(const ModelTraits& traits, const Areas& areas, const ChecksumContext& context);
