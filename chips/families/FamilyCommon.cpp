@@ -2,6 +2,9 @@
 
 #include "chips/BaseChip.h"
 #include "chips/FileBytes.h"
+#include "chips/IChipDialogs.h"
+#include "chips/OptionViews.h"
+#include "chips/OptionWords.h"
 #include "chips/TextLineReader.h"
 
 #include <algorithm>
@@ -90,6 +93,35 @@ int loadHexOrBinImage(BaseChip& chip, IChipHost& host, const std::filesystem::pa
     chip.UpdateChecksums(0);
     chip.AttachHexViews(0);
     return 1;
+}
+
+bool editOptionListWords(BaseChip& chip, IChipHost& host, std::optional<std::size_t> optionWriteBack)
+{
+    const Areas areas = areasOf(chip);
+    const int width = chip.GetInsWidth();
+    if (chip.GetOptionsInRom()) {
+        const auto program = chip.GetRomBuffer().first(areas.program.size());
+        const long long at = static_cast<long long>(optionWordsAreWide(width) ? 2 : 1) * chip.GetOptionAddress();
+        // An option address beyond this program area has no words to edit.
+        if (at < 0 || static_cast<std::size_t>(at) >= program.size()) return false;
+        OptionWords words(program, static_cast<std::size_t>(at), chip.GetOptionByteCount(), width);
+        if (!host.dialogs().runOptionList(chip, words)) return false;
+        words.storeInto(program.subspan(static_cast<std::size_t>(at)), words.bytes().size());
+        return true;
+    }
+    const auto option = chip.GetOptionBuffer().first(areas.option.size());
+    OptionWords words(option, 0, chip.GetOptionWordCount(), width);
+    if (!host.dialogs().runOptionList(chip, words)) return false;
+    words.storeInto(option, optionWriteBack.value_or(option.size()));
+    return true;
+}
+
+void applyOptionListChange(BaseChip& chip, IOptionListView& dialog, std::span<const OptionField> fields)
+{
+    applyListSelection(dialog, fields);
+    const int count = chip.GetOptionsInRom() ? chip.GetOptionByteCount() : chip.GetOptionSize();
+    dialog.showOptionWords(
+        optionListWordsText(dialog.workingWords().bytes(), count, optionWordsAreWide(chip.GetInsWidth())));
 }
 
 void showChecksumDisplay(BaseChip& chip, IChipHost& host, const ChecksumDisplay& shown, int readBack)

@@ -13,7 +13,9 @@
 namespace tarvix {
 class BaseChip;
 class IChipHost;
+class IOptionListView;
 class TextLineReader;
+struct OptionField;
 } // namespace tarvix
 
 // What the vendor families share: bytes at fixed places of the areas, read and written with
@@ -92,6 +94,17 @@ inline constexpr std::string_view BinTooLongText = "bin文件大小超出范围�
 // views and gives 1.
 int loadHexOrBinImage(BaseChip& chip, IChipHost& host, const std::filesystem::path& path,
                       std::string_view hexFailedReason, const std::function<RecordResult(TextLineReader&)>& readHex);
+
+// Runs the option-list dialog on the chip's option words: GetOptionByteCount words at the
+// option address inside the program when the options live there (nothing happens when that
+// address lies outside the program), else the option area's GetOptionWordCount words. On OK
+// they are stored back (optionWriteBack bytes of the option area, all of it when none) and
+// the result is true.
+bool editOptionListWords(BaseChip& chip, IChipHost& host, std::optional<std::size_t> optionWriteBack = std::nullopt);
+
+// A value change in the option-list dialog: the table rule on the working words, which are
+// then shown again, as many as the chip keeps (in the program, or in its option area).
+void applyOptionListChange(BaseChip& chip, IOptionListView& dialog, std::span<const OptionField> fields);
 
 // What the checksum fields show after a family's display rule, "" for an empty field.
 struct ChecksumDisplay {

@@ -14,7 +14,9 @@
 namespace tarvix {
 
 using namespace c51;
+using family::applyOptionListChange;
 using family::areasOf;
+using family::editOptionListWords;
 using family::loadHexOrBinImage;
 using family::showChecksumDisplay;
 
@@ -105,23 +107,9 @@ void C51Chip::EditOptions()
 
 void C51Chip::editOptionList()
 {
-    const auto program = programArea();
-    const auto option = optionArea();
-    if (optionsInRom_) {
-        // An option address beyond this program area has no bytes to edit.
-        if (optionAddress_ < 0 || static_cast<std::size_t>(optionAddress_) >= program.size()) return;
-        const auto at = static_cast<std::size_t>(optionAddress_);
-        OptionWords words(program, at, optionByteCount_, InstructionWidth);
-        if (!host().dialogs().runOptionList(*this, words)) return;
-        words.storeInto(program.subspan(at), static_cast<std::size_t>(optionByteCount_));
-    } else {
-        OptionWords words(option, 0, GetOptionWordCount(), InstructionWidth);
-        if (!host().dialogs().runOptionList(*this, words)) return;
-        const std::size_t count = traits_.optionWriteBack < 0 ? option.size()
-                                                              : static_cast<std::size_t>(traits_.optionWriteBack);
-        words.storeInto(option, count);
-    }
-    refreshAfterEdit();
+    const auto writeBack = traits_.optionWriteBack < 0 ? std::nullopt
+                                                       : std::optional(static_cast<std::size_t>(traits_.optionWriteBack));
+    if (editOptionListWords(*this, host(), writeBack)) refreshAfterEdit();
 }
 
 void C51Chip::editOptionBits()
@@ -166,9 +154,7 @@ void C51Chip::refreshAfterEdit()
 void C51Chip::OnOptionChanged(IOptionListView& dialog, int kind)
 {
     if (traits_.editor != Editor::OptionList || kind != 0) return;
-    applyListSelection(dialog, traits_.optionFields);
-    const int count = optionsInRom_ ? optionByteCount_ : GetOptionSize();
-    dialog.showOptionWords(optionListWordsText(dialog.workingWords().bytes(), count, false));
+    applyOptionListChange(*this, dialog, traits_.optionFields);
 }
 
 void C51Chip::InitOptionDialog(IOptionBitView& dialog)
