@@ -33,7 +33,7 @@ TEST(SampleData, AC51ImageOpensIntoThePages)
     MainDialogRig rig;
     ChipRegistry chips;
     StartOverBundledData(rig, chips);
-    EXPECT_EQ(rig.ComboItems().size(), 89);
+    EXPECT_EQ(rig.ComboItems().size(), 90);
     EXPECT_TRUE(rig.boxes.calls().empty());
 
     rig.Choose("ZK101");
