@@ -48,6 +48,26 @@ TEST(SampleData, AC51ImageOpensIntoThePages)
     EXPECT_FALSE(rig.dialog->edit(MainId::RomChecksum)->text().isEmpty());
 }
 
+// A ZK809 image that uses the reserved words before its option word opens, and the download
+// then refuses it with the reserved range of the 4096-word row.
+TEST(SampleData, AZK809ImageInItsReservedWordsIsNotDownloaded)
+{
+    MainDialogRig rig;
+    ChipRegistry chips;
+    StartOverBundledData(rig, chips);
+    rig.Choose("ZK809");
+    ASSERT_NE(rig.dialog->CurrentChip(), nullptr);
+    const auto image = rig.folder.write("tail.hex", ":020FF8000000F7\r\n:00000001FF\r\n");
+    rig.files.answer(QString::fromStdString(image.string()));
+    rig.boxes.answer(IDCANCEL); // no option editing
+    rig.dialog->dispatchCommand(Cmd::OpenFile);
+    ASSERT_TRUE(rig.dialog->State().ImageLoaded);
+
+    rig.boxes.clear();
+    rig.dialog->dispatchCommand(Cmd::Download);
+    EXPECT_EQ(rig.BoxTexts(), std::vector<std::string>{"0FF8H-0FFEH地址为保留区域，请勿占用"});
+}
+
 // A worker may hold the programmer while its chip computes a checksum, and the window may be
 // waiting for that programmer: the chip's questions to the window must not wait for it.
 TEST(SampleData, AJobsChecksumsNeverWaitForTheWindow)
