@@ -23,8 +23,6 @@ public:
     std::uint32_t baseAddress() const { return base_; }
 
 private:
-    RecordResult refuse(RecordResult why);
-
     std::span<std::uint8_t> buffer_;
     std::uint32_t capacity_;
     std::uint32_t base_ = 0;

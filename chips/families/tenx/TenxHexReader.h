@@ -21,10 +21,9 @@ public:
     RecordResult parseLine(std::string_view line);
 
     // The extended base, in words.
-    std::uint64_t tenxHexBase() const { return tenxHexBase_; }
+    std::uint32_t tenxHexBase() const { return tenxHexBase_; }
 
 private:
-    RecordResult refuse(RecordResult why);
     // Each byte goes where its own address says: the program, the option area above it, or
     // nowhere.
     void store(std::uint64_t byteAddress, std::uint8_t value);
@@ -32,7 +31,7 @@ private:
     std::span<std::uint8_t> program_;
     std::span<std::uint8_t> option_;
     std::uint32_t romWords_;
-    std::uint64_t tenxHexBase_ = 0;
+    std::uint32_t tenxHexBase_ = 0;
 };
 
 } // namespace tarvix
