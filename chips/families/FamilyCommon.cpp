@@ -69,26 +69,31 @@ int loadHexOrBinImage(BaseChip& chip, IChipHost& host, const std::filesystem::pa
 {
     // Refused before anything changes: another kind of file, or one that cannot be read.
     const std::string extension = extensionOf(path);
-    if (extension != "hex" && extension != "bin") return 0;
-    auto bytes = readAllBytes(path);
-    if (!bytes) return 0;
-
-    ClearChecksumDisplay(host);
-    chip.BlankBuffers();
+    const auto blankedProgram = [&chip, &host] {
+        ClearChecksumDisplay(host);
+        chip.BlankBuffers();
+        return chip.GetRomBuffer().first(areasOf(chip).program.size());
+    };
     if (extension == "hex") {
-        TextLineReader lines(std::move(*bytes));
-        if (isRefusal(readHex(lines))) {
+        auto lines = TextLineReader::fromFile(path);
+        if (!lines) return 0;
+        blankedProgram();
+        if (isRefusal(readHex(*lines))) {
             host.appendRawLogLine(HexFailedLine);
             host.appendRawLogLine(hexFailedReason);
             return -1;
         }
-    } else {
-        const auto program = chip.GetRomBuffer().first(areasOf(chip).program.size());
+    } else if (extension == "bin") {
+        const auto bytes = readAllBytes(path);
+        if (!bytes) return 0;
+        const auto program = blankedProgram();
         if (bytes->size() > program.size()) {
             host.message(BinTooLongText, kErrorCaption, kMessageOk);
             return -1;
         }
         std::ranges::copy(*bytes, program.begin());
+    } else {
+        return 0;
     }
     chip.UpdateChecksums(0);
     chip.AttachHexViews(0);
@@ -122,6 +127,12 @@ void applyOptionListChange(BaseChip& chip, IOptionListView& dialog, std::span<co
     const int count = chip.GetOptionsInRom() ? chip.GetOptionByteCount() : chip.GetOptionSize();
     dialog.showOptionWords(
         optionListWordsText(dialog.workingWords().bytes(), count, optionWordsAreWide(chip.GetInsWidth())));
+}
+
+std::uint16_t reportRomChecksum(IChipHost& host, const RomChecksum& sum)
+{
+    if (sum.reservedAreaUsed) host.setReservedAreaUsed(*sum.reservedAreaUsed);
+    return sum.value;
 }
 
 void showChecksumDisplay(BaseChip& chip, IChipHost& host, const ChecksumDisplay& shown, int readBack)
