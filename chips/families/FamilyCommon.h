@@ -106,6 +106,15 @@ bool editOptionListWords(BaseChip& chip, IChipHost& host, std::optional<std::siz
 // then shown again, as many as the chip keeps (in the program, or in its option area).
 void applyOptionListChange(BaseChip& chip, IOptionListView& dialog, std::span<const OptionField> fields);
 
+// A program checksum and, for the rules that test the reserved tail, whether it is used.
+struct RomChecksum {
+    std::uint16_t value = 0;
+    std::optional<bool> reservedAreaUsed; // none: the flag is left as it is
+};
+
+// Passes the reserved-area flag on to the host; the checksum's value.
+std::uint16_t reportRomChecksum(IChipHost& host, const RomChecksum& sum);
+
 // What the checksum fields show after a family's display rule, "" for an empty field.
 struct ChecksumDisplay {
     std::string rom, option, data, total, crc;

@@ -1,5 +1,7 @@
 #include "TenxSupport.h"
 
+#include "support/CaseNames.h"
+
 #include <optional>
 #include <string>
 
@@ -14,15 +16,9 @@ using Label = IChipHost::Label;
 // Program 01, 02, ..; option 10, 11, .. (byte 3 bit 5 clear: unprotected); data 01, 02, ..
 void zk801Image(BaseChip& chip)
 {
-    auto p = programOf(chip);
-    for (std::size_t i = 0; i < p.size(); ++i)
-        p[i] = static_cast<std::uint8_t>(i + 1);
-    auto o = optionOf(chip);
-    for (std::size_t i = 0; i < o.size(); ++i)
-        o[i] = static_cast<std::uint8_t>(0x10 + i);
-    auto d = dataOf(chip);
-    for (std::size_t i = 0; i < d.size(); ++i)
-        d[i] = static_cast<std::uint8_t>(i + 1);
+    fillCounting(programOf(chip), 1);
+    fillCounting(optionOf(chip), 0x10);
+    fillCounting(dataOf(chip), 1);
 }
 
 // Stored checksum 0x1C1D and check code 0x1E1F in option bytes 12..15.
@@ -35,13 +31,9 @@ void zk801Protected(BaseChip& chip)
 // Program 00, 01, .. FF, 00, ..; option 20, 21, ..; byte 3 bit 7 set: unprotected.
 void zk804Open(BaseChip& chip)
 {
-    auto p = programOf(chip);
-    for (std::size_t i = 0; i < p.size(); ++i)
-        p[i] = static_cast<std::uint8_t>(i);
-    auto o = optionOf(chip);
-    for (std::size_t i = 0; i < o.size(); ++i)
-        o[i] = static_cast<std::uint8_t>(0x20 + i);
-    o[3] |= 0x80;
+    fillCounting(programOf(chip), 0);
+    fillCounting(optionOf(chip), 0x20);
+    optionOf(chip)[3] |= 0x80;
 }
 
 // Stored checksum 0x2A2B and check code 0x2C2D in option bytes 10..13.
@@ -54,12 +46,8 @@ void zk804Protected(BaseChip& chip)
 // Program 00, 03, 06, ..; option 00, 01, .. (byte 3 bit 7 clear: unprotected).
 void zk808Image(BaseChip& chip)
 {
-    auto p = programOf(chip);
-    for (std::size_t i = 0; i < p.size(); ++i)
-        p[i] = static_cast<std::uint8_t>(3 * i);
-    auto o = optionOf(chip);
-    for (std::size_t i = 0; i < o.size(); ++i)
-        o[i] = static_cast<std::uint8_t>(i);
+    fillCounting(programOf(chip), 0, 3);
+    fillCounting(optionOf(chip), 0);
 }
 
 void zk808Blank(BaseChip& chip)
@@ -78,17 +66,10 @@ void zk808Protected(BaseChip& chip)
 // Program 01 02 03 04, blank, option word 0x4012 (unprotected); option 30, 31, ..
 void zk809Image(BaseChip& chip)
 {
-    auto p = programOf(chip);
-    fillArea(p, 0xFF);
-    p[0] = 1;
-    p[1] = 2;
-    p[2] = 3;
-    p[3] = 4;
-    p[p.size() - 2] = 0x12;
-    p[p.size() - 1] = 0x40;
-    auto o = optionOf(chip);
-    for (std::size_t i = 0; i < o.size(); ++i)
-        o[i] = static_cast<std::uint8_t>(0x30 + i);
+    fillArea(programOf(chip), 0xFF);
+    putBytes(programOf(chip), 0, {1, 2, 3, 4});
+    putBytes(programOf(chip).last(2), 0, {0x12, 0x40});
+    fillCounting(optionOf(chip), 0x30);
 }
 
 void zk809ReservedUsed(BaseChip& chip)
@@ -101,37 +82,24 @@ void zk809ReservedUsed(BaseChip& chip)
 void zk809Protected(BaseChip& chip)
 {
     zk809Image(chip);
-    auto tail = programOf(chip).last(16);
-    tail[0] = 0xAB;
-    tail[1] = 0xCD;
-    tail[2] = 0x12;
-    tail[3] = 0x34;
-    tail[15] = 0xC0;
+    putBytes(programOf(chip).last(16), 0, {0xAB, 0xCD, 0x12, 0x34});
+    programOf(chip).back() = 0xC0;
 }
 
 // Program 00, 01, .. with the option word 0xFFFF (unprotected); option 40, 41, ..
 void zk807Image(BaseChip& chip)
 {
-    auto p = programOf(chip);
-    for (std::size_t i = 0; i < p.size(); ++i)
-        p[i] = static_cast<std::uint8_t>(i);
-    p[p.size() - 2] = 0xFF;
-    p[p.size() - 1] = 0xFF;
-    auto o = optionOf(chip);
-    for (std::size_t i = 0; i < o.size(); ++i)
-        o[i] = static_cast<std::uint8_t>(0x40 + i);
+    fillCounting(programOf(chip), 0);
+    putBytes(programOf(chip).last(2), 0, {0xFF, 0xFF});
+    fillCounting(optionOf(chip), 0x40);
 }
 
 // READ PROTECT clear; stored checksum 0x5678 at n - 8 and check code 0x9ABC at n - 10.
 void zk807Protected(BaseChip& chip)
 {
     zk807Image(chip);
-    auto tail = programOf(chip).last(10);
-    tail[0] = 0x9A;
-    tail[1] = 0xBC;
-    tail[2] = 0x56;
-    tail[3] = 0x78;
-    tail[9] = 0x1F;
+    putBytes(programOf(chip).last(10), 0, {0x9A, 0xBC, 0x56, 0x78});
+    programOf(chip).back() = 0x1F;
 }
 
 struct Case {
@@ -217,11 +185,6 @@ const Case Cases[] = {
 
 class TenxChecksums : public ::testing::TestWithParam<Case> {};
 
-std::string shown(const FakeChipHost& host, Field field)
-{
-    return host.field(field).value_or("-");
-}
-
 TEST_P(TenxChecksums, FieldsLabelAndReservedFlag)
 {
     const Case& c = GetParam();
@@ -236,11 +199,8 @@ TEST_P(TenxChecksums, FieldsLabelAndReservedFlag)
 
     chip->UpdateChecksums(0);
 
-    EXPECT_EQ(shown(host, Field::Rom), c.romText);
-    EXPECT_EQ(shown(host, Field::Option), c.optionText);
-    EXPECT_EQ(shown(host, Field::Data), c.dataText);
-    EXPECT_EQ(shown(host, Field::Total), c.totalText);
-    EXPECT_EQ(shown(host, Field::Crc), c.crcText);
+    EXPECT_EQ(host.checksumFields(),
+              (std::array<std::string, 5>{c.romText, c.optionText, c.dataText, c.totalText, c.crcText}));
     if (c.protectedLabel)
         EXPECT_EQ(host.labels, (std::map<Label, std::string>{{Label::Total, "保密后（旧）"}}));
     else
@@ -248,11 +208,7 @@ TEST_P(TenxChecksums, FieldsLabelAndReservedFlag)
     EXPECT_EQ(host.reservedAreaUsed, c.reserved);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, TenxChecksums, ::testing::ValuesIn(Cases), [](const auto& info) {
-    std::string name = info.param.name;
-    std::ranges::replace_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Rules, TenxChecksums, ::testing::ValuesIn(Cases), CaseName());
 
 // What the programmer link asks for follows the radios at the moment it asks; ZK809 writes
 // the reserved flag as a side effect, with no display first.

@@ -2,7 +2,8 @@
 // the class reads and writes.
 #include "TenxSupport.h"
 
-#include "chips/TypeDatabase.h"
+#include "support/FixedPositions.h"
+#include "support/SampleChips.h"
 
 #include <set>
 #include <vector>
@@ -12,22 +13,11 @@ namespace {
 
 using namespace tenx;
 
-bool inside(BytePos pos, const BaseChip& chip)
-{
-    const int size = pos.area == Area::Program ? chip.GetRomByteSize() : chip.GetOptionByteSize();
-    const int index = pos.offset < 0 ? size + pos.offset : pos.offset;
-    return pos.area != Area::None && index >= 0 && index < size;
-}
-
 // Every fixed position of a model, with the byte after it for the two-byte values.
 std::vector<BytePos> fixedPositions(const ModelTraits& t, int type)
 {
     std::vector<BytePos> all;
-    const auto add = [&](BytePos pos, int count = 1) {
-        if (pos.area == Area::None) return;
-        for (int i = 0; i < count; ++i)
-            all.push_back({pos.area, pos.offset + i});
-    };
+    const auto add = [&](BytePos pos, int count = 1) { addPositions(all, pos, count); };
     add(t.readBackLock.byte);
     add(t.storedChecksum, 2);
     add(t.storedCheckCode, 2);
@@ -46,31 +36,20 @@ std::vector<BytePos> fixedPositions(const ModelTraits& t, int type)
 
 TEST(TenxSampleData, EveryClassHasARowThatHoldsItsFixedPositions)
 {
-    TypeDatabase table;
-    ASSERT_EQ(table.load(std::filesystem::path(TARVIX_DATA) / "MCU_TYPEDATA.xml", false), "");
     ChipRegistry registry;
     RegisterTenxChips(registry);
-
     std::set<ChipClassId> seen;
     std::set<int> zk807Types;
-    for (const TypeRow& row : table.rows()) {
+    forEachSampleChip(registry, [&](const TypeRow& row, ChipClassId id, const BaseChip& chip) {
         const int type = row.number(TypeColumn::SubClass);
-        const ChipClassId id = SelectChipClass(row.number(TypeColumn::Class), type, row.number(TypeColumn::ThirdClass));
-        const ChipMaker maker = registry.find(id);
-        if (!maker) continue;
-        SCOPED_TRACE(row.text(TypeColumn::Model));
-        FakeChipHost host;
-        auto chip = maker(row, host);
-        ASSERT_NE(chip, nullptr);
-        EXPECT_GT(chip->GetInsWidth(), 8);
         seen.insert(id);
         if (id == ChipClassId::Chip_ZK807) zk807Types.insert(type);
-        const auto& tenx = dynamic_cast<const TENXChip&>(*chip);
-        for (const BytePos pos : fixedPositions(tenx.traits(), type))
-            EXPECT_TRUE(inside(pos, *chip)) << (pos.area == Area::Program ? "program " : "option ") << pos.offset;
-        if (id == ChipClassId::Chip_ZK809)
-            EXPECT_EQ(chip->GetRomByteSize(), 8192) << "the download refusal names 0FF8H-0FFEH";
-    }
+        EXPECT_GT(chip.GetInsWidth(), 8);
+        expectHoldsAll(chip, fixedPositions(dynamic_cast<const TENXChip&>(chip).traits(), type));
+        if (id == ChipClassId::Chip_ZK809) {
+            EXPECT_EQ(chip.GetRomByteSize(), 8192) << "the download refusal names 0FF8H-0FFEH";
+        }
+    });
     EXPECT_EQ(seen.size(), 15u);
     EXPECT_EQ(zk807Types, (std::set<int>{10, 11}));
 }

@@ -17,11 +17,6 @@ struct ChecksumContext {
     bool projectLoaded = false;
 };
 
-struct RomChecksum {
-    std::uint16_t value = 0;
-    std::optional<bool> reservedAreaUsed; // none: the flag is left as it is
-};
-
 std::uint16_t optionChecksum(const ModelTraits& traits, const Areas& areas, const ChecksumContext& context);
 RomChecksum romChecksum(const ModelTraits& traits, const Areas& areas, const ChecksumContext& context);
 // The CRC of the tail or option-byte rule (not the plain image CRC, which the chip takes from

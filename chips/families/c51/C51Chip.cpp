@@ -14,11 +14,6 @@
 namespace tarvix {
 
 using namespace c51;
-using family::applyOptionListChange;
-using family::areasOf;
-using family::editOptionListWords;
-using family::loadHexOrBinImage;
-using family::showChecksumDisplay;
 
 namespace {
 
@@ -191,9 +186,7 @@ void C51Chip::OnOptionChanged(IOptionBitView& dialog, int kind)
 
 std::uint16_t C51Chip::GetRomChecksum()
 {
-    const RomChecksum sum = romChecksum(traits_, areasOf(*this), context());
-    if (sum.reservedAreaUsed) host().setReservedAreaUsed(*sum.reservedAreaUsed);
-    return sum.value;
+    return reportRomChecksum(host(), romChecksum(traits_, areasOf(*this), context()));
 }
 
 std::uint16_t C51Chip::GetOptionChecksum()

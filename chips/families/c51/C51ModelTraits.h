@@ -8,20 +8,8 @@
 
 namespace tarvix::c51 {
 
-// The shared position helpers, under the names the family has always used.
-using family::Area;
-using family::Areas;
-using family::byteAt;
-using family::BytePos;
-using family::ChecksumDisplay;
-using family::isLocked;
-using family::LockBit;
-using family::lockedWhenClear;
-using family::lockedWhenSet;
-using family::optionByte;
-using family::programByte;
-using family::setByte;
-using family::wordAt;
+// The position helpers all families share.
+using namespace family;
 
 // What blanking writes into an area. Chosen: the value picked in the fill-value dialog.
 enum class Fill : std::uint8_t { Keep, Zero, Blank, Chosen };

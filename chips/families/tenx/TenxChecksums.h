@@ -15,11 +15,6 @@ struct ChecksumContext {
     bool chipReadBack = false;
 };
 
-struct RomChecksum {
-    std::uint16_t value = 0;
-    std::optional<bool> reservedAreaUsed; // none: the flag is left as it is
-};
-
 RomChecksum romChecksum(const ModelTraits& traits, const Areas& areas, const ChecksumContext& context);
 std::uint16_t optionChecksum(const ModelTraits& traits, const Areas& areas, const ChecksumContext& context);
 // The program checksum a protected chip reports (models with a protected rule; else 0).

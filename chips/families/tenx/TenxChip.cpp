@@ -10,11 +10,6 @@
 namespace tarvix {
 
 using namespace tenx;
-using family::applyOptionListChange;
-using family::areasOf;
-using family::editOptionListWords;
-using family::loadHexOrBinImage;
-using family::showChecksumDisplay;
 
 namespace {
 
@@ -111,9 +106,7 @@ void TENXChip::OnOptionChanged(IOptionListView& dialog, int kind)
 
 std::uint16_t TENXChip::GetRomChecksum()
 {
-    const RomChecksum sum = romChecksum(traits_, areasOf(*this), context());
-    if (sum.reservedAreaUsed) host().setReservedAreaUsed(*sum.reservedAreaUsed);
-    return sum.value;
+    return reportRomChecksum(host(), romChecksum(traits_, areasOf(*this), context()));
 }
 
 std::uint16_t TENXChip::GetOptionChecksum()

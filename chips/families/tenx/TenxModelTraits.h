@@ -8,19 +8,8 @@
 
 namespace tarvix::tenx {
 
-using family::Area;
-using family::Areas;
-using family::byteAt;
-using family::BytePos;
-using family::ChecksumDisplay;
-using family::isLocked;
-using family::LockBit;
-using family::lockedWhenClear;
-using family::lockedWhenSet;
-using family::optionByte;
-using family::programByte;
-using family::setByte;
-using family::wordAt;
+// The position helpers all families share.
+using namespace family;
 
 // What blanking writes: every area 0x00; program and option 0xFF (data kept); program 0xFF
 // (option and data kept).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chips/OptionTable.h"
+#include "chips/families/CommonChoices.h"
 
 // Option fields of the TENX models, edited in the option-list dialog. Words are 16 bits: word 1
 // is option bytes 2 and 3 of the option-area models; word 0 of ZK807 and ZK809 is the last
@@ -8,8 +9,8 @@
 namespace tarvix::tenx {
 
 namespace choices {
-inline constexpr OptionChoice DisableEnable[] = {{"Disable", 0}, {"Enable", 1}};
-inline constexpr OptionChoice EnableDisable[] = {{"Enable", 0}, {"Disable", 1}};
+using family::choices::DisableEnable;
+using family::choices::EnableDisable;
 inline constexpr OptionChoice Pa7Reset[] = {{"Disable, PA7 as input", 0}, {"Pin Reset Enable", 1}};
 inline constexpr OptionChoice PinResetDisableEnable[] = {{"Pin Reset Disable", 0}, {"Pin Reset Enable", 1}};
 inline constexpr OptionChoice WdtIdleStop[] = {{"Disable", 0},
