@@ -49,6 +49,7 @@ constexpr HelpDocument HelpDocuments[] = {
 
 // Commands of later work (multi-HEX merge) and the configuration chooser (hot key 200 and
 // 0x464) join this map with their handlers.
+    onNotify(CBN_EDITCHANGE, MainId::ModelCombo, handlerOf<&CpellucorDlg::OnEditchangeMcuType>),
 const MessageMapEntry CpellucorDlg::MessageMap[] = {
     onNotify(CBN_SELCHANGE, MainId::ModelCombo, handlerOf<&CpellucorDlg::OnSelchangeMcuType>),
     onNotify(TCN_SELCHANGE, MainId::AreaTab, handlerOf<&CpellucorDlg::OnSelchangeAreaTab>),

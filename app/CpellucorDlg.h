@@ -147,6 +147,7 @@ private:
     // Model selection.
     void OnSelchangeMcuType();
     void OnChecksumAlgorithm();
+    void OnEditchangeMcuType();
     int ReadChipIni(const std::string& modelName) const;
     void SelectModelRow(int row);
     // Makes `row` the selected model under `name`: edit mode off, the row in the combo, a new
