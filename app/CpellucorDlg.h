@@ -146,8 +146,8 @@ private:
 
     // Model selection.
     void OnSelchangeMcuType();
-    void OnChecksumAlgorithm();
     void OnEditchangeMcuType();
+    void OnChecksumAlgorithm();
     int ReadChipIni(const std::string& modelName) const;
     void SelectModelRow(int row);
     // Makes `row` the selected model under `name`: edit mode off, the row in the combo, a new
@@ -190,6 +190,9 @@ private:
     void OnAllowEdit();
     LResult OnHexEdited();
     LResult OnMultiHexMerged(WParam wp, LParam lp);
+    void OnOpenMultiHex();
+    // Every page that holds data takes edits, or refuses them.
+    void SetViewsWritable(bool writable);
     void CopyEditsToChip();
     void ClearChangeMarks();
 
