@@ -80,6 +80,8 @@ const MessageMapEntry CpellucorDlg::MessageMap[] = {
     onCommand(Cmd::FaqGang, handlerOf<&CpellucorDlg::OnHelp<Cmd::FaqGang>>),
     onMessage(WM_MULTIHEX_MERGED, handlerOf<&CpellucorDlg::OnMultiHexMerged>),
     onMessage(WM_HEX_EDITED, handlerOf<&CpellucorDlg::OnHexEdited>),
+    onMessage(WM_HOTKEY, handlerOf<&CpellucorDlg::OnHotKey>),
+    onMessage(WM_SHOW_CONFIG_CHOOSER, handlerOf<&CpellucorDlg::OnShowConfigChooser>),
 };
 
 CpellucorDlg::CpellucorDlg(const MainDialogServices& services)

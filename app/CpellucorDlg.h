@@ -115,6 +115,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class ChooseConfig;
     friend class MainChipHost;
     friend class MainProjectHost;
     friend class MainJobs;
@@ -191,6 +192,9 @@ private:
     LResult OnHexEdited();
     LResult OnMultiHexMerged(WParam wp, LParam lp);
     void OnOpenMultiHex();
+    LResult OnHotKey(WParam wp, LParam lp);
+    LResult OnShowConfigChooser();
+    void ShowConfigChooser();
     // Every page that holds data takes edits, or refuses them.
     void SetViewsWritable(bool writable);
     void CopyEditsToChip();

@@ -1,8 +1,9 @@
-// The area tab, edit mode, the multi-HEX merge, and edits travelling from the
+// The area tab, edit mode and its chooser, the multi-HEX merge, and edits travelling from the
 // pages back into the chip's buffers.
 #include "app/CpellucorDlg.h"
 
 #include "app/AreaPages.h"
+#include "app/ChooseConfig.h"
 #include "app/MainChipHost.h"
 #include "app/OpenMutiHexDlg.h"
 #include "chips/ImageFileFilter.h"
@@ -155,6 +156,29 @@ void CpellucorDlg::OnOpenMultiHex()
         return;
     Page(ChipArea::Program).setFocus();
     ClearChangeMarks();
+}
+
+LResult CpellucorDlg::OnHotKey(WParam wp, LParam)
+{
+    if (wp == static_cast<WParam>(HotKeyId))
+        ShowConfigChooser();
+    return 1;
+}
+
+LResult CpellucorDlg::OnShowConfigChooser()
+{
+    ShowConfigChooser();
+    return 1;
+}
+
+void CpellucorDlg::ShowConfigChooser()
+{
+    // A running job holds the pages' buffers and the settings it started with.
+    if (isBusy())
+        return;
+    ChooseConfig chooser;
+    chooser.setOwner(this);
+    chooser.doModal();
 }
 
 void CpellucorDlg::SetViewsWritable(bool writable)
