@@ -2,6 +2,8 @@
 
 #include "chips/HexRecordLine.h"
 
+#include <algorithm>
+
 namespace tarvix {
 
 namespace {
@@ -25,6 +27,10 @@ RecordResult HexRecordReader::parseLine(std::string_view line)
         if (index + record.count > buffer_.size()) return RecordResult::RefusedRange;
         for (std::uint32_t i = 0; i < record.count; ++i)
             buffer_[index + i] = record.data(i);
+        if (record.count != 0) {
+            lowestWritten_ = std::min(lowestWritten_, static_cast<std::uint32_t>(index));
+            highestWritten_ = std::max(highestWritten_, static_cast<std::uint32_t>(index + record.count - 1));
+        }
         return RecordResult::Continue;
     });
 }
