@@ -124,7 +124,7 @@ bool editOptionListWords(BaseChip& chip, IChipHost& host, std::optional<std::siz
 void applyOptionListChange(BaseChip& chip, IOptionListView& dialog, std::span<const OptionField> fields)
 {
     applyListSelection(dialog, fields);
-    const int count = chip.GetOptionsInRom() ? chip.GetOptionByteCount() : chip.GetOptionSize();
+    const int count = chip.GetOptionsInRom() ? chip.GetOptionByteCount() : chip.GetOptionWordCount();
     dialog.showOptionWords(
         optionListWordsText(dialog.workingWords().bytes(), count, optionWordsAreWide(chip.GetInsWidth())));
 }

@@ -103,7 +103,7 @@ int loadHexOrBinImage(BaseChip& chip, IChipHost& host, const std::filesystem::pa
 bool editOptionListWords(BaseChip& chip, IChipHost& host, std::optional<std::size_t> optionWriteBack = std::nullopt);
 
 // A value change in the option-list dialog: the table rule on the working words, which are
-// then shown again, as many as the chip keeps (in the program, or in its option area).
+// then shown again: the words in the program, or the option word count of the option area.
 void applyOptionListChange(BaseChip& chip, IOptionListView& dialog, std::span<const OptionField> fields);
 
 // A program checksum and, for the rules that test the reserved tail, whether it is used.
