@@ -46,7 +46,7 @@ TEST(C51SampleData, EveryClassHasARowThatHoldsItsFixedPositions)
     ChipRegistry registry;
     RegisterC51Chips(registry);
     std::set<ChipClassId> seen;
-    forEachSampleChip(registry, [&](const TypeRow&, ChipClassId id, const BaseChip& chip) {
+    forEachSampleChip(registry, [&](const TypeRow&, ChipClassId id, const BaseChip& chip, const FakeChipHost&) {
         seen.insert(id);
         expectHoldsAll(chip, fixedPositions(dynamic_cast<const C51Chip&>(chip).traits()));
     });

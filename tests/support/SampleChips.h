@@ -11,7 +11,8 @@
 namespace tarvix::test {
 
 // Builds, as the chip factory does, every row of the bundled type database whose class the
-// registry knows, and hands the row, its class and its chip to check. The chips must build.
+// registry knows, and hands the row, its class, its chip and the host it was built for to check.
+// The chips must build.
 template <class Check>
 void forEachSampleChip(const ChipRegistry& registry, Check&& check)
 {
@@ -26,7 +27,7 @@ void forEachSampleChip(const ChipRegistry& registry, Check&& check)
         FakeChipHost host;
         const auto chip = maker(row, host);
         ASSERT_NE(chip, nullptr);
-        check(row, id, *chip);
+        check(row, id, *chip, host);
     }
 }
 

@@ -40,7 +40,7 @@ TEST(TenxSampleData, EveryClassHasARowThatHoldsItsFixedPositions)
     RegisterTenxChips(registry);
     std::set<ChipClassId> seen;
     std::set<int> zk807Types;
-    forEachSampleChip(registry, [&](const TypeRow& row, ChipClassId id, const BaseChip& chip) {
+    forEachSampleChip(registry, [&](const TypeRow& row, ChipClassId id, const BaseChip& chip, const FakeChipHost&) {
         const int type = row.number(TypeColumn::SubClass);
         seen.insert(id);
         if (id == ChipClassId::Chip_ZK807) zk807Types.insert(type);
