@@ -48,6 +48,24 @@ TEST(SampleData, AC51ImageOpensIntoThePages)
     EXPECT_FALSE(rig.dialog->edit(MainId::RomChecksum)->text().isEmpty());
 }
 
+// An HT image opens without the option question, its checksums shown and packed into the
+// option page.
+TEST(SampleData, AnHtImageOpensIntoThePages)
+{
+    MainDialogRig rig;
+    ChipRegistry chips;
+    StartOverBundledData(rig, chips);
+    rig.Choose("ZK403");
+    ASSERT_NE(rig.dialog->CurrentChip(), nullptr);
+    rig.files.answer(QString::fromStdString((std::filesystem::path(TARVIX_FIXTURES) / "ht1.otp").string()));
+    rig.dialog->dispatchCommand(Cmd::OpenFile);
+    EXPECT_TRUE(rig.boxes.calls().empty());
+    EXPECT_TRUE(rig.dialog->State().ImageLoaded);
+    EXPECT_EQ(rig.dialog->edit(MainId::RomChecksum)->text(), "0x0024");
+    // Byte 41 of the option area, tag 8, shown high byte first in its word.
+    EXPECT_EQ(rig.View(ChipArea::Option).GetDataSpan({40, 2, 0})[0], 0x08);
+}
+
 // A ZK809 image that uses the reserved words before its option word opens, and the download
 // then refuses it with the reserved range of the 4096-word row.
 TEST(SampleData, AZK809ImageInItsReservedWordsIsNotDownloaded)
