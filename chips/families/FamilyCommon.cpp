@@ -100,6 +100,12 @@ int loadHexOrBinImage(BaseChip& chip, IChipHost& host, const std::filesystem::pa
     return 1;
 }
 
+void setOptionTable(BaseChip& chip, std::span<const OptionField> fields)
+{
+    chip.SetOptionFields(fields.data());
+    chip.SetOptionFieldCount(static_cast<int>(fields.size()));
+}
+
 bool editOptionListWords(BaseChip& chip, IChipHost& host, std::optional<std::size_t> optionWriteBack)
 {
     const Areas areas = areasOf(chip);

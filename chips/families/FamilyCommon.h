@@ -95,6 +95,9 @@ inline constexpr std::string_view BinTooLongText = "bin文件大小超出范围�
 int loadHexOrBinImage(BaseChip& chip, IChipHost& host, const std::filesystem::path& path,
                       std::string_view hexFailedReason, const std::function<RecordResult(TextLineReader&)>& readHex);
 
+// Hands the chip its option-field table and its row count.
+void setOptionTable(BaseChip& chip, std::span<const OptionField> fields);
+
 // Runs the option-list dialog on the chip's option words: GetOptionByteCount words at the
 // option address inside the program when the options live there (nothing happens when that
 // address lies outside the program), else the option area's GetOptionWordCount words. On OK

@@ -4,6 +4,7 @@
 #include "chips/families/ht/HtModels.h"
 #include "support/ChipAreas.h"
 #include "support/FakeChipHost.h"
+#include "support/RegisteredChips.h"
 
 #include <gtest/gtest.h>
 
@@ -36,11 +37,7 @@ inline TypeRow htRow(const HtRow& r)
 // Builds the class registered for id, as the chip factory does.
 inline std::unique_ptr<BaseChip> buildHt(ChipClassId id, IChipHost& host, const HtRow& r = {})
 {
-    ChipRegistry registry;
-    RegisterHtChips(registry);
-    const ChipMaker maker = registry.find(id);
-    if (!maker) return nullptr;
-    return maker(htRow(r), host);
+    return buildRegistered(&RegisterHtChips, id, htRow(r), host);
 }
 
 inline HTChip& asHt(BaseChip& chip)

@@ -4,6 +4,7 @@
 #include "chips/families/tenx/TenxModels.h"
 #include "support/ChipAreas.h"
 #include "support/FakeChipHost.h"
+#include "support/RegisteredChips.h"
 
 #include <gtest/gtest.h>
 
@@ -35,11 +36,7 @@ inline TypeRow tenxRow(const TenxRow& r)
 // Builds the class registered for id, as the chip factory does.
 inline std::unique_ptr<BaseChip> buildTenx(ChipClassId id, IChipHost& host, const TenxRow& r = {})
 {
-    ChipRegistry registry;
-    RegisterTenxChips(registry);
-    const ChipMaker maker = registry.find(id);
-    if (!maker) return nullptr;
-    return maker(tenxRow(r), host);
+    return buildRegistered(&RegisterTenxChips, id, tenxRow(r), host);
 }
 
 } // namespace tarvix::test

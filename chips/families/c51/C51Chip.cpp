@@ -36,10 +36,7 @@ C51Chip::C51Chip(const ChipInit& init, const ModelTraits& traits)
 {
     SetStepMask(traits.stepMask);
     SetSteps(traits.steps);
-    if (traits.editor == Editor::OptionList) {
-        SetOptionFields(traits.optionFields.data());
-        SetOptionFieldCount(static_cast<int>(traits.optionFields.size()));
-    }
+    if (traits.editor == Editor::OptionList) setOptionTable(*this, traits.optionFields);
     optionsInRom_ = traits.optionAddress.area == Area::Program;
     optionByteCount_ = traits.optionByteCount;
     if (optionsInRom_) {

@@ -54,8 +54,7 @@ HTChip::HTChip(const ChipInit& init, const ModelTraits& traits)
     SetSteps(traits.steps);
     optionWordCount_ = OptionWordCount;
     if (!traits.seriesName.empty()) SetSeriesName(std::string(traits.seriesName));
-    SetOptionFields(traits.optionFields.data());
-    SetOptionFieldCount(static_cast<int>(traits.optionFields.size()));
+    family::setOptionTable(*this, traits.optionFields);
 }
 
 ht::Areas HTChip::areas()

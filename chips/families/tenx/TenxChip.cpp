@@ -38,8 +38,7 @@ TENXChip::TENXChip(const ChipInit& init, const ModelTraits& traits)
 {
     SetStepMask(StepMask);
     SetSteps(Steps);
-    SetOptionFields(traits.optionFields.data());
-    SetOptionFieldCount(static_cast<int>(traits.optionFields.size()));
+    setOptionTable(*this, traits.optionFields);
     if (traits.optionWordInProgram) {
         optionsInRom_ = true;
         optionAddress_ = GetRomSize() - 1;
