@@ -91,8 +91,7 @@ void DrawOffsetColumn(PaintCtx& c)
     for (std::uint64_t i = 0; i < c.lineCount; ++i) {
         const std::uint64_t lineOffset = (c.firstLine + i) * cap;
         const bool selected = c.view.Selection().Overlaps({lineOffset, cap, 0});
-        // Lines of 32 bytes show 16-bit word addresses.
-        const std::string text = c.lay.FormatOffset(cap == 32 ? lineOffset / 2 : lineOffset);
+        const std::string text = c.lay.FormatOffset(c.lay.ShownLineOffset(lineOffset));
         DrawCells(c, c.lay.CharWidth() - c.hs, c.LineY(i), text,
                   c.Clr(selected ? HexClr::SelText : HexClr::OffsetText),
                   c.Clr(selected ? HexClr::SelBk : HexClr::Background));
