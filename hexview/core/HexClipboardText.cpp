@@ -278,12 +278,18 @@ void ReplaceUnprintable(std::u16string& text, bool asciiOnly, char16_t substitut
     }
 }
 
-std::optional<std::vector<std::uint8_t>> ReadRegions(const HexDataAccess& data, const VecRegion& regions)
+std::uint64_t RegionBytes(const VecRegion& regions)
 {
-    std::vector<std::uint8_t> bytes;
     std::uint64_t total = 0;
     for (const HEXREGION& r : regions)
         total = r.size > ~total ? ~std::uint64_t{0} : total + r.size;
+    return total;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadRegions(const HexDataAccess& data, const VecRegion& regions)
+{
+    std::vector<std::uint8_t> bytes;
+    const std::uint64_t total = RegionBytes(regions);
     if (total <= data.GetDataSize())
         bytes.reserve(static_cast<std::size_t>(total));
     for (const HEXREGION& r : regions) {

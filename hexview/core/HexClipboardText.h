@@ -53,6 +53,9 @@ struct HexCopyContext {
 // printable (an unpaired surrogate included).
 void ReplaceUnprintable(std::u16string& text, bool asciiOnly, char16_t substitute);
 
+// The number of bytes of the regions (saturating).
+[[nodiscard]] std::uint64_t RegionBytes(const VecRegion& regions);
+
 // Reads the bytes of the regions in order, each region piece by piece as the data gives them;
 // nothing when a byte cannot be read (a region past the data end, a provider that stops giving).
 [[nodiscard]] std::optional<std::vector<std::uint8_t>> ReadRegions(const HexDataAccess& data, const VecRegion& regions);
