@@ -33,14 +33,12 @@ void AppendBlanks(std::u16string& out, std::uint64_t n)
 
 std::u16string HexBytes(SpanCByte bytes, bool reversed)
 {
-    std::u16string out;
-    out.reserve(bytes.size() * 2);
-    if (reversed) {
-        for (auto it = bytes.rbegin(); it != bytes.rend(); ++it)
-            AppendHex(out, *it);
-    } else {
-        for (const std::uint8_t b : bytes)
-            AppendHex(out, b);
+    std::u16string out(bytes.size() * 2, u'0');
+    const std::size_t n = bytes.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint8_t b = bytes[reversed ? n - 1 - i : i];
+        out[2 * i] = kDigits[b >> 4];
+        out[2 * i + 1] = kDigits[b & 0x0F];
     }
     return out;
 }
