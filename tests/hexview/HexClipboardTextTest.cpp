@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <numeric>
 
 using namespace HEXVIEW;
@@ -22,14 +24,6 @@ Bytes Counting(std::uint64_t from, std::size_t count)
     return b;
 }
 
-std::string Narrow(const std::u16string& s)
-{
-    std::string out;
-    for (const char16_t c : s)
-        out += c < 0x80 ? static_cast<char>(c) : '#';
-    return out;
-}
-
 HexLayout Layout(std::uint32_t cap, std::uint8_t group, std::uint64_t size, bool hex = true)
 {
     HexLayout lay;
@@ -39,7 +33,7 @@ HexLayout Layout(std::uint32_t cap, std::uint8_t group, std::uint64_t size, bool
 
 std::string Copy(HexCopyMode mode, const Bytes& bytes, const HexCopyContext& ctx)
 {
-    return Narrow(BuildCopyText(mode, bytes, ctx));
+    return QString::fromStdU16String(BuildCopyText(mode, bytes, ctx)).toStdString();
 }
 
 TEST(HexCopyText, ByteLayouts)

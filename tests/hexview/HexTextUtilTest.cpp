@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 using namespace HEXVIEW::INTERNAL;
 
 namespace {
@@ -22,12 +24,9 @@ SYSTEMTIME Time(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms =
     return st;
 }
 
-std::string Utf8(const std::u16string& s)
+std::string Utf8(std::u16string_view s)
 {
-    std::string out;
-    for (const char16_t c : s)
-        out += c < 0x80 ? static_cast<char>(c) : '?';
-    return out;
+    return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size())).toStdString();
 }
 
 TEST(HexTime, FormatsInEachStyleAndRefusesFieldsOutOfRange)
@@ -79,7 +78,7 @@ TEST(HexTime, ParsingTakesAnySeparatorAndNeedsWholeFields)
     EXPECT_EQ(ParseSystemTime(u"2023.12.31", 2), Time(2023, 12, 31));
     EXPECT_EQ(ParseSystemTime(u"13/45/2023", 0), Time(2023, 13, 45)); // fields are not range-checked here
     for (const std::u16string_view bad : {u"", u"12/31", u"12/31/2023 23:59", u"12//31/2023", u"ab/cd/efgh"})
-        EXPECT_FALSE(ParseSystemTime(bad, 0)) << Utf8(std::u16string(bad));
+        EXPECT_FALSE(ParseSystemTime(bad, 0)) << Utf8(bad);
     EXPECT_FALSE(ParseSystemTime(u"12/31/2023", 3));
 
     EXPECT_EQ(ParseFileTime(u"01/01/1601 00:00:00.000", 0), FILETIME{});
