@@ -9,6 +9,7 @@
 #include "platform/ui/DialogBase.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QFile>
 #include <QFontDatabase>
@@ -16,6 +17,7 @@
 #include <QLayout>
 #include <QLocale>
 #include <QMenu>
+#include <QMimeData>
 #include <QToolTip>
 #include <QVariant>
 
@@ -681,7 +683,13 @@ void CHexView::ShowStatusBar(bool show)
 
 bool CHexView::IsCommandAvailable(HexCommand cmd) const
 {
-    return CommandAvailable(cmd, CommandState());
+    HexCommandState s = CommandState();
+    // Only a paste asks the clipboard, which may mean a round trip to another program.
+    if (const HexCommandInfo* info = CommandInfo(cmd); info != nullptr && info->need == HexCmdNeed::PasteText) {
+        const QMimeData* mime = s.writable ? QGuiApplication::clipboard()->mimeData() : nullptr;
+        s.clipboardHasText = mime != nullptr && mime->hasText();
+    }
+    return CommandAvailable(cmd, s);
 }
 
 void CHexView::RunCommand(HexCommand cmd)

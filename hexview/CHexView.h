@@ -145,7 +145,7 @@ public:
     // A context-menu item: the command bound to its menu id, or MenuCommand (260) to the owner
     // for an id no command has (a host's own item).
     void OnCommand(std::uint16_t menuId);
-    // The view's state as command availability reads it.
+    // The view's state as command availability reads it, the clipboard left out.
     [[nodiscard]] HexCommandState CommandState() const;
     // The selection is a block of rows made with Alt (more than one row).
     [[nodiscard]] bool IsBlockSelection() const;

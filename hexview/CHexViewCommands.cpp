@@ -8,10 +8,7 @@
 #include "platform/ui/FontDialogService.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QMenu>
-#include <QMimeData>
 
 #include <span>
 
@@ -161,12 +158,9 @@ HexCommandState CHexView::CommandState() const
     s.hasSelection = HasSelection();
     s.hasPages = GetPageCount() > 0;
     s.blockSelection = IsBlockSelection();
-    if (s.writable) { // the clipboard is asked only when a paste could follow
-        const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-        s.clipboardHasText = mime != nullptr && mime->hasText();
-    }
     return s;
 }
+
 
 bool CHexView::IsBlockSelection() const
 {
