@@ -26,8 +26,8 @@ enum class LoadRule : std::uint8_t {
     NoFileOptions, // the file's option bytes are dropped
 };
 
-// Program checksum: the sum; the sum with byte 0x1001 masked (see programMask1001); or, after
-// reading back a protected chip, the checksum packed in the six-bit layout (tag 8).
+// Program checksum: the sum of the program (see programMask1001), or, after reading back a
+// protected chip, the checksum packed in the six-bit layout with ZK403's tag 8.
 enum class RomRule : std::uint8_t { Sum, StoredSixBit };
 
 // How the total checksum and the CRC are packed into spare option bytes:

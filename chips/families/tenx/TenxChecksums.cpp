@@ -1,6 +1,7 @@
 #include "chips/families/tenx/TenxChecksums.h"
 
 #include "chips/BaseChip.h"
+#include "chips/ByteSum.h"
 #include "chips/Crc.h"
 
 #include <algorithm>
@@ -42,14 +43,6 @@ constexpr int Zk804BlankFirst = 10;
 constexpr int Zk804BlankBytes = 4;
 constexpr int Zk804Byte7 = 7;
 constexpr std::uint8_t Zk804Byte7Set = 0x10;
-
-unsigned sum(std::span<const std::uint8_t> bytes)
-{
-    unsigned total = 0;
-    for (const std::uint8_t b : bytes)
-        total += b;
-    return total;
-}
 
 std::string text(unsigned value)
 {
@@ -117,7 +110,7 @@ std::uint16_t zk807NewRomChecksum(const Areas& areas)
     const auto head = areas.program.first(areas.program.size() - std::min<std::size_t>(areas.program.size(),
                                                                                         Zk807TailFromEnd));
     const std::uint16_t word = zk807OptionWord(areas);
-    return static_cast<std::uint16_t>(sum(head) + Zk807BlankTail + (word & 0xFF) + (word >> 8));
+    return static_cast<std::uint16_t>(ByteSum(head) + Zk807BlankTail + (word & 0xFF) + (word >> 8));
 }
 
 // ---- sums over the program with replaced bytes
@@ -193,21 +186,25 @@ RomChecksum romChecksum(const ModelTraits& traits, const Areas& areas, const Che
     switch (traits.rules) {
     case Rules::ZK809:
         result.reservedAreaUsed = zk809ReservedUsed(areas);
-        result.value = storedShown         ? wordAt(areas, traits.storedChecksum)
-                       : context.oldAlgorithm ? static_cast<std::uint16_t>(sum(areas.program))
-                                              : static_cast<std::uint16_t>(sum(zk809ProgramImage(areas.program)));
+        if (storedShown)
+            result.value = wordAt(areas, traits.storedChecksum);
+        else
+            result.value = context.oldAlgorithm ? ByteSum(areas.program) : ByteSum(zk809ProgramImage(areas.program));
         return result;
     case Rules::ZK807:
-        result.value = storedShown         ? wordAt(areas, traits.storedChecksum)
-                       : context.oldAlgorithm ? static_cast<std::uint16_t>(replacedProgramSum(areas.program, 0, true))
-                                              : zk807NewRomChecksum(areas);
+        if (storedShown)
+            result.value = wordAt(areas, traits.storedChecksum);
+        else if (context.oldAlgorithm)
+            result.value = static_cast<std::uint16_t>(replacedProgramSum(areas.program, 0, true));
+        else
+            result.value = zk807NewRomChecksum(areas);
         return result;
     case Rules::Family:
     case Rules::ZK801:
     case Rules::ZK804:
     case Rules::ZK808: break;
     }
-    result.value = static_cast<std::uint16_t>(sum(areas.program));
+    result.value = ByteSum(areas.program);
     return result;
 }
 
@@ -220,16 +217,16 @@ std::uint16_t optionChecksum(const ModelTraits& traits, const Areas& areas, cons
     switch (traits.rules) {
     case Rules::ZK801:
         if (storedShown) return wordAt(areas, traits.storedChecksum);
-        return static_cast<std::uint16_t>(old ? sum(option) : sum(zk801OptionImage(option)));
+        return old ? ByteSum(option) : ByteSum(zk801OptionImage(option));
     case Rules::ZK804: {
         if (storedShown) return wordAt(areas, traits.storedChecksum);
         if (old) return static_cast<std::uint16_t>(sumWithBlankBytes(option, traits.oldBlankOptionBytes));
         const auto image = zk804OptionImage(areas);
-        return static_cast<std::uint16_t>(sum(std::span(image).first(std::min(image.size(), option.size()))));
+        return ByteSum(std::span(image).first(std::min(image.size(), option.size())));
     }
     case Rules::ZK808: {
         if (storedShown) return wordAt(areas, traits.storedChecksum);
-        if (old) return static_cast<std::uint16_t>(sum(option));
+        if (old) return ByteSum(option);
         // Every byte but 2 and 3 counts as blank; those two are taken off.
         const long long m = sizeOf(option);
         return static_cast<std::uint16_t>(Blank * (m - 2) - byteAt(areas, optionByte(2)) - byteAt(areas, optionByte(3)));
@@ -238,7 +235,7 @@ std::uint16_t optionChecksum(const ModelTraits& traits, const Areas& areas, cons
     case Rules::ZK809:
     case Rules::ZK807: break;
     }
-    return static_cast<std::uint16_t>(sum(option));
+    return ByteSum(option);
 }
 
 std::uint16_t protectedChecksum(const ModelTraits& traits, const Areas& areas)
@@ -296,11 +293,11 @@ ChecksumDisplay checksumDisplay(const ModelTraits& traits, const Areas& areas, c
     }
     const RomChecksum rom = romChecksum(traits, areas, context);
     const std::uint16_t option = optionChecksum(traits, areas, context);
-    const unsigned data = sum(areas.data);
+    const std::uint16_t data = ByteSum(areas.data);
     shown.rom = text(rom.value);
     if (!areas.option.empty()) shown.option = text(option);
     if (!areas.data.empty()) shown.data = text(data);
-    shown.total = text(rom.value + option + data);
+    shown.total = text(unsigned{rom.value} + option + data);
     shown.crc = text(imageCrc(traits, areas));
     shown.reservedAreaUsed = rom.reservedAreaUsed;
     return shown;
