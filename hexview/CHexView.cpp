@@ -5,6 +5,7 @@
 #include "hexview/core/HexCodePage.h"
 #include "hexview/core/HexDateStyle.h"
 #include "hexview/core/HexLineText.h"
+#include "hexview/core/HexNumbers.h"
 #include "platform/ui/DialogBase.h"
 
 #include <QApplication>
@@ -151,12 +152,18 @@ bool CHexView::CreateDialogCtrl(std::uint32_t controlId, QWidget* parent)
 
 void CHexView::DestroyCtrl()
 {
+    StopModifyWorker();
     delete m_wnd.data(); // a window its parent already deleted is gone from the pointer
+    if (m_modifying) {
+        m_destroyPending = true; // the modification still on the stack deletes the view
+        return;
+    }
     delete this;
 }
 
 void CHexView::OnWindowDestroyed()
 {
+    StopModifyWorker(); // the worker may be writing into data that goes with the window
     Notify(HexNotifyCode::ViewDestroyed);
     m_created = false;
     m_wnd = nullptr;
@@ -178,9 +185,12 @@ void CHexView::AttachData(const HEXATTACH& hab)
 
 void CHexView::DetachData()
 {
+    StopModifyWorker(); // the host may free the data once this returns
     if (!m_created)
         return;
+    ++m_dataGeneration;
     m_data.Detach();
+    m_undo.Clear();
     m_caret = 0;
     m_pointer = 0;
     m_anchor = 0;
@@ -216,34 +226,9 @@ std::string CHexView::FormatLinesHex(std::uint64_t firstLine, std::uint64_t line
     return FormatHex(m_data.GetDataSpan({start, want, 0}));
 }
 
-bool CHexView::ModifyBytes(const HEXMODIFYREQ& req)
-{
-    if (!IsWritable() || req.regions.empty())
-        return false;
-    if (req.mode != ModifyMode::WriteOnce)
-        return false; // fills, operations and random data are not carried out here
-
-    const HEXREGION& where = req.regions.back();
-    const auto size = std::min<std::uint64_t>(where.size, req.data.size());
-    const std::uint64_t written = m_data.WriteBytes(where.offset, req.data.first(size));
-    if (written == 0)
-        return false;
-    m_marks.Add({where.offset, written, where.flag});
-    m_sel.ShowChangeMarkList(&m_marks);
-    Notify(HexNotifyCode::SelectionChanged);
-    Refresh();
-    NotifyDataChanged();
-    return written == size;
-}
-
-void CHexView::SwapWordBytes()
-{
-    // Swapping needs the operations of the modification engine, which this view does not carry out.
-}
-
 std::uint16_t CHexView::SwapBytes16(std::uint16_t value) const
 {
-    return static_cast<std::uint16_t>((value << 8) | (value >> 8));
+    return SwapByteOrder(value);
 }
 
 void CHexView::ClearChangeMarks()
@@ -702,6 +687,13 @@ bool CHexView::IsCommandAvailable(HexCommand cmd) const
     case CMD_SCROLL_PAGEUP:
     case CMD_SCROLL_PAGEDOWN:
         return true;
+    // Modification: only on writable data, and never while a modification runs.
+    case CMD_MODIFY_FILLZEROS:
+        return IsWritable() && !m_modifying && HasSelection();
+    case CMD_MODIFY_UNDO:
+        return IsWritable() && !m_modifying && m_undo.CanUndo();
+    case CMD_MODIFY_REDO:
+        return IsWritable() && !m_modifying && m_undo.CanRedo();
     default:
         return false; // commands the view does not carry out yet
     }
@@ -745,6 +737,9 @@ void CHexView::RunCommand(HexCommand cmd)
     case CMD_NAV_LINEEND: JumpCaret(NavJump::LineEnd); break;
     case CMD_NAV_PAGEBEG: JumpCaret(NavJump::PageBeg); break;
     case CMD_NAV_PAGEEND: JumpCaret(NavJump::PageEnd); break;
+    case CMD_MODIFY_FILLZEROS: FillZeros(); break;
+    case CMD_MODIFY_UNDO: Undo(); break;
+    case CMD_MODIFY_REDO: Redo(); break;
     default: break;
     }
 }
