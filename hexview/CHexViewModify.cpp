@@ -83,9 +83,11 @@ ModifyOutcome CHexView::RunModifyWorker(const HEXMODIFYREQ& req, std::uint64_t t
         return RunModify(m_data, req, progress, seed);
     }
 
-    // Progress counts the bytes done, 0 to total, whatever the regions' offsets. The dialog is
-    // held by a guard: it goes with the view's window should that be deleted meanwhile.
-    QPointer<CHexDlgCallback> dialog = new CHexDlgCallback(QStringLiteral("Modifying..."), 0, total, m_wnd);
+    // Progress counts the bytes done, 0 to total, whatever the regions' offsets. The dialog
+    // belongs to the window around the view, so it outlives the view's own window should that
+    // go meanwhile; the guard sees it go with the window around.
+    QPointer<CHexDlgCallback> dialog =
+        new CHexDlgCallback(QStringLiteral("Modifying..."), 0, total, m_wnd->window());
     m_workerState = dialog->SharedState();
     ModifyOutcome outcome;
     try {
@@ -103,6 +105,7 @@ ModifyOutcome CHexView::RunModifyWorker(const HEXMODIFYREQ& req, std::uint64_t t
     dialog->doModal();
     StopModifyWorker(); // a dialog that ended any other way stops the job as well
     delete dialog.data();
+    m_workerState.reset();
     return outcome;
 }
 

@@ -18,8 +18,10 @@ namespace {
 // Element operations.
 //
 
+// The loops are forced inline into ApplyOperation, so its per-processor copies vectorise them
+// (the byte swaps of big-endian elements need SSSE3 or better to vectorise at all).
 template <class T, bool BigEndian, class F>
-void ForEachElement(std::uint8_t* p, std::size_t count, F f)
+[[gnu::always_inline]] inline void ForEachElement(std::uint8_t* p, std::size_t count, F f)
 {
     for (std::size_t i = 0; i < count; ++i, p += sizeof(T)) {
         T v;
@@ -34,7 +36,7 @@ void ForEachElement(std::uint8_t* p, std::size_t count, F f)
 }
 
 template <class T, bool BigEndian>
-void ApplyTyped(std::uint8_t* p, std::size_t count, DataOperation op, std::uint64_t operand)
+[[gnu::always_inline]] inline void ApplyTyped(std::uint8_t* p, std::size_t count, DataOperation op, std::uint64_t operand)
 {
     // Narrow elements are computed in 32 bits: promoted to int they could overflow.
     using W = std::conditional_t<(sizeof(T) < 4), std::uint32_t, T>;
@@ -81,7 +83,7 @@ void ApplyTyped(std::uint8_t* p, std::size_t count, DataOperation op, std::uint6
 }
 
 template <class T>
-void ApplyWidth(SpanByte bytes, DataOperation op, bool bigEndian, std::uint64_t operand)
+[[gnu::always_inline]] inline void ApplyWidth(SpanByte bytes, DataOperation op, bool bigEndian, std::uint64_t operand)
 {
     const std::size_t count = bytes.size() / sizeof(T);
     if (bigEndian && sizeof(T) > 1)
@@ -203,7 +205,8 @@ public:
     explicit PatternFill(SpanCByte pattern)
     {
         constexpr std::size_t kWide = 4096;
-        if (pattern.size() >= kWide) {
+        m_single = pattern.size() == 1;
+        if (pattern.size() >= kWide || m_single) {
             m_wide = pattern;
             return;
         }
@@ -212,7 +215,6 @@ public:
         for (std::size_t i = 0; i < copies; ++i)
             m_own.insert(m_own.end(), pattern.begin(), pattern.end());
         m_wide = m_own;
-        m_single = pattern.size() == 1;
     }
 
     void operator()(std::uint8_t* dst, std::size_t len, std::uint64_t pos) const
@@ -334,7 +336,8 @@ ModifyOutcome Run(const HexDataAccess& data, const HEXMODIFYREQ& req, ProgressSt
 
 } // namespace
 
-void ApplyOperation(SpanByte bytes, DataOperation op, std::uint8_t width, bool bigEndian, std::uint64_t operand)
+[[gnu::target_clones("avx2", "default")]] void ApplyOperation(SpanByte bytes, DataOperation op, std::uint8_t width,
+                                                               bool bigEndian, std::uint64_t operand)
 {
     switch (width) {
     case 1: ApplyWidth<std::uint8_t>(bytes, op, bigEndian, operand); break;

@@ -329,6 +329,28 @@ TEST_F(HexModifyView, DataDetachedWhileAJobRunsIsLetGo)
     EXPECT_TRUE(Impl().IsRedrawEnabled());
 }
 
+TEST_F(HexModifyView, AViewDestroyedWhileAJobRunsGoesOnceTheJobHasReturned)
+{
+    BackedProvider provider(Bytes(2 * kMiB, 0x11));
+    view->AttachData(provider.Attach(0x10000));
+    ProviderGate gate(provider, 2);
+    IHexView* raw = view.get();
+    ModalHooks hooks;
+    hooks.on(CHexDlgCallback::TemplateId, [&](DialogBase& d) {
+        gate.entered.acquire();
+        static_cast<CHexDlgCallback&>(d).RequestClose();
+        gate.go.release();
+        view.release()->DestroyCtrl(); // the owner lets go in the middle of the job
+        EXPECT_EQ(raw->GetWindowByKind(HexWindowKind::View), nullptr);
+        WaitUntilEnded(d);
+    });
+    std::uint8_t byte = 0x22;
+    EXPECT_FALSE(raw->ModifyBytes(Fill(byte, {{0, 2 * kMiB, 0}})));
+    EXPECT_TRUE(hooks.unexpected().empty());
+    EXPECT_EQ(std::count(provider.backing.begin(), provider.backing.end(), 0x22), 0x20000);
+    QCoreApplication::sendPostedEvents(); // the view is deleted now
+}
+
 TEST_F(HexModifyView, ADialogEndedBehindItsBackStopsTheJob)
 {
     BackedProvider provider(Bytes(2 * kMiB, 0x11));
