@@ -138,7 +138,9 @@ private:
     void TypeHexDigit(std::uint32_t vk);
     void SendHexEdited();
     // Modification (CHexViewModify.cpp).
-    ModifyOutcome RunModifyWorker(const HEXMODIFYREQ& req, std::uint64_t total);
+    // Runs a checked request: on the calling thread, or above 1 MiB on a worker behind the
+    // progress dialog.
+    ModifyOutcome RunModifyWorker(const HEXMODIFYREQ& req, const ModifyPlan& plan);
     void StopModifyWorker();
     void FillZeros();
     void Undo();

@@ -40,13 +40,7 @@ bool CHexView::ModifyBytes(const HEXMODIFYREQ& req)
 
     m_modifying = true;
     EnableRedraw(false);
-    ModifyOutcome outcome;
-    if (plan->usesWorker) {
-        outcome = RunModifyWorker(req, plan->total);
-    } else {
-        ProgressState progress(0, plan->total);
-        outcome = RunModify(m_data, req, progress, 0);
-    }
+    const ModifyOutcome outcome = RunModifyWorker(req, *plan);
     m_modifying = false;
     m_redraw = true;
 
@@ -75,10 +69,12 @@ bool CHexView::ModifyBytes(const HEXMODIFYREQ& req)
     return outcome.complete;
 }
 
-ModifyOutcome CHexView::RunModifyWorker(const HEXMODIFYREQ& req, std::uint64_t total)
+ModifyOutcome CHexView::RunModifyWorker(const HEXMODIFYREQ& req, const ModifyPlan& plan)
 {
-    const std::uint32_t seed = RandomSeed();
-    if (total <= kModifyWorkerThreshold) {
+    const bool random = req.mode == ModifyMode::RandomMt19937 || req.mode == ModifyMode::RandomFast;
+    const std::uint32_t seed = random ? RandomSeed() : 0;
+    const std::uint64_t total = plan.total;
+    if (!plan.usesWorker || total <= kModifyWorkerThreshold) {
         ProgressState progress(0, total);
         return RunModify(m_data, req, progress, seed);
     }
