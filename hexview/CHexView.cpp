@@ -732,8 +732,8 @@ void CHexView::RunCommand(HexCommand cmd)
     case CMD_ABOUT_DLG: ShowAboutDialog(); break;
     // Modification.
     case CMD_MODIFY_FILLZEROS: FillZeros(); break;
-    case CMD_MODIFY_UNDO: Undo(); break;
-    case CMD_MODIFY_REDO: Redo(); break;
+    case CMD_MODIFY_UNDO: UndoOrRedo(false); break;
+    case CMD_MODIFY_REDO: UndoOrRedo(true); break;
     default: break;
     }
 }

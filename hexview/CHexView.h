@@ -185,8 +185,7 @@ private:
     ModifyOutcome RunModifyWorker(const HEXMODIFYREQ& req, const ModifyPlan& plan);
     void StopModifyWorker();
     void FillZeros();
-    void Undo();
-    void Redo();
+    void UndoOrRedo(bool redo);
     void BuildContextMenu();
     void UpdateMenuTexts();
     void GreyMenuItems(QMenu* popup);

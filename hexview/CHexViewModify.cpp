@@ -144,18 +144,9 @@ void CHexView::FillZeros()
     Refresh();
 }
 
-void CHexView::Undo()
+void CHexView::UndoOrRedo(bool redo)
 {
-    if (!m_undo.Undo(m_data))
-        return;
-    NotifyDataChanged();
-    if (m_wnd)
-        m_wnd->repaint();
-}
-
-void CHexView::Redo()
-{
-    if (!m_undo.Redo(m_data))
+    if (!(redo ? m_undo.Redo(m_data) : m_undo.Undo(m_data)))
         return;
     NotifyDataChanged();
     if (m_wnd)

@@ -1,4 +1,4 @@
-#include "BackedProvider.h"
+#include "HexDataRig.h"
 
 #include "hexview/core/HexModify.h"
 
@@ -13,27 +13,12 @@
 using namespace HEXVIEW;
 using namespace HEXVIEW::INTERNAL;
 using hextest::BackedProvider;
+using hextest::Direct;
+using hextest::Provided;
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-HexDataAccess Direct(Bytes& buf)
-{
-    HexDataAccess data;
-    HEXATTACH hab;
-    hab.data = buf;
-    hab.writable = true;
-    data.Attach(hab);
-    return data;
-}
-
-HexDataAccess Provided(BackedProvider& provider, std::uint32_t cache)
-{
-    HexDataAccess data;
-    data.Attach(provider.Attach(cache));
-    return data;
-}
 
 ModifyOutcome Apply(const HexDataAccess& data, const HEXMODIFYREQ& req, std::uint32_t seed = 1)
 {

@@ -1,4 +1,4 @@
-#include "BackedProvider.h"
+#include "HexDataRig.h"
 #include "HexViewFixture.h"
 
 #include "hexview/CHexDlgCallback.h"

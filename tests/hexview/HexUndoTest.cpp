@@ -1,4 +1,4 @@
-#include "BackedProvider.h"
+#include "HexDataRig.h"
 
 #include "hexview/core/HexUndo.h"
 
@@ -9,20 +9,11 @@
 using namespace HEXVIEW;
 using namespace HEXVIEW::INTERNAL;
 using hextest::BackedProvider;
+using hextest::Direct;
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-HexDataAccess Direct(Bytes& buf)
-{
-    HexDataAccess data;
-    HEXATTACH hab;
-    hab.data = buf;
-    hab.writable = true;
-    data.Attach(hab);
-    return data;
-}
 
 // A modification as the view makes one: snapshot, write, commit.
 void Modify(HexUndo& undo, const HexDataAccess& data, const VecRegion& regions, std::uint8_t value)

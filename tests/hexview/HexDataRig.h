@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hexview/core/HexDataAccess.h"
 #include "hexview/core/HexTypes.h"
 
 #include <algorithm>
@@ -56,5 +57,23 @@ public:
 private:
     std::vector<std::uint8_t> m_copy;
 };
+
+// Writable data access over a buffer of the test's, or through a provider.
+inline HEXVIEW::INTERNAL::HexDataAccess Direct(std::vector<std::uint8_t>& buf)
+{
+    HEXVIEW::INTERNAL::HexDataAccess data;
+    HEXVIEW::HEXATTACH hab;
+    hab.data = buf;
+    hab.writable = true;
+    data.Attach(hab);
+    return data;
+}
+
+inline HEXVIEW::INTERNAL::HexDataAccess Provided(BackedProvider& provider, std::uint32_t cacheSize)
+{
+    HEXVIEW::INTERNAL::HexDataAccess data;
+    data.Attach(provider.Attach(cacheSize));
+    return data;
+}
 
 } // namespace hextest
