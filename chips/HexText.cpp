@@ -4,14 +4,6 @@ namespace tarvix {
 
 namespace {
 
-int hexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
@@ -27,11 +19,28 @@ std::uint32_t readHexField(std::string_view line, std::size_t pos, std::size_t w
     while (i < field.size() && isBlank(field[i])) ++i;
     std::uint32_t value = 0;
     for (; i < field.size(); ++i) {
-        const int digit = hexDigitValue(field[i]);
-        if (digit < 0) break;
-        value = (value << 4) | static_cast<std::uint32_t>(digit);
+        const unsigned digit = kHexDigitValue[static_cast<unsigned char>(field[i])];
+        if (digit == kNotHexDigit) break;
+        value = (value << 4) | digit;
     }
     return value;
+}
+
+void readHexBytes(std::string_view line, std::size_t pos, std::span<std::uint8_t> out)
+{
+    const auto* text = reinterpret_cast<const unsigned char*>(line.data() + pos);
+    // Bytes are stored as they are decoded; the flag tells afterwards whether every field was
+    // two plain digits, which is all but never not the case.
+    unsigned odd = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const unsigned hi = kHexDigitValue[text[2 * i]];
+        const unsigned lo = kHexDigitValue[text[2 * i + 1]];
+        odd |= hi | lo;
+        out[i] = static_cast<std::uint8_t>(hi << 4 | lo);
+    }
+    if (odd & kNotHexDigit) {
+        for (std::size_t i = 0; i < out.size(); ++i) out[i] = readHexByte(line, pos + 2 * i);
+    }
 }
 
 void appendHex(std::string& out, std::uint64_t value, int minDigits)

@@ -102,29 +102,37 @@ int C51Chip::LoadImageFile(const std::filesystem::path& path)
 
 int C51Chip::loadFamilyImage(const std::filesystem::path& path)
 {
-    // Refused before anything changes: another kind of file, or one that cannot be read.
+    // Refused before anything changes: another kind of file, or one that cannot be opened.
     const std::string extension = extensionOf(path);
-    if (extension != "hex" && extension != "bin") return 0;
-    auto bytes = readAllBytes(path);
-    if (!bytes) return 0;
-
-    ClearChecksumDisplay(host());
-    BlankBuffers();
-    const auto program = programArea();
+    const auto blankedProgram = [this] {
+        ClearChecksumDisplay(host());
+        BlankBuffers();
+        return programArea();
+    };
     if (extension == "hex") {
-        TextLineReader lines(std::move(*bytes));
+        auto lines = TextLineReader::fromFile(path);
+        if (!lines) return 0;
+        const auto program = blankedProgram();
         HexRecordReader reader(program, static_cast<std::uint32_t>(program.size()));
-        if (isRefusal(readRecordLines(lines, reader, host()))) {
+        const RecordResult result = readRecordLines(*lines, reader, host());
+        // The file stopped being readable part way: reported as a file that cannot be read.
+        if (result == RecordResult::Unreadable) return 0;
+        if (isRefusal(result)) {
             host().appendRawLogLine(HexFailedLine);
             host().appendRawLogLine(HexFailedReason);
             return -1;
         }
-    } else {
+    } else if (extension == "bin") {
+        const auto bytes = readAllBytes(path);
+        if (!bytes) return 0;
+        const auto program = blankedProgram();
         if (bytes->size() > program.size()) {
             host().message(BinTooLong, ErrorCaption, kMessageOk);
             return -1;
         }
         std::ranges::copy(*bytes, program.begin());
+    } else {
+        return 0;
     }
     UpdateChecksums(0);
     AttachHexViews(0);
