@@ -5,6 +5,9 @@
 #include "chips/optiondlg/QtChipDialogs.h"
 #include "platform/hid/HidapiBackend.h"
 #include "platform/hid/UdevWatcher.h"
+#include "platform/ui/DialogCodes.h"
+
+#include <QTimer>
 
 namespace tarvix {
 
@@ -16,6 +19,12 @@ int CpellucorApp::InitInstance()
     RegisterAllChips(chips);
     QtChipDialogs chipDialogs;
     CpellucorDlg dialog({hid, deviceEvents, chips, chipDialogs});
+    // For timing the start-up (bench/compare.sh): close once the first frame is drawn.
+    if (qEnvironmentVariableIsSet("TARVIX_EXIT_WHEN_IDLE"))
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            dialog.repaint();
+            dialog.endDialog(IDCANCEL);
+        });
     dialog.doModal();
     return 0;
 }
