@@ -2,6 +2,8 @@
 
 #include "chips/HexText.h"
 
+#include <algorithm>
+
 namespace tarvix {
 
 namespace {
@@ -62,6 +64,10 @@ RecordResult HexRecordReader::parseLine(std::string_view line)
         const std::uint64_t index = buffer_.size() > kWindowBytes ? full : full & kIndexMask;
         if (index + count > buffer_.size()) return refuse(RecordResult::RefusedRange);
         readHexBytes(line, kHeaderChars, buffer_.subspan(static_cast<std::size_t>(index), count));
+        if (count != 0) {
+            lowestWritten_ = std::min(lowestWritten_, static_cast<std::uint32_t>(index));
+            highestWritten_ = std::max(highestWritten_, static_cast<std::uint32_t>(index + count - 1));
+        }
         return RecordResult::Continue;
     }
     case 0x01:

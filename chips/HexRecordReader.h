@@ -33,6 +33,13 @@ public:
 
     std::uint32_t baseAddress() const { return base_; }
 
+    // The buffer indexes the data records wrote, both ends included (the full addresses unless
+    // the capacity reaches beyond the buffer's window, as a firmware window does). Callers that lay images side by side test them for
+    // overlap. Empty until a data byte has been stored.
+    bool wroteData() const { return lowestWritten_ <= highestWritten_; }
+    std::uint32_t lowestWritten() const { return lowestWritten_; }
+    std::uint32_t highestWritten() const { return highestWritten_; }
+
 private:
     RecordResult refuse(RecordResult why);
 
@@ -40,6 +47,8 @@ private:
     std::uint32_t capacity_;
     RecordSums sums_;
     std::uint32_t base_ = 0;
+    std::uint32_t lowestWritten_ = UINT32_MAX;
+    std::uint32_t highestWritten_ = 0;
 };
 
 } // namespace tarvix
