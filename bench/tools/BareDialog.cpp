@@ -1,6 +1,6 @@
 // The yardstick for the program's start-up: a bare Qt dialog with one Chinese label and one
-// button, so that it loads the same fonts. With TARVIX_EXIT_WHEN_IDLE set it closes once its
-// first frame is shown, as the program does.
+// button, so that it loads the same fonts. With TARVIX_EXIT_WHEN_IDLE set it ends once its
+// first frame is drawn, as the program does.
 
 #include <QApplication>
 #include <QDialog>
@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <cstdlib>
 
 int main(int argc, char** argv)
 {
@@ -20,7 +22,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsSet("TARVIX_EXIT_WHEN_IDLE"))
         QTimer::singleShot(0, &dialog, [&dialog] {
             dialog.repaint();
-            QApplication::quit();
+            std::_Exit(0);
         });
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/ResourceIcon.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPixmap>
@@ -8,7 +9,10 @@ namespace tarvix {
 
 QIcon resourceIcon(const QString& path)
 {
-    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&file, QFileInfo(path).suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
     const QImage image = reader.read();
     if (image.isNull())
