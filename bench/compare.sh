@@ -15,6 +15,7 @@ source scripts/setup.sh
 tarvix_install_packages
 
 runs=${1:-15}
+root=$PWD
 build=build/bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVIX_BENCH=ON >/dev/null
 cmake --build "$build" --target tarvix_loadimage tarvix_baredialog tarvixpro CrcBench >/dev/null
@@ -81,7 +82,7 @@ for kind in hex srec; do
 done
 
 echo "== CRCs over 1 MiB"
-"$(realpath "$OLDPWD/$build/bench/CrcBench")" --benchmark_format=csv --benchmark_repetitions=5 \
+"$(realpath "$root/$build/bench/CrcBench")" --benchmark_format=csv --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true 2>/dev/null >crc.csv
 # The median real time (column 3) of a benchmark, in its unit (column 5).
 crc() { awk -F, -v n="\"BM_$1_median\"" '$1 == n { print $3 }' crc.csv; }
@@ -92,18 +93,25 @@ for bits in 32 16; do
   check "CRC-$bits times the byte-table routine" "$(ratio "$(crc "Crc${bits}ByteTable")" "$(crc "$fast")")" ">=" 3
 done
 
-echo "== Start-up to the first drawn frame (offscreen), $runs runs"
+echo "== Start-up to the first drawn frame (offscreen), 3 rounds of $runs runs"
 # The program's runtime folder, as run.sh lays it out.
 rm -rf runtime && mkdir runtime
-cp -r "$OLDPWD/data/." runtime/
-cp "$OLDPWD/$build/app/tarvixpro" runtime/
+cp -r "$root/data/." runtime/
+cp "$root/$build/app/tarvixpro" runtime/
 cd runtime
 export QT_QPA_PLATFORM=offscreen TARVIX_EXIT_WHEN_IDLE=1
-hyperfine -N --style basic --warmup 5 --runs "$runs" --export-csv ../startup.csv \
-  -n program ./tarvixpro -n bare "$bare" >/dev/null
-p=$(median program ../startup.csv) b=$(median bare ../startup.csv)
-echo "  medians: program $p ms, bare dialog $b ms"
+# Rounds of both, one after the other, so a change in the machine's load falls on both alike;
+# the ratio is the median of the rounds'.
+ratios=()
+for round in 1 2 3; do
+  hyperfine -N --style basic --warmup 5 --runs "$runs" --export-csv ../startup.csv \
+    -n program ./tarvixpro -n bare "$bare" >/dev/null
+  p=$(median program ../startup.csv) b=$(median bare ../startup.csv)
+  echo "  round $round medians: program $p ms, bare dialog $b ms"
+  ratios+=("$(ratio "$p" "$b")")
+done
 echo "  peak memory: program $(peak ./tarvixpro) MiB, bare dialog $(peak "$bare") MiB"
-check "start-up, times the bare dialog" "$(ratio "$p" "$b")" "<=" 1.5
+check "start-up, times the bare dialog (median of the rounds)" \
+  "$(printf '%s\n' "${ratios[@]}" | sort -n | sed -n 2p)" "<=" 1.5
 
 exit $failed

@@ -26,20 +26,29 @@ std::uint32_t readHexField(std::string_view line, std::size_t pos, std::size_t w
     return value;
 }
 
+// Look-ups do not vectorise: GCC's attempt spills every byte through the stack and runs at a
+// third of the plain loop's speed.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("no-tree-vectorize")))
+#endif
 void readHexBytes(std::string_view line, std::size_t pos, std::span<std::uint8_t> out)
 {
-    const auto* text = reinterpret_cast<const unsigned char*>(line.data() + pos);
+    // Restricted pointers: a byte stored cannot change the text or the digit table, so the
+    // loop need not read them again after each store.
+    const auto* __restrict text = reinterpret_cast<const unsigned char*>(line.data() + pos);
+    std::uint8_t* __restrict bytes = out.data();
+    const std::size_t count = out.size();
     // Bytes are stored as they are decoded; the flag tells afterwards whether every field was
     // two plain digits, which is all but never not the case.
     unsigned odd = 0;
-    for (std::size_t i = 0; i < out.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const unsigned hi = kHexDigitValue[text[2 * i]];
         const unsigned lo = kHexDigitValue[text[2 * i + 1]];
         odd |= hi | lo;
-        out[i] = static_cast<std::uint8_t>(hi << 4 | lo);
+        bytes[i] = static_cast<std::uint8_t>(hi << 4 | lo);
     }
     if (odd & kNotHexDigit) {
-        for (std::size_t i = 0; i < out.size(); ++i) out[i] = readHexByte(line, pos + 2 * i);
+        for (std::size_t i = 0; i < count; ++i) bytes[i] = readHexByte(line, pos + 2 * i);
     }
 }
 
