@@ -78,7 +78,10 @@ int loadHexOrBinImage(BaseChip& chip, IChipHost& host, const std::filesystem::pa
         auto lines = TextLineReader::fromFile(path);
         if (!lines) return 0;
         blankedProgram();
-        if (isRefusal(readHex(*lines))) {
+        const RecordResult result = readHex(*lines);
+        // The file stopped being readable part way: reported as a file that cannot be read.
+        if (result == RecordResult::Unreadable) return 0;
+        if (isRefusal(result)) {
             host.appendRawLogLine(HexFailedLine);
             host.appendRawLogLine(hexFailedReason);
             return -1;
