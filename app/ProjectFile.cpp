@@ -86,15 +86,14 @@ void copyInto(std::span<std::uint8_t> destination, std::span<const std::uint8_t>
 void loadOptionArea(std::span<const std::uint8_t> stored, std::uint64_t start, std::uint32_t headerBytes,
                     BaseChip& chip)
 {
-    const auto buffer = chip.GetOptionBuffer();
-    const auto area = firstBytes(buffer, static_cast<std::uint64_t>(chip.GetOptionByteSize()));
+    // Every copy stays inside the area: the spare bytes of the allocation belong to the CRCs.
+    const auto area = firstBytes(chip.GetOptionBuffer(), static_cast<std::uint64_t>(chip.GetOptionByteSize()));
     for (const ShortOptionRule& rule : ShortOptionRules) {
         if (chip.GetClass() != rule.family || chip.GetSubClass() != rule.type)
             continue;
         if (headerBytes == rule.storedBytes) {
-            // The class keeps its buffer large enough for the offsets it reads.
-            const auto destination = rule.bufferOffset < buffer.size() ? buffer.subspan(rule.bufferOffset)
-                                                                       : std::span<std::uint8_t>{};
+            const auto destination = rule.bufferOffset < area.size() ? area.subspan(rule.bufferOffset)
+                                                                     : std::span<std::uint8_t>{};
             copyInto(destination, storedBytes(stored, start, rule.storedBytes));
             return;
         }

@@ -307,6 +307,13 @@ TEST_F(ProjectAreasTest, TwoModelsTakeTheirOlderShortOptionAreas)
     auto head = load(Zk203, 16, 5, 6);
     EXPECT_EQ(std::vector(head.begin(), head.begin() + 6), std::vector(option.begin(), option.begin() + 6));
     EXPECT_EQ(head[6], 0xEE);
+    // An area of 22 bytes takes two of the ten; the allocation past it, which the image CRC
+    // reads, keeps its bytes.
+    auto shortArea = load(Zk203Short, 16, 5, 10);
+    auto expected = std::vector<std::uint8_t>(shortArea.size(), 0xEE);
+    expected[20] = option[0];
+    expected[21] = option[1];
+    EXPECT_EQ(shortArea, expected);
 
     // Family 11 type 5: four stored bytes are taken as they are; any other size takes the
     // chip's eight, whatever follows in the file.
