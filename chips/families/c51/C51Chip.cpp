@@ -1,10 +1,8 @@
 #include "chips/families/c51/C51Chip.h"
 
-#include "chips/FileBytes.h"
 #include "chips/HexRecordReader.h"
 #include "chips/IChipDialogs.h"
 #include "chips/OptionViews.h"
-#include "chips/RecordLines.h"
 #include "chips/TextLineReader.h"
 #include "chips/families/FamilyCommon.h"
 #include "chips/families/c51/C51Blanking.h"
@@ -22,8 +20,6 @@ namespace {
 constexpr std::uint16_t StepLock = 0x80;
 constexpr int InstructionWidth = 8;
 
-constexpr std::string_view HexFailedReason = "打开Hex文件错误或Hex文件的长度超出了所选芯片的flash范围！";
-constexpr std::string_view BinTooLong = "bin文件大小超出范围！";
 constexpr std::string_view RangeNotEmpty = "0x1FF0~0x1FFF地址必须为空！";
 constexpr std::string_view ErrorCaption = "错误！";
 
@@ -92,33 +88,11 @@ int C51Chip::LoadImageFile(const std::filesystem::path& path)
 
 int C51Chip::loadFamilyImage(const std::filesystem::path& path)
 {
-    // Refused before anything changes: another kind of file, or one that cannot be read.
-    const std::string extension = extensionOf(path);
-    if (extension != "hex" && extension != "bin") return 0;
-    auto bytes = readAllBytes(path);
-    if (!bytes) return 0;
-
-    ClearChecksumDisplay(host());
-    BlankBuffers();
-    const auto program = programArea();
-    if (extension == "hex") {
-        TextLineReader lines(std::move(*bytes));
+    return loadHexOrBinImage(*this, host(), path, [this](TextLineReader& lines) {
+        const auto program = programArea();
         HexRecordReader reader(program, static_cast<std::uint32_t>(program.size()));
-        if (isRefusal(readRecordLines(lines, reader, host()))) {
-            host().appendRawLogLine(kHexFailedLine);
-            host().appendRawLogLine(HexFailedReason);
-            return -1;
-        }
-    } else {
-        if (bytes->size() > program.size()) {
-            host().message(BinTooLong, ErrorCaption, kMessageOk);
-            return -1;
-        }
-        std::ranges::copy(*bytes, program.begin());
-    }
-    UpdateChecksums(0);
-    AttachHexViews(0);
-    return 1;
+        return readImageRecords(lines, reader, host());
+    });
 }
 
 void C51Chip::EditOptions()
