@@ -1,6 +1,7 @@
 // The project file codec without windows: the exact bytes written, the header read back, the
 // rows a file names, and how far the areas are copied from damaged or crafted files.
 #include "app/ProjectFile.h"
+#include "chips/ChainedXor.h"
 #include "chips/Crc.h"
 #include "ProjectTestHost.h"
 
@@ -125,7 +126,7 @@ TEST(ProjectFileTest, FamilyEighteenUpToTypeEightStoresItsProgramChained)
         const auto stored = std::span(file).subspan(122, program.size());
         std::vector<std::uint8_t> expected = program;
         if (c.scrambled) {
-            expected[0] = program[0] ^ ProjectScrambleSeed;
+            expected[0] = program[0] ^ ChainedXorSeed;
             for (std::size_t i = 1; i < program.size(); ++i)
                 expected[i] = expected[i - 1] ^ program[i];
         }
