@@ -33,6 +33,28 @@ std::uint16_t littleWordAt(std::span<const std::uint8_t> area, long long index, 
 // Writes one byte of an area; a write outside it is skipped.
 void setByte(std::span<std::uint8_t> area, long long index, std::uint8_t value);
 
+// Option bits: `count` bits of a word from `lowBit` on, and a word with them replaced by the
+// low bits of value; a single bit, and a word with it set or cleared.
+constexpr unsigned bitsOf(unsigned word, int lowBit, int count)
+{
+    return word >> lowBit & ((1u << count) - 1);
+}
+template <class Word>
+constexpr Word withBits(Word word, int lowBit, int count, unsigned value)
+{
+    const unsigned mask = ((1u << count) - 1) << lowBit;
+    return static_cast<Word>((word & ~mask) | (value << lowBit & mask));
+}
+constexpr bool bitOf(unsigned word, int bit)
+{
+    return bitsOf(word, bit, 1) != 0;
+}
+template <class Word>
+constexpr Word withBit(Word word, int bit, bool on)
+{
+    return withBits(word, bit, 1, on ? 1 : 0);
+}
+
 // The program area as the type row sizes it (the buffer may hold more).
 std::span<std::uint8_t> programAreaOf(BaseChip& chip);
 

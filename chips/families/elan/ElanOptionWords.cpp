@@ -1,30 +1,20 @@
 #include "chips/families/elan/ElanOptionWords.h"
 
 #include "chips/HexText.h"
+#include "chips/families/FamilyCommon.h"
 
 namespace tarvix {
 
 namespace {
 
-unsigned fieldOf(std::uint16_t word, int lowBit, int bits)
-{
-    return (word >> lowBit) & ((1u << bits) - 1);
-}
-
 void setField(std::uint16_t& word, int lowBit, int bits, unsigned value)
 {
-    const unsigned mask = ((1u << bits) - 1) << lowBit;
-    word = static_cast<std::uint16_t>((word & ~mask) | ((value << lowBit) & mask));
-}
-
-bool bitOf(std::uint16_t word, int bit)
-{
-    return fieldOf(word, bit, 1) != 0;
+    word = withBits(word, lowBit, bits, value);
 }
 
 void setBit(std::uint16_t& word, int bit, bool on)
 {
-    setField(word, bit, 1, on ? 1 : 0);
+    word = withBit(word, bit, on);
 }
 
 // A two-button group whose first button stands for a set bit; -1 keeps the bit.
@@ -57,7 +47,7 @@ constexpr unsigned Frequency12To20 = 0b11;
 
 int decode372(const Elan372List& list, std::uint16_t word)
 {
-    const unsigned value = fieldOf(word, list.lowBit, list.bits);
+    const unsigned value = bitsOf(word, list.lowBit, list.bits);
     switch (list.coding) {
     case Elan372Coding::Protect: return value == AllProtectBits ? 1 : 0;
     case Elan372Coding::Osc: return (value & 0b1000) != 0 ? 8 : static_cast<int>(value & 0b111);
@@ -115,9 +105,9 @@ void ElanOptionWords::stage(const Elan372Controls& c)
 Elan468Controls ElanOptionWords::controls468() const
 {
     const std::uint16_t w0 = words_[0];
-    const unsigned oscillator = fieldOf(w0, 4, 2);
+    const unsigned oscillator = bitsOf(w0, 4, 2);
     Elan468Controls c;
-    c.protect = fieldOf(w0, 0, 3) != AllProtectBits;
+    c.protect = bitsOf(w0, 0, 3) != AllProtectBits;
     c.hlp = indexSetFirst(w0, 3);
     c.mainOscillator = oscillator == 0b00 ? 2 : oscillator == 0b01 ? 1 : 0;
     c.subOscillator = indexSetFirst(w0, 6);
@@ -144,20 +134,20 @@ Elan520Controls ElanOptionWords::controls520() const
     const std::uint16_t w0 = words_[0];
     const std::uint16_t w1 = words_[1];
     Elan520Controls c;
-    c.protect = fieldOf(w0, 0, 3) != ZK201Unprotected;
+    c.protect = bitsOf(w0, 0, 3) != ZK201Unprotected;
     c.hlp = indexSetFirst(w0, 3);
-    c.oscillator = 7 - static_cast<int>(fieldOf(w0, 4, 3));
+    c.oscillator = 7 - static_cast<int>(bitsOf(w0, 4, 3));
     c.enwdt = !bitOf(w0, 7);
     if (!bitOf(w0, 10)) {
         c.lvr = 0;
     } else {
         static constexpr int LvrOfBits8And9[] = {3, 2, 1, -1}; // 00, 01, 10, 11 (no button)
-        c.lvr = LvrOfBits8And9[fieldOf(w0, 8, 2)];
+        c.lvr = LvrOfBits8And9[bitsOf(w0, 8, 2)];
     }
     static constexpr int TypeOfBits[] = {2, -1, 1, 0}; // 00, 01 (no button), 10, 11
-    c.type = TypeOfBits[fieldOf(w0, 11, 2)];
+    c.type = TypeOfBits[bitsOf(w0, 11, 2)];
     c.resetPin = indexSetFirst(w1, 0);
-    c.frequency = 3 - static_cast<int>(fieldOf(w1, 1, 2));
+    c.frequency = 3 - static_cast<int>(bitsOf(w1, 1, 2));
     c.hlfs = indexSetFirst(w1, 5);
     return c;
 }
@@ -176,8 +166,8 @@ void ElanOptionWords::stage(const Elan520Controls& c)
     if (c.frequency >= 0 && c.frequency <= 3) setField(w1, 1, 2, static_cast<unsigned>(3 - c.frequency));
     stageSetFirst(w1, 5, c.hlfs);
     // Oscillator types 1, 3, 5 and 7 (bits 4..5 = 10 or 00) run at the crystal's full range.
-    const unsigned oscillator = fieldOf(w0, 4, 2);
-    if (fieldOf(w1, 1, 2) != Frequency12To20 && (oscillator == 0b10 || oscillator == 0b00))
+    const unsigned oscillator = bitsOf(w0, 4, 2);
+    if (bitsOf(w1, 1, 2) != Frequency12To20 && (oscillator == 0b10 || oscillator == 0b00))
         setField(w1, 1, 2, Frequency12To20);
 }
 
