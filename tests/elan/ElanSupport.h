@@ -1,8 +1,8 @@
 #pragma once
 
-#include "chips/ChipClass.h"
 #include "chips/families/elan/ElanChip.h"
 #include "support/ChipAreas.h"
+#include "support/ChipRows.h"
 #include "support/FakeChipHost.h"
 
 #include <gtest/gtest.h>
@@ -13,24 +13,12 @@
 
 namespace tarvix::test {
 
-// An ELAN type row: 13-bit words, the given program and option sizes in words.
-inline TypeRow elanRow(int type, int rom, int option, const std::string& model = "ZK2TEST")
-{
-    TypeRow row;
-    row.columns = {model, model, "16", std::to_string(type), "13", std::to_string(rom), std::to_string(option), "0",
-                   "1", "0", "0"};
-    return row;
-}
-
-// Builds the class the factory picks for family 16 and the type code, as the factory does.
+// Builds the class the factory picks for family 16 and the type code: 13-bit words, the given
+// program and option sizes in words.
 inline std::unique_ptr<BaseChip> buildElan(IChipHost& host, int type, int rom = 16, int option = 5,
                                            const std::string& model = "ZK2TEST")
 {
-    ChipRegistry registry;
-    RegisterElanChips(registry);
-    const ChipMaker maker = registry.find(SelectChipClass(16, type, 0));
-    if (!maker) return nullptr;
-    return maker(elanRow(type, rom, option, model), host);
+    return buildChip(host, {.family = 16, .type = type, .width = 13, .rom = rom, .option = option, .model = model});
 }
 
 // Option words of the whole allocation, low byte first.
