@@ -9,6 +9,7 @@ class BaseChip;
 class OptionWords;
 class C51FixedOptions;
 class ElanOptionWords;
+class AbovOptions;
 
 // The modal dialogs a chip runs, implemented by the main dialog over Qt and by a scripted
 // fake in tests. The chip is passed explicitly so a dialog never reaches for the current one.
@@ -36,6 +37,8 @@ public:
     virtual bool runElan372(ElanOptionWords& words) = 0;
     virtual bool runElan468(ElanOptionWords& words) = 0;
     virtual bool runElan520(ElanOptionWords& words) = 0;
+    // The ABOV option dialog on staged option bytes 0 and 1; true when confirmed.
+    virtual bool runAbovOptions(AbovOptions& options) = 0;
 };
 
 } // namespace tarvix

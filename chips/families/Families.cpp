@@ -1,8 +1,14 @@
 #include "chips/families/Families.h"
 
+#include "chips/families/abov/AbovChip.h"
 #include "chips/families/c51/C51Models.h"
+#include "chips/families/cms/CmsChip.h"
 #include "chips/families/eeprom24/24C02Chip.h"
 #include "chips/families/elan/ElanChip.h"
+#include "chips/families/ir/IrChip.h"
+#include "chips/families/riscv/RiscvChip.h"
+#include "chips/families/rl/RlChip.h"
+#include "chips/families/sam/SamChip.h"
 
 namespace tarvix {
 
@@ -11,6 +17,12 @@ void RegisterAllChips(ChipRegistry& registry)
     RegisterEeprom24Chips(registry);
     RegisterC51Chips(registry);
     RegisterElanChips(registry);
+    RegisterAbovChips(registry);
+    RegisterRiscvChips(registry);
+    RegisterCmsChips(registry);
+    RegisterIrChips(registry);
+    RegisterRlChips(registry);
+    RegisterSamChips(registry);
 }
 
 } // namespace tarvix

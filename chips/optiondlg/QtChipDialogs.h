@@ -19,6 +19,8 @@ public:
     bool runElan372(ElanOptionWords& words) override;
     bool runElan468(ElanOptionWords& words) override;
     bool runElan520(ElanOptionWords& words) override;
+    // In AbovDialog.cpp.
+    bool runAbovOptions(AbovOptions& options) override;
 };
 
 } // namespace tarvix

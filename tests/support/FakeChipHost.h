@@ -2,6 +2,7 @@
 
 #include "chips/IChipDialogs.h"
 #include "chips/IChipHost.h"
+#include "chips/families/abov/AbovOptions.h"
 #include "chips/families/elan/ElanOptionWords.h"
 #include "support/FakeAreaView.h"
 
@@ -60,6 +61,12 @@ public:
         return elan ? elan(words) : false;
     }
 
+    bool runAbovOptions(AbovOptions& options) override
+    {
+        ++abovRuns;
+        return abov ? abov(options) : false;
+    }
+
     // Edits the words as the user would and returns whether the user confirmed.
     std::function<bool(BaseChip&, OptionWords&)> optionList;
     std::function<bool(BaseChip&)> optionBits;
@@ -73,6 +80,8 @@ public:
     int c51FillRuns = 0;
     std::function<bool(ElanOptionWords&)> elan;
     std::vector<elan::Dialog> elanRuns;
+    std::function<bool(AbovOptions&)> abov;
+    int abovRuns = 0;
 };
 
 // The main dialog as the chip layer sees it: fields, labels and log lines are recorded,

@@ -1,0 +1,60 @@
+#include "chips/families/abov/AbovChip.h"
+
+#include "chips/ChipClass.h"
+#include "chips/FileBytes.h"
+#include "chips/IChipDialogs.h"
+#include "chips/SRecordReader.h"
+#include "chips/families/FamilyCommon.h"
+#include "chips/families/abov/AbovOptions.h"
+
+#include <algorithm>
+
+namespace tarvix {
+
+ABOVChip::ABOVChip(const ChipInit& init)
+    : BaseChip(init, ProgramBase, 0)
+{
+    SetStepMask(0xFA);
+    SetSteps(0x32);
+}
+
+void ABOVChip::BlankBuffers()
+{
+    std::ranges::fill(programArea(), 0x00);
+    std::ranges::fill(optionArea(), 0x00);
+}
+
+int ABOVChip::LoadImageFile(const std::filesystem::path& path)
+{
+    auto bytes = readAllBytes(path);
+    if (!bytes) return 0;
+
+    // Unlike blanking, a load leaves the program bytes no record names erased.
+    std::ranges::fill(programArea(), 0xFF);
+    std::ranges::fill(leading(optionArea(), GetOptionSize()), 0x00);
+    TextLineReader lines(std::move(*bytes));
+    SRecordReader reader(programArea(), ProgramBase);
+    if (!readImageRecords(lines, reader, host())) return -1;
+    UpdateChecksums(0);
+    AttachHexViews(0);
+    return 1;
+}
+
+void ABOVChip::EditOptions()
+{
+    const auto option = optionArea();
+    if (option.size() < 2) return;
+    AbovOptions staged(GetModelName(), option[0], option[1]);
+    if (!host().dialogs().runAbovOptions(staged)) return;
+    option[0] = staged.byte0();
+    option[1] = staged.byte1();
+    UpdateChecksums(0);
+    AttachHexViews(0);
+}
+
+void RegisterAbovChips(ChipRegistry& registry)
+{
+    registry.add<ABOVChip>(ChipClassId::ABOVChip);
+}
+
+} // namespace tarvix
