@@ -45,6 +45,7 @@ TEST_F(IrLoad, ImagesUpTo1024Bytes)
     EXPECT_EQ(chip->GetSteps(), 0x30);
     EXPECT_EQ(chip->LoadImageFile(folder.write("full.iBin", std::string(1024, '\x01'))), 1);
     EXPECT_EQ(host.field(Field::Rom), "0x0400");
+    EXPECT_EQ(host.field(Field::Crc), "0x84D1");
     EXPECT_EQ(host.fakeView(ChipArea::Program).attachCount, 1);
 
     EXPECT_EQ(chip->LoadImageFile(folder.write("short.IBIN", "\x02\x03")), 1);
