@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chips/HexText.h"
 #include "chips/IChipHost.h"
 #include "chips/RecordLines.h"
 
@@ -53,6 +54,19 @@ template <class Word>
 constexpr Word withBit(Word word, int bit, bool on)
 {
     return withBits(word, bit, 1, on ? 1 : 0);
+}
+
+// Option words as the fixed option dialogs show them: each in `digits` hexadecimal digits
+// followed by a blank.
+template <class Words>
+std::string spacedHexWords(const Words& words, int digits)
+{
+    std::string text;
+    for (const auto word : words) {
+        appendHex(text, word, digits);
+        text += ' ';
+    }
+    return text;
 }
 
 // The program area as the type row sizes it (the buffer may hold more).

@@ -126,9 +126,17 @@ ElanOptionsDlg::ElanOptionsDlg(const DialogTemplate& tpl, std::span<const Messag
 {
 }
 
-void ElanOptionsDlg::showTitle()
+void ElanOptionsDlg::onInitDialog()
 {
     setItemText(TitleId, QString::fromStdString(words_.title()));
+    showStaged();
+    showWords();
+}
+
+void ElanOptionsDlg::onChange()
+{
+    stageControls();
+    showWords();
 }
 
 void ElanOptionsDlg::showWords()
@@ -139,7 +147,7 @@ void ElanOptionsDlg::showWords()
 // 372
 
 const MessageMapEntry Elan372Dlg::MessageMap[] = {
-#define TARVIX_ELAN372_LIST(index) onNotify(CBN_SELCHANGE, Elan372Lists[index].id, handlerOf<&Elan372Dlg::onSelChange>),
+#define TARVIX_ELAN372_LIST(index) onNotify(CBN_SELCHANGE, Elan372Lists[index].id, handlerOf<&Elan372Dlg::onChange>),
     TARVIX_ELAN372_LIST(0) TARVIX_ELAN372_LIST(1) TARVIX_ELAN372_LIST(2) TARVIX_ELAN372_LIST(3)
     TARVIX_ELAN372_LIST(4) TARVIX_ELAN372_LIST(5) TARVIX_ELAN372_LIST(6) TARVIX_ELAN372_LIST(7)
     TARVIX_ELAN372_LIST(8) TARVIX_ELAN372_LIST(9) TARVIX_ELAN372_LIST(10) TARVIX_ELAN372_LIST(11)
@@ -156,48 +164,43 @@ Elan372Dlg::Elan372Dlg(ElanOptionWords& words)
 
 void Elan372Dlg::onInitDialog()
 {
-    showTitle();
-    const Elan372Controls c = words_.controls372();
-    for (std::size_t i = 0; i < Elan372ListCount; ++i) {
-        ComboBox* list = combo(Elan372Lists[i].id);
-        for (const std::string_view entry : elan372Entries(Elan372Lists[i], words_.typeCode()))
-            list->addString(QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size())));
-        list->setCurSel(c.selection[i]);
-    }
-    showWords();
+    for (const Elan372List& list : Elan372Lists)
+        for (const std::string_view entry : elan372Entries(list, words_.typeCode()))
+            combo(list.id)->addString(QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size())));
+    ElanOptionsDlg::onInitDialog();
 }
 
-void Elan372Dlg::onSelChange()
+void Elan372Dlg::showStaged()
+{
+    const Elan372Controls c = words_.controls372();
+    for (std::size_t i = 0; i < Elan372ListCount; ++i)
+        combo(Elan372Lists[i].id)->setCurSel(c.selection[i]);
+}
+
+void Elan372Dlg::stageControls()
 {
     Elan372Controls c;
     for (std::size_t i = 0; i < Elan372ListCount; ++i)
         c.selection[i] = combo(Elan372Lists[i].id)->getCurSel();
     words_.stage(c);
-    showWords();
-}
-
-bool Elan372Dlg::run(ElanOptionWords& words)
-{
-    Elan372Dlg dialog(words);
-    return dialog.doModal() == IDOK;
 }
 
 // 468
 
 const MessageMapEntry Elan468Dlg::MessageMap[] = {
-    onNotify(BN_CLICKED, ProtectId, handlerOf<&D468::onControlClicked>),
-    onNotify(BN_CLICKED, EnwdtId, handlerOf<&D468::onControlClicked>),
-    onNotify(BN_CLICKED, HighId, handlerOf<&D468::onControlClicked>),
-    onNotify(BN_CLICKED, 1150, handlerOf<&D468::onControlClicked>),
-    onNotify(BN_CLICKED, PllId, handlerOf<&D468::onControlClicked>),
-    onNotify(BN_CLICKED, 1141, handlerOf<&D468::onControlClicked>),
-    onNotify(BN_CLICKED, 1142, handlerOf<&D468::onControlClicked>),
-    onNotify(BN_CLICKED, SubCrystalId, handlerOf<&D468::onControlClicked>),
-    onNotify(BN_CLICKED, 1144, handlerOf<&D468::onControlClicked>),
-    onNotify(BN_CLICKED, MainHlfsId, handlerOf<&D468::onControlClicked>),
-    onNotify(BN_CLICKED, 1148, handlerOf<&D468::onControlClicked>),
-    onNotify(BN_CLICKED, TwoCyclesId, handlerOf<&D468::onControlClicked>),
-    onNotify(BN_CLICKED, 1146, handlerOf<&D468::onControlClicked>),
+    onNotify(BN_CLICKED, ProtectId, handlerOf<&D468::onChange>),
+    onNotify(BN_CLICKED, EnwdtId, handlerOf<&D468::onChange>),
+    onNotify(BN_CLICKED, HighId, handlerOf<&D468::onChange>),
+    onNotify(BN_CLICKED, 1150, handlerOf<&D468::onChange>),
+    onNotify(BN_CLICKED, PllId, handlerOf<&D468::onChange>),
+    onNotify(BN_CLICKED, 1141, handlerOf<&D468::onChange>),
+    onNotify(BN_CLICKED, 1142, handlerOf<&D468::onChange>),
+    onNotify(BN_CLICKED, SubCrystalId, handlerOf<&D468::onChange>),
+    onNotify(BN_CLICKED, 1144, handlerOf<&D468::onChange>),
+    onNotify(BN_CLICKED, MainHlfsId, handlerOf<&D468::onChange>),
+    onNotify(BN_CLICKED, 1148, handlerOf<&D468::onChange>),
+    onNotify(BN_CLICKED, TwoCyclesId, handlerOf<&D468::onChange>),
+    onNotify(BN_CLICKED, 1146, handlerOf<&D468::onChange>),
     onNotify(BN_CLICKED, OkId, handlerOf<&D468::onOK>),
     onNotify(BN_CLICKED, CancelId, handlerOf<&D468::onCancel>),
 };
@@ -205,14 +208,6 @@ const MessageMapEntry Elan468Dlg::MessageMap[] = {
 Elan468Dlg::Elan468Dlg(ElanOptionWords& words)
     : ElanOptionsDlg(Elan468Template, MessageMap, words)
 {
-}
-
-void Elan468Dlg::onInitDialog()
-{
-    showTitle();
-    loadMembers();
-    updateData(false);
-    showWords();
 }
 
 void Elan468Dlg::doDataExchange(DataExchange& dx)
@@ -226,7 +221,7 @@ void Elan468Dlg::doDataExchange(DataExchange& dx)
     dx.radio(TwoCyclesId, cycles_);
 }
 
-void Elan468Dlg::loadMembers()
+void Elan468Dlg::showStaged()
 {
     const Elan468Controls c = words_.controls468();
     protect_ = c.protect;
@@ -236,9 +231,10 @@ void Elan468Dlg::loadMembers()
     subOscillator_ = c.subOscillator;
     hlfs_ = c.hlfs;
     cycles_ = c.cycles;
+    updateData(false);
 }
 
-void Elan468Dlg::onControlClicked()
+void Elan468Dlg::stageControls()
 {
     updateData(true);
     words_.stage(Elan468Controls{.protect = protect_ != 0,
@@ -248,45 +244,38 @@ void Elan468Dlg::onControlClicked()
                                  .subOscillator = subOscillator_,
                                  .hlfs = hlfs_,
                                  .cycles = cycles_});
-    showWords();
-}
-
-bool Elan468Dlg::run(ElanOptionWords& words)
-{
-    Elan468Dlg dialog(words);
-    return dialog.doModal() == IDOK;
 }
 
 // 520
 
 const MessageMapEntry Elan520Dlg::MessageMap[] = {
-    onNotify(BN_CLICKED, ProtectId, handlerOf<&D520::onControlClicked>),
-    onNotify(BN_CLICKED, EnwdtId, handlerOf<&D520::onControlClicked>),
-    onNotify(BN_CLICKED, HighPowerId, handlerOf<&D520::onControlClicked>),
-    onNotify(BN_CLICKED, 1171, handlerOf<&D520::onControlClicked>),
-    onNotify(BN_CLICKED, 1156, handlerOf<&D520::onControlClicked>),
-    onNotify(BN_CLICKED, 1157, handlerOf<&D520::onControlClicked>),
-    onNotify(BN_CLICKED, 1158, handlerOf<&D520::onControlClicked>),
-    onNotify(BN_CLICKED, 1159, handlerOf<&D520::onControlClicked>),
-    onNotify(BN_CLICKED, 1160, handlerOf<&D520::onControlClicked>),
-    onNotify(BN_CLICKED, 1161, handlerOf<&D520::onControlClicked>),
-    onNotify(BN_CLICKED, 1162, handlerOf<&D520::onControlClicked>),
-    onNotify(BN_CLICKED, 1163, handlerOf<&D520::onControlClicked>),
-    onNotify(BN_CLICKED, 1164, handlerOf<&D520::onControlClicked>),
-    onNotify(BN_CLICKED, 1165, handlerOf<&D520::onControlClicked>),
-    onNotify(BN_CLICKED, 1166, handlerOf<&D520::onControlClicked>),
-    onNotify(BN_CLICKED, 1167, handlerOf<&D520::onControlClicked>),
-    onNotify(BN_CLICKED, 1152, handlerOf<&D520::onControlClicked>),
-    onNotify(BN_CLICKED, 1153, handlerOf<&D520::onControlClicked>),
-    onNotify(BN_CLICKED, 1155, handlerOf<&D520::onControlClicked>),
-    onNotify(BN_CLICKED, 1177, handlerOf<&D520::onControlClicked>),
-    onNotify(BN_CLICKED, 1178, handlerOf<&D520::onControlClicked>),
-    onNotify(BN_CLICKED, 1172, handlerOf<&D520::onControlClicked>),
-    onNotify(BN_CLICKED, 1173, handlerOf<&D520::onControlClicked>),
-    onNotify(BN_CLICKED, 1174, handlerOf<&D520::onControlClicked>),
-    onNotify(BN_CLICKED, 1175, handlerOf<&D520::onControlClicked>),
-    onNotify(BN_CLICKED, 1168, handlerOf<&D520::onControlClicked>),
-    onNotify(BN_CLICKED, 1169, handlerOf<&D520::onControlClicked>),
+    onNotify(BN_CLICKED, ProtectId, handlerOf<&D520::onChange>),
+    onNotify(BN_CLICKED, EnwdtId, handlerOf<&D520::onChange>),
+    onNotify(BN_CLICKED, HighPowerId, handlerOf<&D520::onChange>),
+    onNotify(BN_CLICKED, 1171, handlerOf<&D520::onChange>),
+    onNotify(BN_CLICKED, 1156, handlerOf<&D520::onChange>),
+    onNotify(BN_CLICKED, 1157, handlerOf<&D520::onChange>),
+    onNotify(BN_CLICKED, 1158, handlerOf<&D520::onChange>),
+    onNotify(BN_CLICKED, 1159, handlerOf<&D520::onChange>),
+    onNotify(BN_CLICKED, 1160, handlerOf<&D520::onChange>),
+    onNotify(BN_CLICKED, 1161, handlerOf<&D520::onChange>),
+    onNotify(BN_CLICKED, 1162, handlerOf<&D520::onChange>),
+    onNotify(BN_CLICKED, 1163, handlerOf<&D520::onChange>),
+    onNotify(BN_CLICKED, 1164, handlerOf<&D520::onChange>),
+    onNotify(BN_CLICKED, 1165, handlerOf<&D520::onChange>),
+    onNotify(BN_CLICKED, 1166, handlerOf<&D520::onChange>),
+    onNotify(BN_CLICKED, 1167, handlerOf<&D520::onChange>),
+    onNotify(BN_CLICKED, 1152, handlerOf<&D520::onChange>),
+    onNotify(BN_CLICKED, 1153, handlerOf<&D520::onChange>),
+    onNotify(BN_CLICKED, 1155, handlerOf<&D520::onChange>),
+    onNotify(BN_CLICKED, 1177, handlerOf<&D520::onChange>),
+    onNotify(BN_CLICKED, 1178, handlerOf<&D520::onChange>),
+    onNotify(BN_CLICKED, 1172, handlerOf<&D520::onChange>),
+    onNotify(BN_CLICKED, 1173, handlerOf<&D520::onChange>),
+    onNotify(BN_CLICKED, 1174, handlerOf<&D520::onChange>),
+    onNotify(BN_CLICKED, 1175, handlerOf<&D520::onChange>),
+    onNotify(BN_CLICKED, 1168, handlerOf<&D520::onChange>),
+    onNotify(BN_CLICKED, 1169, handlerOf<&D520::onChange>),
     onNotify(BN_CLICKED, OkId, handlerOf<&D520::onOK>),
     onNotify(BN_CLICKED, CancelId, handlerOf<&D520::onCancel>),
 };
@@ -294,14 +283,6 @@ const MessageMapEntry Elan520Dlg::MessageMap[] = {
 Elan520Dlg::Elan520Dlg(ElanOptionWords& words)
     : ElanOptionsDlg(Elan520Template, MessageMap, words)
 {
-}
-
-void Elan520Dlg::onInitDialog()
-{
-    showTitle();
-    loadMembers();
-    updateData(false);
-    showWords();
 }
 
 void Elan520Dlg::doDataExchange(DataExchange& dx)
@@ -317,7 +298,7 @@ void Elan520Dlg::doDataExchange(DataExchange& dx)
     dx.radio(MainHlfsId, hlfs_);
 }
 
-void Elan520Dlg::loadMembers()
+void Elan520Dlg::showStaged()
 {
     const Elan520Controls c = words_.controls520();
     protect_ = c.protect;
@@ -329,9 +310,10 @@ void Elan520Dlg::loadMembers()
     resetPin_ = c.resetPin;
     frequency_ = c.frequency;
     hlfs_ = c.hlfs;
+    updateData(false);
 }
 
-void Elan520Dlg::onControlClicked()
+void Elan520Dlg::stageControls()
 {
     updateData(true);
     words_.stage(Elan520Controls{.protect = protect_ != 0,
@@ -344,30 +326,22 @@ void Elan520Dlg::onControlClicked()
                                  .frequency = frequency_,
                                  .hlfs = hlfs_});
     // The oscillator rule may have moved the crystal frequency: show the staged state.
-    loadMembers();
-    updateData(false);
-    showWords();
-}
-
-bool Elan520Dlg::run(ElanOptionWords& words)
-{
-    Elan520Dlg dialog(words);
-    return dialog.doModal() == IDOK;
+    showStaged();
 }
 
 bool QtChipDialogs::runElan372(ElanOptionWords& words)
 {
-    return Elan372Dlg::run(words);
+    return ElanOptionsDlg::runModal<Elan372Dlg>(words);
 }
 
 bool QtChipDialogs::runElan468(ElanOptionWords& words)
 {
-    return Elan468Dlg::run(words);
+    return ElanOptionsDlg::runModal<Elan468Dlg>(words);
 }
 
 bool QtChipDialogs::runElan520(ElanOptionWords& words)
 {
-    return Elan520Dlg::run(words);
+    return ElanOptionsDlg::runModal<Elan520Dlg>(words);
 }
 
 } // namespace tarvix

@@ -16,13 +16,31 @@ public:
     static constexpr int WordsId = 1077;
     static constexpr int CancelId = 1097;
 
+    // Title, controls from the staged words, and the words.
+    void onInitDialog() override;
+
+    // Runs a dialog of class Dlg modally; true when it ends with OK.
+    template <class Dlg>
+    static bool runModal(ElanOptionWords& words)
+    {
+        Dlg dialog(words);
+        return dialog.doModal() == IDOK;
+    }
+
 protected:
     ElanOptionsDlg(const DialogTemplate& tpl, std::span<const MessageMapEntry> map, ElanOptionWords& words);
 
-    void showTitle();
-    void showWords();
+    // Sets the controls from the staged words.
+    virtual void showStaged() = 0;
+    // Stages the words from the controls.
+    virtual void stageControls() = 0;
+    // Every change of a control: the words are staged again and shown.
+    void onChange();
 
     ElanOptionWords& words_;
+
+private:
+    void showWords();
 };
 
 // Celan372_configDlg (208), for ELANChip, ZK202 and ZK203: sixteen drop-down lists
@@ -34,12 +52,13 @@ public:
     static constexpr int OkId = 1208;
 
     explicit Elan372Dlg(ElanOptionWords& words);
-    static bool run(ElanOptionWords& words);
 
+    // Fills the lists first.
     void onInitDialog() override;
 
 private:
-    void onSelChange();
+    void showStaged() override;
+    void stageControls() override;
 
     static const MessageMapEntry MessageMap[];
 };
@@ -60,16 +79,13 @@ public:
     static constexpr int OkId = 1151;
 
     explicit Elan468Dlg(ElanOptionWords& words);
-    static bool run(ElanOptionWords& words);
-
-    void onInitDialog() override;
 
 protected:
     void doDataExchange(DataExchange& dx) override;
 
 private:
-    void onControlClicked();
-    void loadMembers();
+    void showStaged() override;
+    void stageControls() override;
 
     static const MessageMapEntry MessageMap[];
 
@@ -100,16 +116,13 @@ public:
     static constexpr int OkId = 1179;
 
     explicit Elan520Dlg(ElanOptionWords& words);
-    static bool run(ElanOptionWords& words);
-
-    void onInitDialog() override;
 
 protected:
     void doDataExchange(DataExchange& dx) override;
 
 private:
-    void onControlClicked();
-    void loadMembers();
+    void showStaged() override;
+    void stageControls() override;
 
     static const MessageMapEntry MessageMap[];
 

@@ -25,16 +25,7 @@ std::unique_ptr<BaseChip> abov(FakeChipHost& host, int option = 2)
     return buildChip(host, {.family = 14, .type = 3, .rom = 64, .option = option, .model = "MC81F4204"});
 }
 
-std::vector<std::uint8_t> bytesOf(std::span<const std::uint8_t> area)
-{
-    return {area.begin(), area.end()};
-}
-
-class AbovLoad : public ::testing::Test {
-protected:
-    FakeChipHost host;
-    FakeFolder folder;
-};
+using AbovLoad = ChipLoadTest;
 
 TEST_F(AbovLoad, TheSampleLoadsAtTheWindowStart)
 {

@@ -2,8 +2,7 @@
 #include "chips/families/abov/AbovOptions.h"
 #include "chips/optiondlg/AbovDialog.h"
 #include "chips/optiondlg/QtChipDialogs.h"
-#include "platform/ui/ComboBox.h"
-#include "platform/ui/ModalHooks.h"
+#include "support/DialogScript.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -19,19 +18,7 @@ using Dlg = AbovOptionsDlg;
 
 bool run(AbovOptions& options, std::function<void(DialogBase&)> script)
 {
-    ModalHooks hooks;
-    hooks.on(Dlg::TemplateId, std::move(script));
-    const bool confirmed = QtChipDialogs().runAbovOptions(options);
-    EXPECT_TRUE(hooks.unexpected().empty());
-    return confirmed;
-}
-
-QStringList entries(DialogBase& d, int id)
-{
-    QStringList texts;
-    for (int i = 0; i < d.combo(id)->getCount(); ++i)
-        texts << d.combo(id)->getLBText(i);
-    return texts;
+    return test::runScripted(Dlg::TemplateId, std::move(script), [&] { return QtChipDialogs().runAbovOptions(options); });
 }
 
 TEST(AbovDialog, OpensFromTheStagedBytesAndStagesEachChange)
@@ -45,9 +32,9 @@ TEST(AbovDialog, OpensFromTheStagedBytesAndStagesEachChange)
         EXPECT_EQ(d.itemText(Dlg::OscillationId), "Internal 2MHz & R42/R43 Enable");
         EXPECT_EQ(d.itemText(Dlg::ResetId), "1.9V POR Enable & RESET Disable");
         EXPECT_EQ(d.itemText(Dlg::ReleaseTimeId), "64ms(@4MHz)");
-        EXPECT_EQ(entries(d, Dlg::OscillationId).size(), 7);
-        EXPECT_EQ(entries(d, Dlg::ResetId).size(), 4);
-        EXPECT_EQ(entries(d, Dlg::ReleaseTimeId), (QStringList{"64ms(@4MHz)", "8ms(@4MHz)"}));
+        EXPECT_EQ(test::comboEntries(d, Dlg::OscillationId).size(), 7);
+        EXPECT_EQ(test::comboEntries(d, Dlg::ResetId).size(), 4);
+        EXPECT_EQ(test::comboEntries(d, Dlg::ReleaseTimeId), (QStringList{"64ms(@4MHz)", "8ms(@4MHz)"}));
         EXPECT_EQ(d.isDlgButtonChecked(Dlg::LockId), 1);
         EXPECT_EQ(d.isDlgButtonChecked(Dlg::SubActiveId), 0);
         EXPECT_EQ(d.isDlgButtonChecked(Dlg::DisableOnpId), 1);

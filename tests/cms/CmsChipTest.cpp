@@ -33,11 +33,6 @@ std::string cmxSample(std::size_t size = 0x120)
     return bytes;
 }
 
-std::vector<std::uint8_t> bytesOf(std::span<const std::uint8_t> area)
-{
-    return {area.begin(), area.end()};
-}
-
 std::vector<std::uint8_t> erased(std::size_t bytes)
 {
     std::vector<std::uint8_t> words;
@@ -46,11 +41,7 @@ std::vector<std::uint8_t> erased(std::size_t bytes)
     return words;
 }
 
-class CmsLoad : public ::testing::Test {
-protected:
-    FakeChipHost host;
-    FakeFolder folder;
-};
+using CmsLoad = ChipLoadTest;
 
 TEST_F(CmsLoad, TheSampleLoadsItsProgramAndOptionBytes)
 {

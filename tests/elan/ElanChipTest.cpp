@@ -149,19 +149,13 @@ TEST(ElanChip, OptionChecksumsOfEachRule)
     }
 }
 
-class ElanLoad : public ::testing::Test {
-protected:
-    std::filesystem::path file(const std::string& name, const std::string& bytes) { return folder.write(name, bytes); }
-
-    FakeChipHost host;
-    FakeFolder folder;
-};
+using ElanLoad = ChipLoadTest;
 
 TEST_F(ElanLoad, TheSampleImageLoadsAndShowsItsChecksums)
 {
     auto elan = buildElan(host, ELAN);
     host.mode = 1;
-    EXPECT_EQ(elan->LoadImageFile(file("sample.cds", cdsSample() + "trailing bytes")), 1);
+    EXPECT_EQ(elan->LoadImageFile(folder.write("sample.cds", cdsSample() + "trailing bytes")), 1);
 
     const auto program = programOf(*elan);
     EXPECT_EQ(program[0], 0x01);
@@ -177,7 +171,7 @@ TEST_F(ElanLoad, TheSampleImageLoadsAndShowsItsChecksums)
     EXPECT_TRUE(host.boxes.empty());
 
     auto upper = buildElan(host, ZK201);
-    EXPECT_EQ(upper->LoadImageFile(file("SAMPLE.CDS", cdsSample())), 1);
+    EXPECT_EQ(upper->LoadImageFile(folder.write("SAMPLE.CDS", cdsSample())), 1);
 }
 
 // Refused after blanking: the areas stay blank and nothing is refreshed.
@@ -199,7 +193,7 @@ TEST_F(ElanLoad, AWrongCountOrAShortFileGivesMinusOne)
         FakeChipHost fresh;
         auto elan = buildElan(fresh, ELAN);
         fillArea(programOf(*elan), 0x5A);
-        EXPECT_EQ(elan->LoadImageFile(file("bad.cds", c.bytes)), -1);
+        EXPECT_EQ(elan->LoadImageFile(folder.write("bad.cds", c.bytes)), -1);
         for (std::size_t i = 0; i < programOf(*elan).size(); i += 2)
             ASSERT_EQ(programOf(*elan)[i] | programOf(*elan)[i + 1] << 8, 0x1FFF) << i;
         EXPECT_EQ(optionWord(*elan, 2), 0x16FF);
@@ -212,8 +206,8 @@ TEST_F(ElanLoad, AnotherExtensionOrAnUnreadableFileChangesNothing)
 {
     auto elan = buildElan(host, ELAN);
     fillArea(programOf(*elan), 0x5A);
-    EXPECT_EQ(elan->LoadImageFile(file("image.bin", cdsSample())), 0);
-    EXPECT_EQ(elan->LoadImageFile(file("cds", cdsSample())), 0);
+    EXPECT_EQ(elan->LoadImageFile(folder.write("image.bin", cdsSample())), 0);
+    EXPECT_EQ(elan->LoadImageFile(folder.write("cds", cdsSample())), 0);
     EXPECT_EQ(elan->LoadImageFile(folder.path() / "missing.cds"), 0);
     EXPECT_EQ(bytesOf(programOf(*elan)), std::vector<std::uint8_t>(32, 0x5A));
     EXPECT_TRUE(host.fields.empty());

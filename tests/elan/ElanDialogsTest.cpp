@@ -2,11 +2,9 @@
 #include "chips/families/elan/ElanOptionWords.h"
 #include "chips/optiondlg/ElanDialogs.h"
 #include "chips/optiondlg/QtChipDialogs.h"
-#include "platform/ui/ComboBox.h"
-#include "platform/ui/ModalHooks.h"
+#include "support/DialogScript.h"
 
 #include <QAbstractButton>
-#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -20,30 +18,12 @@ using elan::Dialog;
 
 bool run(ElanOptionWords& words, int templateId, std::function<void(DialogBase&)> script)
 {
-    ModalHooks hooks;
-    hooks.on(templateId, std::move(script));
-    QtChipDialogs dialogs;
-    const bool confirmed = words.dialog() == Dialog::Elan468   ? dialogs.runElan468(words)
-                           : words.dialog() == Dialog::Elan520 ? dialogs.runElan520(words)
-                                                               : dialogs.runElan372(words);
-    EXPECT_TRUE(hooks.unexpected().empty());
-    return confirmed;
-}
-
-QStringList entries(DialogBase& d, int id)
-{
-    QStringList texts;
-    for (int i = 0; i < d.combo(id)->getCount(); ++i)
-        texts << d.combo(id)->getLBText(i);
-    return texts;
-}
-
-QStringList radioTexts(DialogBase& d, int firstId)
-{
-    QStringList texts;
-    for (QRadioButton* radio : d.radioGroup(firstId))
-        texts << radio->text();
-    return texts;
+    return test::runScripted(templateId, std::move(script), [&] {
+        QtChipDialogs dialogs;
+        return words.dialog() == Dialog::Elan468   ? dialogs.runElan468(words)
+               : words.dialog() == Dialog::Elan520 ? dialogs.runElan520(words)
+                                                   : dialogs.runElan372(words);
+    });
 }
 
 TEST(Elan372Dialog, OpensOnTheBlankBlockAndStagesEachChange)
@@ -58,8 +38,8 @@ TEST(Elan372Dialog, OpensOnTheBlankBlockAndStagesEachChange)
         EXPECT_EQ(d.itemText(1250), "20 Pin");
         EXPECT_EQ(d.itemText(1240), "XT(6MHz~1MHz)(Default)");
         EXPECT_EQ(d.itemText(1252), "7");
-        EXPECT_EQ(entries(d, 1236), (QStringList{"3.1V/3.4V", "2.87V/3.15V", "2V/2.2V", "NA/Default"}));
-        EXPECT_EQ(entries(d, 1242), (QStringList{"1MHz", "8MHz", "16MHz", "4MHz"}));
+        EXPECT_EQ(test::comboEntries(d, 1236), (QStringList{"3.1V/3.4V", "2.87V/3.15V", "2V/2.2V", "NA/Default"}));
+        EXPECT_EQ(test::comboEntries(d, 1242), (QStringList{"1MHz", "8MHz", "16MHz", "4MHz"}));
         for (const Elan372List& list : Elan372Lists)
             EXPECT_GE(d.combo(list.id)->getCurSel(), 0) << list.id;
         EXPECT_EQ(d.button(Elan372Dlg::OkId)->text(), "确定");
@@ -82,7 +62,7 @@ TEST(Elan372Dialog, TypeFourListsItsResetLevelsAndCancelConfirmsNothing)
 {
     ElanOptionWords words(Dialog::Elan372, "ZK202", 4, {0x1FFF, 0x1FFF, 0x16FF, 0x1FFF, 0x1FFF});
     EXPECT_FALSE(run(words, Elan372Dlg::TemplateId, [](DialogBase& d) {
-        EXPECT_EQ(entries(d, 1236), (QStringList{"4.0V/4.2V", "3.5V/3.7V", "2.7V/2.9V", "NA/Default"}));
+        EXPECT_EQ(test::comboEntries(d, 1236), (QStringList{"4.0V/4.2V", "3.5V/3.7V", "2.7V/2.9V", "NA/Default"}));
         EXPECT_EQ(d.itemText(1236), "NA/Default");
         d.button(ElanOptionsDlg::CancelId)->click();
     }));
@@ -103,8 +83,8 @@ TEST(Elan468Dialog, BoxesAndRadioGroupsEditWordZero)
         EXPECT_EQ(d.checkedRadioIndex(Elan468Dlg::SubCrystalId), 0);
         EXPECT_EQ(d.checkedRadioIndex(Elan468Dlg::MainHlfsId), 0);
         EXPECT_EQ(d.checkedRadioIndex(Elan468Dlg::TwoCyclesId), 0);
-        EXPECT_EQ(radioTexts(d, Elan468Dlg::PllId), (QStringList{"PLL type", "Crystal type", "RC type"}));
-        EXPECT_EQ(radioTexts(d, Elan468Dlg::TwoCyclesId), (QStringList{"2 cycles", "1 cycle "}));
+        EXPECT_EQ(test::radioTexts(d, Elan468Dlg::PllId), (QStringList{"PLL type", "Crystal type", "RC type"}));
+        EXPECT_EQ(test::radioTexts(d, Elan468Dlg::TwoCyclesId), (QStringList{"2 cycles", "1 cycle "}));
 
         d.button(Elan468Dlg::ProtectId)->click();
         EXPECT_EQ(d.itemText(ElanOptionsDlg::WordsId), "1FF8 1234 0BCD 1FFF 1FFF ");
@@ -133,8 +113,8 @@ TEST(Elan520Dialog, TheBlankZK201BlockAndTheForcedCrystalRange)
         EXPECT_EQ(d.checkedRadioIndex(Elan520Dlg::ResetAsIoId), 0);
         EXPECT_EQ(d.checkedRadioIndex(Elan520Dlg::FrequencyId), 1);
         EXPECT_EQ(d.checkedRadioIndex(Elan520Dlg::MainHlfsId), 0);
-        EXPECT_EQ(radioTexts(d, Elan520Dlg::TypeId), (QStringList{"LQFP48", "LQFP/QFP44", "SDIP/SOP32"}));
-        EXPECT_EQ(radioTexts(d, Elan520Dlg::FrequencyId), (QStringList{"12M~20M", "6M~12M", "1M~6M", "100K~1M"}));
+        EXPECT_EQ(test::radioTexts(d, Elan520Dlg::TypeId), (QStringList{"LQFP48", "LQFP/QFP44", "SDIP/SOP32"}));
+        EXPECT_EQ(test::radioTexts(d, Elan520Dlg::FrequencyId), (QStringList{"12M~20M", "6M~12M", "1M~6M", "100K~1M"}));
 
         d.button(1157)->click(); // PLL type(main)/Crystal(sub)
         EXPECT_EQ(d.checkedRadioIndex(Elan520Dlg::FrequencyId), 0) << "shown at once";

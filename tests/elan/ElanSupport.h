@@ -35,9 +35,4 @@ inline void setOptionWord(BaseChip& chip, int word, std::uint16_t value)
     bytes[2 * word + 1] = static_cast<std::uint8_t>(value >> 8);
 }
 
-inline std::vector<std::uint8_t> bytesOf(std::span<const std::uint8_t> area)
-{
-    return {area.begin(), area.end()};
-}
-
 } // namespace tarvix::test

@@ -21,21 +21,12 @@ std::unique_ptr<BaseChip> ir(FakeChipHost& host, int type, int rom = 1024)
     return buildChip(host, {.family = 17, .type = type, .rom = rom, .model = "IR4910"});
 }
 
-std::vector<std::uint8_t> bytesOf(std::span<const std::uint8_t> area)
-{
-    return {area.begin(), area.end()};
-}
-
 std::string textOf(const std::vector<std::uint8_t>& bytes)
 {
     return {bytes.begin(), bytes.end()};
 }
 
-class IrLoad : public ::testing::Test {
-protected:
-    FakeChipHost host;
-    FakeFolder folder;
-};
+using IrLoad = ChipLoadTest;
 
 TEST_F(IrLoad, ImagesUpTo1024Bytes)
 {

@@ -27,18 +27,7 @@ std::unique_ptr<BaseChip> riscv(FakeChipHost& host, int type = 3, int option = 0
     return buildChip(host, {.family = 32, .type = type, .rom = 64, .option = option, .model = "RV64"});
 }
 
-std::vector<std::uint8_t> bytesOf(std::span<const std::uint8_t> area)
-{
-    return {area.begin(), area.end()};
-}
-
-class RiscvLoad : public ::testing::Test {
-protected:
-    std::filesystem::path file(const std::string& name, std::string_view text) { return folder.write(name, text); }
-
-    FakeChipHost host;
-    FakeFolder folder;
-};
+using RiscvLoad = ChipLoadTest;
 
 TEST_F(RiscvLoad, TheSampleLoadsFromTheWindowStart)
 {
@@ -48,7 +37,7 @@ TEST_F(RiscvLoad, TheSampleLoadsFromTheWindowStart)
     EXPECT_EQ(chip->GetSteps(), 0x36);
     host.fields[Field::Total] = "old";
 
-    EXPECT_EQ(chip->LoadImageFile(file("app.HEX", std::string(Upper2000) + ":048000000102030472\n:00000001FF\n")), 1);
+    EXPECT_EQ(chip->LoadImageFile(folder.write("app.HEX", std::string(Upper2000) + ":048000000102030472\n:00000001FF\n")), 1);
 
     std::vector<std::uint8_t> expected(64, 0xFF);
     expected[0] = 1, expected[1] = 2, expected[2] = 3, expected[3] = 4;
@@ -63,7 +52,7 @@ TEST_F(RiscvLoad, TheSampleLoadsFromTheWindowStart)
 TEST_F(RiscvLoad, RecordsUpToTheEndOfTheWindowAndTypeTwenty)
 {
     auto chip = riscv(host);
-    EXPECT_EQ(chip->LoadImageFile(file("end.hex", std::string(Upper2000) + ":02803E00AABB\n:01800020CC\n:00000001FF\n")),
+    EXPECT_EQ(chip->LoadImageFile(folder.write("end.hex", std::string(Upper2000) + ":02803E00AABB\n:01800020CC\n:00000001FF\n")),
               1);
     EXPECT_EQ(programOf(*chip)[62], 0xAA);
     EXPECT_EQ(programOf(*chip)[63], 0xBB);
@@ -90,7 +79,7 @@ TEST_F(RiscvLoad, RefusedRecords)
         SCOPED_TRACE(c.name);
         FakeChipHost fresh;
         auto chip = riscv(fresh);
-        EXPECT_EQ(chip->LoadImageFile(file("bad.hex", c.text)), -1);
+        EXPECT_EQ(chip->LoadImageFile(folder.write("bad.hex", c.text)), -1);
         if (c.box.empty()) {
             EXPECT_TRUE(fresh.boxes.empty());
         } else {
@@ -110,17 +99,17 @@ TEST_F(RiscvLoad, EveryFileStartsFromBaseZero)
     EXPECT_EQ(reader.parseLine(":02000004FFFFFC"), RecordResult::RefusedSilently);
 
     auto chip = riscv(host);
-    EXPECT_EQ(chip->LoadImageFile(file("a.hex", ":02000004FFFFFC\n")), -1);
-    EXPECT_EQ(chip->LoadImageFile(file("b.hex", ":0100000011EE\n:00000001FF\n")), -1);
+    EXPECT_EQ(chip->LoadImageFile(folder.write("a.hex", ":02000004FFFFFC\n")), -1);
+    EXPECT_EQ(chip->LoadImageFile(folder.write("b.hex", ":0100000011EE\n:00000001FF\n")), -1);
     EXPECT_EQ(host.boxes.back().text, kHexUnsupportedText);
 }
 
 TEST_F(RiscvLoad, BinImagesUpToTheProgramSize)
 {
     auto chip = riscv(host);
-    EXPECT_EQ(chip->LoadImageFile(file("exact.bin", std::string(64, '\x11'))), 1);
+    EXPECT_EQ(chip->LoadImageFile(folder.write("exact.bin", std::string(64, '\x11'))), 1);
     EXPECT_EQ(bytesOf(programOf(*chip)), std::vector<std::uint8_t>(64, 0x11));
-    EXPECT_EQ(chip->LoadImageFile(file("long.BIN", std::string(65, '\x22'))), -1);
+    EXPECT_EQ(chip->LoadImageFile(folder.write("long.BIN", std::string(65, '\x22'))), -1);
     ASSERT_EQ(host.boxes.size(), 1u);
     EXPECT_EQ(host.boxes[0].text, "bin文件大小超出范围！");
     EXPECT_EQ(host.boxes[0].caption, "错误！");
@@ -132,7 +121,7 @@ TEST_F(RiscvLoad, AnotherExtensionOrAnUnreadableFileChangesNothing)
 {
     auto chip = riscv(host);
     fillArea(programOf(*chip), 0x5A);
-    EXPECT_EQ(chip->LoadImageFile(file("image.txt", ":00000001FF\n")), 0);
+    EXPECT_EQ(chip->LoadImageFile(folder.write("image.txt", ":00000001FF\n")), 0);
     EXPECT_EQ(chip->LoadImageFile(folder.path() / "missing.hex"), 0);
     EXPECT_EQ(bytesOf(programOf(*chip)), std::vector<std::uint8_t>(64, 0x5A));
     EXPECT_TRUE(host.fields.empty());

@@ -22,11 +22,7 @@ std::unique_ptr<BaseChip> sam(FakeChipHost& host, int type, int rom = 64)
     return buildChip(host, {.family = 13, .type = type, .rom = rom, .model = "SAM"});
 }
 
-class SamLoad : public ::testing::Test {
-protected:
-    FakeChipHost host;
-    FakeFolder folder;
-};
+using SamLoad = ChipLoadTest;
 
 TEST_F(SamLoad, AHexImageRefreshesEveryField)
 {

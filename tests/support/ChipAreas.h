@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace tarvix::test {
 
@@ -25,6 +26,12 @@ inline std::span<std::uint8_t> dataOf(BaseChip& chip)
 inline void fillArea(std::span<std::uint8_t> area, std::uint8_t value)
 {
     std::fill(area.begin(), area.end(), value);
+}
+
+// A copy of an area's bytes, to compare.
+inline std::vector<std::uint8_t> bytesOf(std::span<const std::uint8_t> area)
+{
+    return {area.begin(), area.end()};
 }
 
 } // namespace tarvix::test

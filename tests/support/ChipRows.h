@@ -2,6 +2,10 @@
 
 #include "chips/ChipClass.h"
 #include "chips/families/Families.h"
+#include "support/FakeChipHost.h"
+#include "support/FakeFolder.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -46,5 +50,12 @@ inline std::unique_ptr<BaseChip> buildChip(IChipHost& host, const RowSpec& spec)
     const ChipMaker maker = registry.find(SelectChipClass(spec.family, spec.type, spec.third));
     return maker ? maker(typeRow(spec), host) : nullptr;
 }
+
+// Image loads: the host the chip reports to and a folder for the files.
+class ChipLoadTest : public ::testing::Test {
+protected:
+    FakeChipHost host;
+    FakeFolder folder;
+};
 
 } // namespace tarvix::test

@@ -1,8 +1,8 @@
 #include "chips/families/abov/AbovOptions.h"
 
-#include "chips/HexText.h"
 #include "chips/families/FamilyCommon.h"
 
+#include <array>
 #include <iterator>
 
 namespace tarvix {
@@ -44,12 +44,7 @@ void AbovOptions::stage(const AbovControls& c)
 
 std::string AbovOptions::wordsText() const
 {
-    std::string text;
-    for (const std::uint8_t byte : {byte0_, byte1_}) {
-        appendHex(text, byte, 2);
-        text += ' ';
-    }
-    return text;
+    return spacedHexWords(std::array{byte0_, byte1_}, 2);
 }
 
 } // namespace tarvix

@@ -1,7 +1,8 @@
 #include "chips/families/c51/C51FixedOptions.h"
 
-#include "chips/HexText.h"
 #include "chips/families/FamilyCommon.h"
+
+#include <array>
 
 namespace tarvix {
 
@@ -35,12 +36,7 @@ void C51FixedOptions::stage(const C51FixedControls& c)
 
 std::string C51FixedOptions::wordsText() const
 {
-    std::string text;
-    for (const std::uint8_t byte : {byte30_, byte31_}) {
-        appendHex(text, byte, 2);
-        text += ' ';
-    }
-    return text;
+    return spacedHexWords(std::array{byte30_, byte31_}, 2);
 }
 
 } // namespace tarvix

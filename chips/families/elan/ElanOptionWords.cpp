@@ -1,7 +1,8 @@
 #include "chips/families/elan/ElanOptionWords.h"
 
-#include "chips/HexText.h"
 #include "chips/families/FamilyCommon.h"
+
+#include <array>
 
 namespace tarvix {
 
@@ -80,12 +81,7 @@ ElanOptionWords::ElanOptionWords(elan::Dialog dialog, std::string modelName, int
 
 std::string ElanOptionWords::wordsText() const
 {
-    std::string text;
-    for (const std::uint16_t word : words_) {
-        appendHex(text, word, 4);
-        text += ' ';
-    }
-    return text;
+    return spacedHexWords(words_, 4);
 }
 
 Elan372Controls ElanOptionWords::controls372() const
