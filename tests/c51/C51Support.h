@@ -4,6 +4,7 @@
 #include "chips/families/c51/C51Models.h"
 #include "support/ChipAreas.h"
 #include "support/FakeChipHost.h"
+#include "support/RegisteredChips.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,7 @@ inline TypeRow c51Row(int rom, int option, int eeprom, const std::string& model 
 inline std::unique_ptr<BaseChip> buildC51(ChipClassId id, IChipHost& host, int rom, int option, int eeprom,
                                           const std::string& model = "ZKTEST")
 {
-    ChipRegistry registry;
-    RegisterC51Chips(registry);
-    const ChipMaker maker = registry.find(id);
-    if (!maker) return nullptr;
-    return maker(c51Row(rom, option, eeprom, model), host);
+    return buildRegistered(&RegisterC51Chips, id, c51Row(rom, option, eeprom, model), host);
 }
 
 } // namespace tarvix::test

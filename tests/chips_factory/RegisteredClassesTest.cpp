@@ -20,11 +20,6 @@ constexpr ChipClassId StillToCome[] = {
     Chip_ZK704, Chip_ZK703, Chip_ZK705,
     // FL
     U83_Series, Chip_ZK302, Chip_ZK301, E53_Series,
-    // HT
-    Chip_ZK401, Chip_ZK402, Chip_ZK404, Chip_ZK406, Chip_ZK408, Chip_ZK407, Chip_ZK403, Chip_ZK405, HTChip,
-    // TENX
-    Chip_ZK801, Chip_ZK801L, Chip_ZK802, Chip_ZK802L, Chip_ZK803, Chip_ZK803L, Chip_ZK805, Chip_ZK806, Chip_ZK804,
-    Chip_ZK807, Chip_ZK811, Chip_ZK810, Chip_ZK808, TENXChip, Chip_ZK809,
 };
 
 TEST(RegisteredClasses, EveryClassHasAMaker)

@@ -2,8 +2,7 @@
 // write-back of edited option words.
 #include "ElanSupport.h"
 
-#include "chips/TypeDatabase.h"
-#include "support/FakeFolder.h"
+#include "support/SampleChips.h"
 
 #include <set>
 #include <string>
@@ -57,22 +56,14 @@ TEST(ElanChip, TypeCodesBuildTheirClassesWithTheFamilySteps)
 // The bundled types give every class the option bytes its rules read.
 TEST(ElanChip, EveryClassHasASampleRowLargeEnough)
 {
-    TypeDatabase table;
-    ASSERT_EQ(table.load(std::filesystem::path(TARVIX_DATA) / "MCU_TYPEDATA.xml", false), "");
     ChipRegistry registry;
     RegisterElanChips(registry);
     std::set<ChipClassId> seen;
-    for (const TypeRow& row : table.rows()) {
-        if (row.number(TypeColumn::Class) != 16) continue;
-        SCOPED_TRACE(row.text(TypeColumn::Model));
-        const ChipClassId id = SelectChipClass(16, row.number(TypeColumn::SubClass), row.number(TypeColumn::ThirdClass));
-        FakeChipHost host;
-        auto chip = registry.find(id)(row, host);
-        ASSERT_NE(chip, nullptr);
+    forEachSampleChip(registry, [&](const TypeRow&, ChipClassId id, BaseChip& chip, const FakeChipHost& host) {
         EXPECT_TRUE(host.log.empty()) << host.log.front();
-        EXPECT_GE(chip->GetOptionByteSize(), dynamic_cast<const ELANChip&>(*chip).traits().optionBytesRead);
+        EXPECT_GE(chip.GetOptionByteSize(), dynamic_cast<const ELANChip&>(chip).traits().optionBytesRead);
         seen.insert(id);
-    }
+    });
     EXPECT_EQ(seen.size(), 5u);
 }
 

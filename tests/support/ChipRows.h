@@ -4,6 +4,7 @@
 #include "chips/families/Families.h"
 #include "support/FakeChipHost.h"
 #include "support/FakeFolder.h"
+#include "support/RegisteredChips.h"
 
 #include <gtest/gtest.h>
 
@@ -45,10 +46,7 @@ inline TypeRow typeRow(const RowSpec& spec)
 // linked family serves them.
 inline std::unique_ptr<BaseChip> buildChip(IChipHost& host, const RowSpec& spec)
 {
-    ChipRegistry registry;
-    RegisterAllChips(registry);
-    const ChipMaker maker = registry.find(SelectChipClass(spec.family, spec.type, spec.third));
-    return maker ? maker(typeRow(spec), host) : nullptr;
+    return buildRegistered(&RegisterAllChips, SelectChipClass(spec.family, spec.type, spec.third), typeRow(spec), host);
 }
 
 // Image loads: the host the chip reports to and a folder for the files.

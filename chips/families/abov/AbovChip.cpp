@@ -3,6 +3,7 @@
 #include "chips/ChipClass.h"
 #include "chips/FileBytes.h"
 #include "chips/IChipDialogs.h"
+#include "chips/RecordLines.h"
 #include "chips/SRecordReader.h"
 #include "chips/families/FamilyCommon.h"
 #include "chips/families/abov/AbovOptions.h"
@@ -10,6 +11,8 @@
 #include <algorithm>
 
 namespace tarvix {
+
+using namespace family;
 
 ABOVChip::ABOVChip(const ChipInit& init)
     : BaseChip(init, ProgramBase, 0)
@@ -34,7 +37,10 @@ int ABOVChip::LoadImageFile(const std::filesystem::path& path)
     std::ranges::fill(leading(optionArea(), GetOptionSize()), 0x00);
     TextLineReader lines(std::move(*bytes));
     SRecordReader reader(programArea(), ProgramBase);
-    if (!readImageRecords(lines, reader, host())) return -1;
+    if (isRefusal(readRecordLines(lines, reader, host()))) {
+        logRefusedImage(host(), HexFailedFlashReason);
+        return -1;
+    }
     UpdateChecksums(0);
     AttachHexViews(0);
     return 1;

@@ -7,6 +7,8 @@
 
 namespace tarvix {
 
+using namespace family;
+
 namespace {
 
 constexpr int OscillationCount = static_cast<int>(std::size(AbovOscillationTexts));

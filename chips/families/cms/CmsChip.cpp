@@ -9,6 +9,8 @@
 
 namespace tarvix {
 
+using namespace family;
+
 namespace {
 
 constexpr std::uint16_t StepLock = 0x80;

@@ -5,6 +5,8 @@
 
 namespace tarvix::elan {
 
+using family::byteAt;
+
 namespace {
 
 constexpr std::uint8_t ProtectBits = 0x07;

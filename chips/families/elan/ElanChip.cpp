@@ -13,18 +13,13 @@
 namespace tarvix {
 
 using namespace elan;
+using namespace family;
 
 namespace {
 
 constexpr std::uint16_t StepLock = 0x80;
 constexpr std::uint16_t ErasedWord = 0x1FFF;
 constexpr std::size_t CountBytes = 2;
-
-void setWord(std::span<std::uint8_t> bytes, long long at, std::uint16_t value)
-{
-    setByte(bytes, at, static_cast<std::uint8_t>(value));
-    setByte(bytes, at + 1, static_cast<std::uint8_t>(value >> 8));
-}
 
 } // namespace
 
@@ -53,7 +48,7 @@ void ELANChip::BlankBuffers()
     FillWords(programArea(), ErasedWord, GetRomSize());
     FillWords(optionArea(), ErasedWord, GetOptionByteSize() / 2);
     for (const WordPreset& preset : traits_.presets)
-        setWord(GetOptionBuffer(), 2LL * preset.word, preset.value);
+        setLittleWord(GetOptionBuffer(), 2 * preset.word, preset.value);
 }
 
 int ELANChip::LoadImageFile(const std::filesystem::path& path)
@@ -89,7 +84,7 @@ void ELANChip::EditOptions()
                                                                : dialogs.runElan372(staged);
     if (!confirmed) return;
     for (int i = 0; i < traits_.editedWords; ++i)
-        setWord(option, block + 2LL * i, staged.word(i));
+        setLittleWord(option, block + 2 * i, staged.word(i));
     UpdateChecksums(0);
     AttachHexViews(0);
 }

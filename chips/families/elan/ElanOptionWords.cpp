@@ -6,6 +6,8 @@
 
 namespace tarvix {
 
+using namespace family;
+
 namespace {
 
 void setField(std::uint16_t& word, int lowBit, int bits, unsigned value)

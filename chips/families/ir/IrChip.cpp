@@ -10,6 +10,8 @@
 
 namespace tarvix {
 
+using namespace family;
+
 namespace {
 
 constexpr std::size_t ScrambledBytes = 510;
@@ -42,7 +44,7 @@ int IRChip::LoadImageFile(const std::filesystem::path& path)
     BlankBuffers();
     const auto program = programArea();
     if (file->size() > std::min(MaxImageBytes, program.size())) {
-        host().message(kBinTooLongText, kErrorCaption, kMessageOk);
+        host().message(BinTooLongText, kErrorCaption, kMessageOk);
         return -1;
     }
     std::ranges::copy(*file, program.begin());

@@ -1,12 +1,15 @@
 #include "chips/families/riscv/RiscvChip.h"
 
 #include "chips/ChipClass.h"
+#include "chips/RecordLines.h"
 #include "chips/families/FamilyCommon.h"
 #include "chips/families/riscv/RiscvHexReader.h"
 
 #include <algorithm>
 
 namespace tarvix {
+
+using namespace family;
 
 namespace {
 
@@ -28,10 +31,10 @@ void RISCVChip::BlankBuffers()
 
 int RISCVChip::LoadImageFile(const std::filesystem::path& path)
 {
-    return loadHexOrBinImage(*this, host(), path, [this](TextLineReader& lines) {
+    return loadHexOrBinImage(*this, host(), path, HexFailedCapacityReason, [this](TextLineReader& lines) {
         // The window is ROM_Size bytes: the program on the 8-bit rows, less on wider ones.
         RiscvHexReader reader(programArea(), static_cast<std::uint32_t>(GetRomSize()));
-        return readImageRecords(lines, reader, host(), HexFailedCapacityReason);
+        return readRecordLines(lines, reader, host());
     });
 }
 

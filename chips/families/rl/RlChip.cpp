@@ -7,6 +7,8 @@
 
 namespace tarvix {
 
+using namespace family;
+
 RLChip::RLChip(const ChipInit& init)
     : BaseChip(init, 0, 0)
 {

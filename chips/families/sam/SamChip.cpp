@@ -4,11 +4,14 @@
 #include "chips/ChipClass.h"
 #include "chips/FileBytes.h"
 #include "chips/HexRecordReader.h"
+#include "chips/RecordLines.h"
 #include "chips/families/FamilyCommon.h"
 
 #include <algorithm>
 
 namespace tarvix {
+
+using namespace family;
 
 SAMChip::SAMChip(const ChipInit& init)
     : SAMChip(init, {})
@@ -37,7 +40,10 @@ int SAMChip::LoadImageFile(const std::filesystem::path& path)
     TextLineReader lines(std::move(*bytes));
     const auto program = programArea();
     HexRecordReader reader(program, static_cast<std::uint32_t>(program.size()));
-    if (!readImageRecords(lines, reader, host())) return -1;
+    if (isRefusal(readRecordLines(lines, reader, host()))) {
+        logRefusedImage(host(), HexFailedFlashReason);
+        return -1;
+    }
     // Every field, so none is left from the image before.
     UpdateChecksums(0);
     AttachHexViews(0);
