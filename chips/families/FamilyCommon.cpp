@@ -121,6 +121,19 @@ int loadHexOrBinImage(BaseChip& chip, IChipHost& host, const std::filesystem::pa
     return 1;
 }
 
+int loadRecordImage(BaseChip& chip, IChipHost& host, std::vector<std::uint8_t> text,
+                    const std::function<RecordResult(TextLineReader&)>& readLines)
+{
+    TextLineReader lines(std::move(text));
+    if (isRefusal(readLines(lines))) {
+        logRefusedImage(host, HexFailedFlashReason);
+        return -1;
+    }
+    chip.UpdateChecksums(0);
+    chip.AttachHexViews(0);
+    return 1;
+}
+
 void setOptionTable(BaseChip& chip, std::span<const OptionField> fields)
 {
     chip.SetOptionFields(fields.data());

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvix {
 class BaseChip;
@@ -142,6 +143,13 @@ void logRefusedImage(IChipHost& host, std::string_view reason);
 // views and gives 1.
 int loadHexOrBinImage(BaseChip& chip, IChipHost& host, const std::filesystem::path& path,
                       std::string_view hexFailedReason, const std::function<RecordResult(TextLineReader&)>& readHex);
+
+// Reads a record image (HEX or S-record text) into the chip, which has blanked for it:
+// readLines feeds the lines to the family's reader (readRecordLines). A refused line adds the
+// raw log lines with the flash-range reason and gives -1; the end record refreshes the
+// checksums and views and gives 1.
+int loadRecordImage(BaseChip& chip, IChipHost& host, std::vector<std::uint8_t> text,
+                    const std::function<RecordResult(TextLineReader&)>& readLines);
 
 // Hands the chip its option-field table and its row count.
 void setOptionTable(BaseChip& chip, std::span<const OptionField> fields);

@@ -35,15 +35,10 @@ int ABOVChip::LoadImageFile(const std::filesystem::path& path)
     // Unlike blanking, a load leaves the program bytes no record names erased.
     std::ranges::fill(programArea(), 0xFF);
     std::ranges::fill(leading(optionArea(), GetOptionSize()), 0x00);
-    TextLineReader lines(std::move(*bytes));
-    SRecordReader reader(programArea(), ProgramBase);
-    if (isRefusal(readRecordLines(lines, reader, host()))) {
-        logRefusedImage(host(), HexFailedFlashReason);
-        return -1;
-    }
-    UpdateChecksums(0);
-    AttachHexViews(0);
-    return 1;
+    return loadRecordImage(*this, host(), std::move(*bytes), [this](TextLineReader& lines) {
+        SRecordReader reader(programArea(), ProgramBase);
+        return readRecordLines(lines, reader, host());
+    });
 }
 
 void ABOVChip::EditOptions()

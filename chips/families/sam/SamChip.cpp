@@ -37,17 +37,12 @@ int SAMChip::LoadImageFile(const std::filesystem::path& path)
     if (!bytes) return 0;
 
     BlankBuffers();
-    TextLineReader lines(std::move(*bytes));
-    const auto program = programArea();
-    HexRecordReader reader(program, static_cast<std::uint32_t>(program.size()));
-    if (isRefusal(readRecordLines(lines, reader, host()))) {
-        logRefusedImage(host(), HexFailedFlashReason);
-        return -1;
-    }
-    // Every field, so none is left from the image before.
-    UpdateChecksums(0);
-    AttachHexViews(0);
-    return 1;
+    // The end record refreshes every field, so none is left from the image before.
+    return loadRecordImage(*this, host(), std::move(*bytes), [this](TextLineReader& lines) {
+        const auto program = programArea();
+        HexRecordReader reader(program, static_cast<std::uint32_t>(program.size()));
+        return readRecordLines(lines, reader, host());
+    });
 }
 
 std::uint16_t SAMChip::GetRomChecksum()
