@@ -8,8 +8,7 @@ std::uint8_t byteAt(const Areas& areas, BytePos pos)
                        : pos.area == Area::Option ? areas.option
                                                   : std::span<const std::uint8_t>{};
     const long long size = static_cast<long long>(bytes.size());
-    const long long index = pos.offset < 0 ? size + pos.offset : pos.offset;
-    return index >= 0 && index < size ? bytes[static_cast<std::size_t>(index)] : 0xFF;
+    return tarvix::byteAt(bytes, pos.offset < 0 ? size + pos.offset : pos.offset);
 }
 
 std::uint16_t wordAt(const Areas& areas, BytePos pos)
@@ -22,11 +21,6 @@ bool isLocked(const Areas& areas, const LockBit& lock)
     if (lock.byte.area == Area::None) return false;
     const bool set = (byteAt(areas, lock.byte) >> lock.bit & 1) != 0;
     return set == lock.lockedWhenSet;
-}
-
-void setByte(std::span<std::uint8_t> area, int index, std::uint8_t value)
-{
-    if (index >= 0 && static_cast<std::size_t>(index) < area.size()) area[static_cast<std::size_t>(index)] = value;
 }
 
 } // namespace tarvix::c51

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chips/families/FamilyCommon.h"
 #include "chips/families/c51/C51ModelTraits.h"
 
 #include <cstdint>
@@ -21,7 +22,5 @@ std::uint8_t byteAt(const Areas& areas, BytePos pos);
 std::uint16_t wordAt(const Areas& areas, BytePos pos);
 // False for a lock of area None.
 bool isLocked(const Areas& areas, const LockBit& lock);
-// Writes one byte of an area; a write outside it is skipped.
-void setByte(std::span<std::uint8_t> area, int index, std::uint8_t value);
 
 } // namespace tarvix::c51

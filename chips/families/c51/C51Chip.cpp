@@ -6,12 +6,12 @@
 #include "chips/OptionViews.h"
 #include "chips/RecordLines.h"
 #include "chips/TextLineReader.h"
+#include "chips/families/FamilyCommon.h"
 #include "chips/families/c51/C51Blanking.h"
 #include "chips/families/c51/C51FixedOptions.h"
 #include "chips/families/c51/C51ModelTable.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace tarvix {
 
@@ -22,20 +22,10 @@ namespace {
 constexpr std::uint16_t StepLock = 0x80;
 constexpr int InstructionWidth = 8;
 
-constexpr std::string_view HexFailedLine = "打开Hex文件失败：";
 constexpr std::string_view HexFailedReason = "打开Hex文件错误或Hex文件的长度超出了所选芯片的flash范围！";
 constexpr std::string_view BinTooLong = "bin文件大小超出范围！";
 constexpr std::string_view RangeNotEmpty = "0x1FF0~0x1FFF地址必须为空！";
 constexpr std::string_view ErrorCaption = "错误！";
-
-// The text after the last '.', lower-cased; the whole path when it has none.
-std::string extensionOf(const std::filesystem::path& path)
-{
-    std::string text = path.string();
-    if (const auto dot = text.rfind('.'); dot != std::string::npos) text.erase(0, dot + 1);
-    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 } // namespace
 
@@ -115,7 +105,7 @@ int C51Chip::loadFamilyImage(const std::filesystem::path& path)
         TextLineReader lines(std::move(*bytes));
         HexRecordReader reader(program, static_cast<std::uint32_t>(program.size()));
         if (isRefusal(readRecordLines(lines, reader, host()))) {
-            host().appendRawLogLine(HexFailedLine);
+            host().appendRawLogLine(kHexFailedLine);
             host().appendRawLogLine(HexFailedReason);
             return -1;
         }
