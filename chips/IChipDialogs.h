@@ -8,6 +8,7 @@ namespace tarvix {
 class BaseChip;
 class OptionWords;
 class C51FixedOptions;
+class FlOptionWords;
 
 // The modal dialogs a chip runs, implemented by the main dialog over Qt and by a scripted
 // fake in tests. The chip is passed explicitly so a dialog never reaches for the current one.
@@ -29,6 +30,10 @@ public:
     virtual bool runC51FixedOptions(C51FixedOptions& options) = 0;
     // The ZK103/ZK104 fill-value dialog: 0x00 or 0xFF as chosen, however the dialog ends.
     virtual std::uint8_t chooseC51FillValue() = 0;
+    // The E53 option dialog (182) on staged option words 0 and 1; true when confirmed.
+    virtual bool runFlConfig(FlOptionWords& options) = 0;
+    // The U83 option dialog (183) on staged option words 0 and 1; true when confirmed.
+    virtual bool runFl1123Config(FlOptionWords& options) = 0;
 };
 
 } // namespace tarvix

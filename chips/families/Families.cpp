@@ -2,6 +2,7 @@
 
 #include "chips/families/c51/C51Models.h"
 #include "chips/families/eeprom24/24C02Chip.h"
+#include "chips/families/fl/FlChip.h"
 
 namespace tarvix {
 
@@ -9,6 +10,7 @@ void RegisterAllChips(ChipRegistry& registry)
 {
     RegisterEeprom24Chips(registry);
     RegisterC51Chips(registry);
+    RegisterFlChips(registry);
 }
 
 } // namespace tarvix

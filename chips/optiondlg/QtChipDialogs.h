@@ -15,6 +15,9 @@ public:
     // In C51Dialogs.cpp.
     bool runC51FixedOptions(C51FixedOptions& options) override;
     std::uint8_t chooseC51FillValue() override;
+    // In FlDialogs.cpp.
+    bool runFlConfig(FlOptionWords& options) override;
+    bool runFl1123Config(FlOptionWords& options) override;
 };
 
 } // namespace tarvix

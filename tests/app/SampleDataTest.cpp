@@ -48,6 +48,35 @@ TEST(SampleData, AC51ImageOpensIntoThePages)
     EXPECT_FALSE(rig.dialog->edit(MainId::RomChecksum)->text().isEmpty());
 }
 
+// An FL listing opens into the pages as 13-bit words; a listing the reader refuses is reported
+// and the chip keeps its image.
+TEST(SampleData, AnFLListingOpensAndARefusedOneIsReported)
+{
+    MainDialogRig rig;
+    ChipRegistry chips;
+    StartOverBundledData(rig, chips);
+    rig.Choose("ZK301");
+    ASSERT_NE(rig.dialog->CurrentChip(), nullptr);
+    rig.files.answer(QString::fromStdString(std::string(TARVIX_FIXTURES) + "/fl_listing.lst"));
+    rig.boxes.answer(IDCANCEL); // no option editing
+    rig.dialog->dispatchCommand(Cmd::OpenFile);
+    ASSERT_EQ(rig.BoxTexts(), std::vector<std::string>{"是否对选项进行设定？"});
+    EXPECT_TRUE(rig.dialog->State().ImageLoaded);
+    const auto word1 = rig.View(ChipArea::Program).GetDataSpan({2, 2, 0});
+    EXPECT_EQ(word1[0], 0x19) << "the page shows the word high byte first";
+    EXPECT_EQ(word1[1], 0x55);
+    EXPECT_EQ(rig.dialog->edit(MainId::RomChecksum)->text(), "0x03AB");
+
+    rig.boxes.clear();
+    const auto broken = rig.folder.write("broken.lst", "LOC  LINE  VALUE     SOURCE\r\n0000    1  10        ORG 10h\r\n");
+    rig.files.answer(QString::fromStdString(broken.string()));
+    rig.dialog->dispatchCommand(Cmd::OpenFile);
+    ASSERT_EQ(rig.boxes.calls().size(), 1u);
+    EXPECT_EQ(rig.boxes.calls()[0].text, "解析LST文件错误！");
+    EXPECT_EQ(rig.boxes.calls()[0].caption, "错误！");
+    EXPECT_EQ(rig.Chip().GetRomBuffer()[2], 0x55) << "the chip keeps its image";
+}
+
 // A worker may hold the programmer while its chip computes a checksum, and the window may be
 // waiting for that programmer: the chip's questions to the window must not wait for it.
 TEST(SampleData, AJobsChecksumsNeverWaitForTheWindow)

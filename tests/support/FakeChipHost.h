@@ -49,6 +49,17 @@ public:
         return c51FillValue;
     }
 
+    bool runFlConfig(FlOptionWords& options) override
+    {
+        ++flConfigRuns;
+        return flConfig ? flConfig(options) : false;
+    }
+    bool runFl1123Config(FlOptionWords& options) override
+    {
+        ++fl1123ConfigRuns;
+        return fl1123Config ? fl1123Config(options) : false;
+    }
+
     // Edits the words as the user would and returns whether the user confirmed.
     std::function<bool(BaseChip&, OptionWords&)> optionList;
     std::function<bool(BaseChip&)> optionBits;
@@ -60,6 +71,10 @@ public:
     std::uint8_t c51FillValue = 0x00;
     int c51FixedRuns = 0;
     int c51FillRuns = 0;
+    std::function<bool(FlOptionWords&)> flConfig;
+    std::function<bool(FlOptionWords&)> fl1123Config;
+    int flConfigRuns = 0;
+    int fl1123ConfigRuns = 0;
 };
 
 // The main dialog as the chip layer sees it: fields, labels and log lines are recorded,
