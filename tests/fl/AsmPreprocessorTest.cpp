@@ -211,6 +211,18 @@ TEST(AsmPreprocessor, SharedDefinitionsAreEvaluatedOnce)
     EXPECT_EQ(wordOf(run.program, 0), 0x3100 | ((3u << 24) & 0xFF));
 }
 
+// Each label scans the lines up to its address line: thousands in a row would take the loader
+// far longer than any real source, so the source is refused instead.
+TEST(AsmPreprocessor, ACraftedSourceIsRefusedRatherThanWorkedThrough)
+{
+    std::initializer_list<std::string> none{};
+    std::string text = source(none);
+    for (int i = 0; i < 3000; ++i)
+        text += plain("L" + std::to_string(i) + ":");
+    text += at("0000", "NOP");
+    EXPECT_EQ(preprocess(text).result, 0);
+}
+
 TEST(AsmPreprocessor, NothingIsWrittenBesideTheSource)
 {
     FakeFolder folder;

@@ -13,10 +13,10 @@ namespace {
 constexpr std::size_t PrefixLength = 20;
 // Symbols nest far less deeply in any real source; deeper means a definition through itself.
 constexpr int MaxDepth = 64;
-// Expression steps a source may take: far beyond what real sources need, yet a crafted one
-// cannot keep the loader busy for long.
+// Steps a source may take: far beyond what real sources need, yet a crafted one cannot keep the
+// loader busy for long.
 constexpr std::size_t MinimumSteps = 1'000'000;
-constexpr std::size_t StepsPerByte = 8;
+constexpr std::size_t StepsPerByte = 4;
 
 struct Word {
     std::size_t pos;
@@ -186,7 +186,7 @@ std::size_t AsmPreprocessor::addToken(mytoken token)
 
 std::optional<std::size_t> AsmPreprocessor::FindAsmToken(std::string_view name) const
 {
-    const auto it = firstByName_.find(std::string(name));
+    const auto it = firstByName_.find(name);
     if (it == firstByName_.end()) return std::nullopt;
     return it->second;
 }
@@ -230,27 +230,34 @@ std::optional<std::vector<std::string>> AsmPreprocessor::copyPass(std::span<cons
     return lines;
 }
 
-std::uint32_t AsmPreprocessor::macroLinesBefore(const std::vector<std::string>& lines, std::size_t from,
-                                                std::size_t addressLine)
+bool AsmPreprocessor::spend(std::size_t n)
 {
-    // Label lines in a row scan the same stretch: its sums are kept until a macro changes.
-    if (sumsVersion_ != macroVersion_ || sumsEnd_ != addressLine || from < sumsFrom_) {
-        sums_.assign(addressLine - from + 1, 0);
-        for (std::size_t k = addressLine; k-- > from;) {
-            std::uint32_t sum = sums_[k + 1 - from];
-            for (const Word& word : splitWords(lines[k], " ")) {
-                if (isNumber(word.text)) continue;
-                const auto index = FindAsmToken(word.text);
-                if (index && AsmTokens[*index].kind == mytoken::Macro)
-                    sum += static_cast<std::uint32_t>(AsmTokens[*index].value);
-            }
-            sums_[k - from] = sum;
-        }
-        sumsVersion_ = macroVersion_;
-        sumsFrom_ = from;
-        sumsEnd_ = addressLine;
+    if (stepsLeft_ < n) {
+        stepsLeft_ = 0;
+        return false;
     }
-    return sums_[from - sumsFrom_];
+    stepsLeft_ -= n;
+    return true;
+}
+
+std::optional<std::uint32_t> AsmPreprocessor::macroLinesBetween(const std::vector<std::string>& lines,
+                                                                 std::size_t from, std::size_t to)
+{
+    std::uint32_t sum = 0;
+    for (std::size_t k = from; k < to; ++k) {
+        const std::string_view line = lines[k];
+        for (std::size_t pos = line.find_first_not_of(' '); pos != std::string_view::npos;
+             pos = line.find_first_not_of(' ', pos)) {
+            if (!spend(1)) return std::nullopt;
+            const std::size_t end = std::min(line.find(' ', pos), line.size());
+            const std::string_view word = line.substr(pos, end - pos);
+            pos = end;
+            if (isNumber(word)) continue;
+            const auto index = FindAsmToken(word);
+            if (index && AsmTokens[*index].kind == mytoken::Macro) sum += static_cast<std::uint32_t>(AsmTokens[*index].value);
+        }
+    }
+    return sum;
 }
 
 bool AsmPreprocessor::symbolPass(const std::vector<std::string>& lines)
@@ -258,6 +265,11 @@ bool AsmPreprocessor::symbolPass(const std::vector<std::string>& lines)
     std::optional<std::size_t> currentMacro;
     bool inMacro = false;
     std::uint32_t macroLines = 0;
+
+    // The address line at or after each line; lines.size() for none.
+    std::vector<std::size_t> nextAddress(lines.size() + 1, lines.size());
+    for (std::size_t k = lines.size(); k-- > 0;)
+        nextAddress[k] = isAddressLine(lines[k]) ? k : nextAddress[k + 1];
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
@@ -277,16 +289,15 @@ bool AsmPreprocessor::symbolPass(const std::vector<std::string>& lines)
         const std::string_view body = bodyOf(line);
         if (const auto colon = body.find(':'); colon != std::string_view::npos) {
             const std::string label = withoutBlanks(body.substr(0, colon));
-            std::size_t next = i + 1;
-            while (next < lines.size() && !isAddressLine(lines[next]))
-                ++next;
+            const std::size_t next = nextAddress[i + 1];
             // A label needs the address line it stands for.
             if (next == lines.size()) return false;
             const auto address = static_cast<std::uint32_t>(ScanHexDigits(lines[next]).value_or(0));
-            const auto value = static_cast<std::int32_t>(address - macroLinesBefore(lines, i + 1, next));
+            const auto macroLines = macroLinesBetween(lines, i + 1, next);
+            if (!macroLines) return false;
+            const auto value = static_cast<std::int32_t>(address - *macroLines);
             if (label.empty()) continue;
             if (const auto index = FindAsmToken(label)) {
-                if (AsmTokens[*index].kind == mytoken::Macro) touchMacros();
                 AsmTokens[*index].kind = mytoken::Value;
                 AsmTokens[*index].value = value;
             } else {
@@ -320,15 +331,12 @@ bool AsmPreprocessor::symbolPass(const std::vector<std::string>& lines)
                 currentMacro = index;
                 inMacro = true;
                 macroLines = 0;
-                touchMacros();
                 continue;
             }
             if (w == "ENDM") {
                 // An ENDM without its MACRO closes nothing.
-                if (currentMacro && AsmTokens[*currentMacro].kind == mytoken::Macro) {
+                if (currentMacro && AsmTokens[*currentMacro].kind == mytoken::Macro)
                     AsmTokens[*currentMacro].value = static_cast<std::int32_t>(macroLines);
-                    touchMacros();
-                }
                 currentMacro.reset();
                 inMacro = false;
                 continue;
@@ -343,7 +351,6 @@ bool AsmPreprocessor::symbolPass(const std::vector<std::string>& lines)
                 const auto v = ParseAsmNumber(words[++k].text);
                 // The value goes to the name before REG or EQU, not to whatever was added last.
                 if (const auto index = named ? FindAsmToken(p) : std::nullopt; index && v) {
-                    if (AsmTokens[*index].kind == mytoken::Macro) touchMacros();
                     AsmTokens[*index].kind = mytoken::Value;
                     AsmTokens[*index].value = *v;
                 }
@@ -425,8 +432,7 @@ std::optional<std::int32_t> AsmPreprocessor::EvaluateAsmExpression(std::string_v
 
 std::optional<std::uint32_t> AsmPreprocessor::evaluate(std::string_view x, std::uint32_t address, int depth)
 {
-    if (depth > MaxDepth || stepsLeft_ == 0) return std::nullopt;
-    --stepsLeft_;
+    if (depth > MaxDepth || !spend(1)) return std::nullopt;
     if (x.empty()) return 0;
     if (const auto n = ParseAsmNumber(x)) return static_cast<std::uint32_t>(*n);
     if (x == "$") return address;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -61,25 +62,26 @@ private:
 
     std::size_t addToken(mytoken token);
     std::optional<std::uint32_t> evaluate(std::string_view expression, std::uint32_t address, int depth);
-    // The macro lines between a label line and the next address line, as the label subtracts them.
-    std::uint32_t macroLinesBefore(const std::vector<std::string>& lines, std::size_t from, std::size_t addressLine);
-    void touchMacros() { ++macroVersion_; }
+    // The macro body lines named on lines [from, to), as a label before them subtracts them;
+    // none when the source has used up its steps.
+    std::optional<std::uint32_t> macroLinesBetween(const std::vector<std::string>& lines, std::size_t from,
+                                                   std::size_t to);
+    // Takes n of the steps left; false (and none left) when there are fewer.
+    bool spend(std::size_t n);
 
     std::span<std::uint8_t> program_;
     std::vector<mytoken> AsmTokens;
-    std::unordered_map<std::string, std::size_t> firstByName_;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> firstByName_;
 
     // Values of text symbols within one evaluation, so shared definitions are evaluated once.
     std::unordered_map<std::size_t, std::uint32_t> evaluated_;
-    // Expression steps left for the whole source; a source that needs more is refused.
+    // Steps left for the whole source (expression terms, words scanned for labels): a source
+    // that needs more is refused.
     std::size_t stepsLeft_ = 0;
-
-    // Macro sums of the lines of one stretch, valid while no macro changes.
-    std::uint64_t macroVersion_ = 0;
-    std::uint64_t sumsVersion_ = ~std::uint64_t{0};
-    std::size_t sumsFrom_ = 0;
-    std::size_t sumsEnd_ = 0;
-    std::vector<std::uint32_t> sums_;
 };
 
 // Preprocesses the source into the program: 1 done, 0 failed.
