@@ -3,6 +3,7 @@
 #include "chips/families/c51/C51Models.h"
 #include "chips/families/eeprom24/24C02Chip.h"
 #include "chips/families/fl/FlChip.h"
+#include "chips/families/sn/SnChip.h"
 
 namespace tarvix {
 
@@ -11,6 +12,7 @@ void RegisterAllChips(ChipRegistry& registry)
     RegisterEeprom24Chips(registry);
     RegisterC51Chips(registry);
     RegisterFlChips(registry);
+    RegisterSnChips(registry);
 }
 
 } // namespace tarvix

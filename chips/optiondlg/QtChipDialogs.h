@@ -18,6 +18,8 @@ public:
     // In FlDialogs.cpp.
     bool runFlConfig(FlOptionWords& options) override;
     bool runFl1123Config(FlOptionWords& options) override;
+    // In SnDialogs.cpp.
+    bool runSnConfig(SnOptionWords& options) override;
 };
 
 } // namespace tarvix

@@ -60,6 +60,12 @@ public:
         return fl1123Config ? fl1123Config(options) : false;
     }
 
+    bool runSnConfig(SnOptionWords& options) override
+    {
+        ++snConfigRuns;
+        return snConfig ? snConfig(options) : false;
+    }
+
     // Edits the words as the user would and returns whether the user confirmed.
     std::function<bool(BaseChip&, OptionWords&)> optionList;
     std::function<bool(BaseChip&)> optionBits;
@@ -75,6 +81,8 @@ public:
     std::function<bool(FlOptionWords&)> fl1123Config;
     int flConfigRuns = 0;
     int fl1123ConfigRuns = 0;
+    std::function<bool(SnOptionWords&)> snConfig;
+    int snConfigRuns = 0;
 };
 
 // The main dialog as the chip layer sees it: fields, labels and log lines are recorded,
