@@ -77,6 +77,32 @@ TEST(SampleData, AnFLListingOpensAndARefusedOneIsReported)
     EXPECT_EQ(rig.Chip().GetRomBuffer()[2], 0x55) << "the chip keeps its image";
 }
 
+// SN options live in the program tail, which the program and the option page both show: an
+// edit on either page reaches the chip and is not put back by the other page.
+TEST(SampleData, AnSNTailEditedOnBothPagesKeepsBothEdits)
+{
+    MainDialogRig rig;
+    ChipRegistry chips;
+    StartOverBundledData(rig, chips);
+    rig.Choose("SN2722");
+    ASSERT_NE(rig.dialog->CurrentChip(), nullptr);
+    const auto image = rig.folder.write("app.sn8", std::string(256 + 2048, '\0'));
+    rig.files.answer(QString::fromStdString(image.string()));
+    rig.dialog->dispatchCommand(Cmd::OpenFile);
+    EXPECT_TRUE(rig.boxes.calls().empty()) << "no option question for the SN family";
+    EXPECT_EQ(rig.dialog->itemText(MainId::OptionLabel), "保密区");
+    rig.boxes.answer(IDOK);
+    rig.dialog->dispatchCommand(Cmd::AllowEdit);
+
+    TypeByte(rig, ChipArea::Program, 2047, 0x12); // shows program byte 2046, option byte 6
+    EXPECT_EQ(rig.View(ChipArea::Option).GetDataSpan({7, 1, 0})[0], 0x12);
+    TypeByte(rig, ChipArea::Option, 0, 0x34); // shows option byte 1, program byte 2041
+    const auto program = rig.Chip().GetRomBuffer();
+    EXPECT_EQ(program[2046], 0x12);
+    EXPECT_EQ(program[2041], 0x34);
+    EXPECT_EQ(rig.View(ChipArea::Program).GetDataSpan({2040, 1, 0})[0], 0x34);
+}
+
 // A worker may hold the programmer while its chip computes a checksum, and the window may be
 // waiting for that programmer: the chip's questions to the window must not wait for it.
 TEST(SampleData, AJobsChecksumsNeverWaitForTheWindow)
