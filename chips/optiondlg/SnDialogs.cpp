@@ -18,8 +18,8 @@ constexpr ControlRow SnControlRows[] = {
     {K::LText, Dlg::WordsId, "", {62, 20, 134, 8}},
     {K::CheckBox, Dlg::SecurityId, "Security", {10, 34, 60, 10}, Style::TabStop},
     {K::CheckBox, Dlg::NoiseFilterId, "Noise_Filter", {75, 34, 60, 10}, Style::TabStop},
-    {K::LText, 1081, "Fcpu Select", {10, 52, 62, 8}},
-    {K::ComboDropList, Dlg::FcpuId, "", {75, 50, 80, 90}, Style::TabStop},
+    {K::LText, 1081, "Fcpu Select", {10, 53, 62, 8}},
+    {K::ComboDropList, Dlg::FcpuId, "", {75, 51, 80, 90}, Style::TabStop},
     {K::LText, 1102, "High_CLK Select", {10, 68, 62, 8}},
     {K::ComboDropList, Dlg::HighClockId, "", {75, 66, 80, 90}, Style::TabStop},
     {K::LText, 1107, "Watch_Dog Select", {10, 84, 62, 8}},
@@ -35,7 +35,7 @@ constexpr ControlRow SnControlRows[] = {
     {K::CheckBox, Dlg::Box1080Id, "Low_Power", {140, 34, 62, 10}, Style::TabStop},
     {K::LText, Dlg::Label1176Id, "P5_Sink", {10, 137, 62, 8}},
     {K::ComboDropList, Dlg::List1087Id, "", {75, 135, 80, 40}, Style::TabStop},
-    {K::CheckBox, Dlg::Box1130Id, "Strong Port Drive", {140, 46, 62, 10}, Style::TabStop | Style::Hidden},
+    {K::CheckBox, Dlg::Box1130Id, "Strong Port Drive", {140, 47, 62, 10}, Style::TabStop | Style::Hidden},
 };
 
 constexpr DialogTemplate SnTemplate{Dlg::TemplateId, "选项配置", 0, {"宋体", 9}, 206, 171, SnControlRows};
