@@ -58,6 +58,9 @@ public:
     [[nodiscard]] virtual int GetCodePage() const = 0;
     [[nodiscard]] virtual QFont GetFontInfo() const = 0;
     [[nodiscard]] virtual std::uint8_t GetGroupSize() const = 0;
+    // The view's context menu, for a host to show; the view shows it nowhere itself. Its items
+    // carry their menu id as data and run their command; an item a host adds with an id as data
+    // that no command has reaches the owner as MenuCommand (HEXMENUINFO).
     [[nodiscard]] virtual QMenu* GetContextMenu() const = 0;
     [[nodiscard]] virtual std::uint64_t GetPageCount() const = 0;
     [[nodiscard]] virtual std::uint64_t GetCaretPage() const = 0;
@@ -82,6 +85,8 @@ public:
     virtual void SetCapacity(std::uint32_t capacity) = 0;
     virtual void SetCaretOffset(std::uint64_t offset, bool highDigit, bool repaint) = 0;
     virtual void SetPalette(const HEXPALETTE& palette) = 0;
+    // The key-binding JSON of a file, or the built-in one for an empty path. False, and the keys
+    // stay as they were, when the file cannot be read or is no JSON object.
     virtual bool LoadKeyBindings(const QString& path) = 0;
     virtual void AttachData(const HEXATTACH& hab) = 0;
     virtual void SetWordWidth(int bits) = 0;

@@ -45,10 +45,20 @@ struct HEXNMHDR {
     std::uint32_t code{};
 };
 
+// The record of MenuCommand (260): a context-menu item no command of the view has.
+struct HEXMENUINFO {
+    HEXNMHDR hdr;
+    std::int32_t x{}; // where the menu was asked for: always 0, 0
+    std::int32_t y{};
+    std::uint16_t menuId{};
+    bool show{true};
+};
+
 // Receives the view's notifications. The view delivers them to the nearest ancestor widget
 // that implements this interface (the page or dialog that holds it).
 class IHexViewNotify {
 public:
+    // hdr begins the notification's record: for MenuCommand it is the hdr of a HEXMENUINFO.
     virtual void OnHexNotify(const HEXNMHDR& hdr) = 0;
 
 protected:
