@@ -1,5 +1,8 @@
 #include "chips/families/FamilyCommon.h"
 
+#include "chips/BaseChip.h"
+#include "chips/JobSettings.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -28,6 +31,22 @@ std::uint16_t littleWordAt(std::span<const std::uint8_t> area, long long index, 
 void setByte(std::span<std::uint8_t> area, long long index, std::uint8_t value)
 {
     if (index >= 0 && index < static_cast<long long>(area.size())) area[static_cast<std::size_t>(index)] = value;
+}
+
+std::uint16_t stepsWithLock(std::uint16_t steps, bool locked)
+{
+    return static_cast<std::uint16_t>(locked ? steps | STEP_LOCK : steps & ~STEP_LOCK);
+}
+
+void refreshAfterOptionEdit(BaseChip& chip, bool attachFirst)
+{
+    if (attachFirst) {
+        chip.AttachHexViews(0);
+        chip.UpdateChecksums(0);
+    } else {
+        chip.UpdateChecksums(0);
+        chip.AttachHexViews(0);
+    }
 }
 
 } // namespace tarvix

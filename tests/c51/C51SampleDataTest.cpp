@@ -2,7 +2,7 @@
 // the class reads and writes.
 #include "C51Support.h"
 
-#include "chips/TypeDatabase.h"
+#include "support/SampleChips.h"
 
 #include <set>
 
@@ -57,27 +57,14 @@ std::vector<BytePos> fixedPositions(const ModelTraits& t)
 
 TEST(C51SampleData, EveryClassHasARowThatHoldsItsFixedPositions)
 {
-    TypeDatabase table;
-    ASSERT_EQ(table.load(std::filesystem::path(TARVIX_DATA) / "MCU_TYPEDATA.xml", false), "");
-    ChipRegistry registry;
-    RegisterC51Chips(registry);
-
     std::set<ChipClassId> seen;
-    for (const TypeRow& row : table.rows()) {
-        const ChipClassId id = SelectChipClass(row.number(TypeColumn::Class), row.number(TypeColumn::SubClass),
-                                               row.number(TypeColumn::ThirdClass));
-        const ChipMaker maker = registry.find(id);
-        if (!maker) continue;
-        SCOPED_TRACE(row.text(TypeColumn::Model));
-        FakeChipHost host;
-        auto chip = maker(row, host);
-        ASSERT_NE(chip, nullptr);
+    forEachSampleChip(RegisterC51Chips, [&](ChipClassId id, BaseChip& chip, FakeChipHost&) {
         seen.insert(id);
-        const auto& c51 = dynamic_cast<const C51Chip&>(*chip);
-        const Sizes sizes{chip->GetRomByteSize(), chip->GetOptionByteSize()};
+        const auto& c51 = dynamic_cast<const C51Chip&>(chip);
+        const Sizes sizes{chip.GetRomByteSize(), chip.GetOptionByteSize()};
         for (const BytePos pos : fixedPositions(c51.traits()))
             EXPECT_TRUE(inside(pos, sizes)) << (pos.area == Area::Program ? "program " : "option ") << pos.offset;
-    }
+    });
     EXPECT_EQ(seen.size(), 31u);
 }
 

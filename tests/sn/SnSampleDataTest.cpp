@@ -3,7 +3,7 @@
 // bytes 28..30.
 #include "SnSupport.h"
 
-#include "chips/TypeDatabase.h"
+#include "support/SampleChips.h"
 
 #include <set>
 
@@ -12,35 +12,22 @@ namespace {
 
 TEST(SnSampleData, EveryClassHasARow)
 {
-    TypeDatabase table;
-    ASSERT_EQ(table.load(std::filesystem::path(TARVIX_DATA) / "MCU_TYPEDATA.xml", false), "");
-    ChipRegistry registry;
-    RegisterSnChips(registry);
-
     std::set<ChipClassId> seen;
     std::set<int> tailSizes;
-    for (const TypeRow& row : table.rows()) {
-        const ChipClassId id = SelectChipClass(row.number(TypeColumn::Class), row.number(TypeColumn::SubClass),
-                                               row.number(TypeColumn::ThirdClass));
-        const ChipMaker maker = registry.find(id);
-        if (!maker) continue;
-        SCOPED_TRACE(row.text(TypeColumn::Model));
-        FakeChipHost host;
-        auto chip = maker(row, host);
-        ASSERT_NE(chip, nullptr);
+    forEachSampleChip(RegisterSnChips, [&](ChipClassId id, BaseChip& chip, FakeChipHost& host) {
         EXPECT_TRUE(host.log.empty());
         seen.insert(id);
-        chip->BlankBuffers();
+        chip.BlankBuffers();
         if (id == ChipClassId::Chip_ZK701) {
-            EXPECT_GT(optionOf(*chip).size(), 30u);
-            continue;
+            EXPECT_GT(optionOf(chip).size(), 30u);
+            return;
         }
-        const int words = chip->GetOptionSize();
+        const int words = chip.GetOptionSize();
         tailSizes.insert(words);
-        const std::vector<std::uint8_t> marker{0x5A, 0xFA};
-        const std::vector<std::uint8_t> tail = tailOf(*chip);
-        EXPECT_EQ(std::vector<std::uint8_t>(tail.begin() + 4, tail.begin() + 6) == marker, words == 2);
-    }
+        const std::vector<std::uint8_t> tail = tailOf(chip);
+        const bool marker = tail[4] == 0x5A && tail[5] == 0xFA;
+        EXPECT_EQ(marker, words == 2);
+    });
     EXPECT_EQ(seen.size(), 11u);
     EXPECT_EQ(tailSizes, (std::set<int>{2, 4}));
 }

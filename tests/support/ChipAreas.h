@@ -13,7 +13,8 @@
 namespace tarvix::test {
 
 // A type row of the given codes and sizes, named model.
-inline TypeRow typeRow(int family, int type, int width, int rom, int option, int eeprom, const std::string& model)
+inline TypeRow typeRow(int family, int type, int width, int rom, int option, int eeprom, const std::string& model,
+                       int third = 0)
 {
     TypeRow row;
     row.columns = {model,
@@ -26,7 +27,7 @@ inline TypeRow typeRow(int family, int type, int width, int rom, int option, int
                    std::to_string(eeprom),
                    "1",
                    "0",
-                   "0"};
+                   std::to_string(third)};
     return row;
 }
 

@@ -5,6 +5,7 @@
 #include "chips/FileBytes.h"
 #include "chips/FillWords.h"
 #include "chips/IChipDialogs.h"
+#include "chips/JobSettings.h"
 #include "chips/OptionViews.h"
 #include "chips/families/FamilyCommon.h"
 #include "chips/families/fl/AsmPreprocessor.h"
@@ -19,9 +20,8 @@ using namespace fl;
 
 namespace {
 
-constexpr std::uint16_t StepLock = 0x80;
-constexpr std::uint16_t StepMask = 0x38;
-constexpr std::uint16_t DefaultSteps = 0x30;
+constexpr std::uint16_t StepMask = STEP_BLANK_CHECK | STEP_PROGRAM | STEP_VERIFY;
+constexpr std::uint16_t DefaultSteps = STEP_PROGRAM | STEP_VERIFY;
 // ".ftc": an 11-byte head, the program, and in the longer form 101 more bytes.
 constexpr std::size_t FtcHead = 11;
 constexpr std::size_t FtcTail = 101;
@@ -48,8 +48,7 @@ std::uint16_t FLChip::GetSteps()
 {
     const std::uint16_t steps = BaseChip::GetSteps();
     if (!traits_.lockFromSecurity) return steps;
-    const bool unlocked = (byteAt(optionArea(), 2) & 0x02) != 0;
-    return static_cast<std::uint16_t>(unlocked ? steps & ~StepLock : steps | StepLock);
+    return stepsWithLock(steps, !bitOf(byteAt(optionArea(), 2), 1));
 }
 
 void FLChip::BlankBuffers()
@@ -128,8 +127,7 @@ void FLChip::editFixedOptions()
     setByte(option, 1, static_cast<std::uint8_t>(staged.word0() >> 8));
     setByte(option, 2, static_cast<std::uint8_t>(staged.word1() & 0xFF));
     setByte(option, 3, static_cast<std::uint8_t>(staged.word1() >> 8));
-    UpdateChecksums(0);
-    AttachHexViews(0);
+    refreshAfterOptionEdit(*this, false);
 }
 
 void FLChip::editOptionList()
@@ -138,8 +136,7 @@ void FLChip::editOptionList()
     OptionWords words(option, 0, GetOptionWordCount(), GetInsWidth());
     if (!host().dialogs().runOptionList(*this, words)) return;
     words.storeInto(option, option.size());
-    UpdateChecksums(0);
-    AttachHexViews(0);
+    refreshAfterOptionEdit(*this, false);
 }
 
 void FLChip::OnOptionChanged(IOptionListView& dialog, int kind)

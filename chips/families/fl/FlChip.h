@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chips/BaseChip.h"
+#include "chips/families/FamilyCommon.h"
 #include "chips/families/fl/FlModelTraits.h"
 
 #include <optional>
@@ -42,17 +43,11 @@ private:
     const fl::ModelTraits& traits_;
 };
 
-// A model: the family behaviour with the model's traits.
-template <const fl::ModelTraits& Traits>
-class FlModel : public FLChip {
-public:
-    explicit FlModel(const ChipInit& init) : FLChip(init, Traits) {}
-};
-
-class E53_Series final : public FlModel<fl::E53Traits> { using FlModel::FlModel; };
-class U83_Series final : public FlModel<fl::U83Traits> { using FlModel::FlModel; };
-class Chip_ZK302 final : public FlModel<fl::ZK302Traits> { using FlModel::FlModel; };
-class Chip_ZK301 final : public FlModel<fl::ZK301Traits> { using FlModel::FlModel; };
+// The model classes.
+class E53_Series final : public FamilyModel<FLChip, fl::E53Traits> { using FamilyModel::FamilyModel; };
+class U83_Series final : public FamilyModel<FLChip, fl::U83Traits> { using FamilyModel::FamilyModel; };
+class Chip_ZK302 final : public FamilyModel<FLChip, fl::ZK302Traits> { using FamilyModel::FamilyModel; };
+class Chip_ZK301 final : public FamilyModel<FLChip, fl::ZK301Traits> { using FamilyModel::FamilyModel; };
 
 class ChipRegistry;
 

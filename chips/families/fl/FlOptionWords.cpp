@@ -1,32 +1,11 @@
 #include "chips/families/fl/FlOptionWords.h"
 
 #include "chips/HexText.h"
+#include "chips/families/FamilyCommon.h"
 
 namespace tarvix {
 
 namespace {
-
-bool bitOf(std::uint16_t word, int bit)
-{
-    return (word >> bit & 1) != 0;
-}
-
-void setBit(std::uint16_t& word, int bit, bool on)
-{
-    const auto mask = static_cast<std::uint16_t>(1u << bit);
-    word = static_cast<std::uint16_t>(on ? word | mask : word & ~mask);
-}
-
-int fieldOf(std::uint16_t word, int shift, int width)
-{
-    return word >> shift & ((1 << width) - 1);
-}
-
-void setField(std::uint16_t& word, int shift, int width, int value)
-{
-    const auto mask = static_cast<std::uint16_t>(((1u << width) - 1) << shift);
-    word = static_cast<std::uint16_t>((word & ~mask) | (static_cast<unsigned>(value) << shift & mask));
-}
 
 // An index the combo or radio pair has; -1 (nothing selected) and anything else leave the bits.
 bool selected(int index, int count)

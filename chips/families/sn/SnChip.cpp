@@ -5,6 +5,7 @@
 #include "chips/FileBytes.h"
 #include "chips/FillWords.h"
 #include "chips/IChipDialogs.h"
+#include "chips/JobSettings.h"
 #include "chips/OptionViews.h"
 #include "chips/families/FamilyCommon.h"
 #include "chips/families/sn/SnOptionWords.h"
@@ -17,9 +18,8 @@ using namespace sn;
 
 namespace {
 
-constexpr std::uint16_t StepLock = 0x80;
-constexpr std::uint16_t StepMask = 0x78;
-constexpr std::uint16_t DefaultSteps = 0x30;
+constexpr std::uint16_t StepMask = STEP_BLANK_CHECK | STEP_PROGRAM | STEP_VERIFY | STEP_ROLLING_CODE;
+constexpr std::uint16_t DefaultSteps = STEP_PROGRAM | STEP_VERIFY;
 constexpr std::size_t TailBytes = 8;
 constexpr std::uint16_t Marker = 0xFA5A;
 constexpr std::size_t Sn8Head = 256;
@@ -66,8 +66,7 @@ std::uint16_t SNChip::GetSteps()
 {
     const std::uint16_t steps = BaseChip::GetSteps();
     const auto program = programArea();
-    const bool unlocked = (byteAt(program, static_cast<long long>(program.size()) - 2) & 0x02) != 0;
-    return static_cast<std::uint16_t>(unlocked ? steps & ~StepLock : steps | StepLock);
+    return stepsWithLock(steps, !bitOf(byteAt(program, static_cast<long long>(program.size()) - 2), 1));
 }
 
 void SNChip::BlankBuffers()
@@ -174,8 +173,7 @@ void SNChip::editDialogOptions()
     setByte(program, size - 2, static_cast<std::uint8_t>(staged.wordA() >> 8));
     setByte(program, size - 5, static_cast<std::uint8_t>(staged.wordB() & 0xFF));
     setByte(program, size - 6, static_cast<std::uint8_t>(staged.wordB() >> 8));
-    UpdateChecksums(0);
-    AttachHexViews(0);
+    refreshAfterOptionEdit(*this, false);
 }
 
 void SNChip::editOptionList()
@@ -186,18 +184,7 @@ void SNChip::editOptionList()
     OptionWords words(program, static_cast<std::size_t>(at), optionByteCount_, GetInsWidth());
     if (!host().dialogs().runOptionList(*this, words)) return;
     words.storeInto(program.subspan(static_cast<std::size_t>(at)), 2 * static_cast<std::size_t>(optionByteCount_));
-    refreshAfterListEdit();
-}
-
-void SNChip::refreshAfterListEdit()
-{
-    if (traits_.attachBeforeChecksums) {
-        AttachHexViews(0);
-        UpdateChecksums(0);
-    } else {
-        UpdateChecksums(0);
-        AttachHexViews(0);
-    }
+    refreshAfterOptionEdit(*this, traits_.attachBeforeChecksums);
 }
 
 void SNChip::OnOptionChanged(IOptionListView& dialog, int kind)

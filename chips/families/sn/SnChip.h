@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chips/BaseChip.h"
+#include "chips/families/FamilyCommon.h"
 #include "chips/families/sn/SnModelTraits.h"
 
 namespace tarvix {
@@ -42,29 +43,22 @@ private:
     std::uint16_t corrected(unsigned sum);
     void editDialogOptions();
     void editOptionList();
-    void refreshAfterListEdit();
 
     const sn::ModelTraits& traits_;
 };
 
-// A model: the family behaviour with the model's traits.
-template <const sn::ModelTraits& Traits>
-class SnModel : public SNChip {
-public:
-    explicit SnModel(const ChipInit& init) : SNChip(init, Traits) {}
-};
-
-class Chip_SN2501B final : public SnModel<sn::SN2501BTraits> { using SnModel::SnModel; };
-class Chip_SN2711B final : public SnModel<sn::SN2711BTraits> { using SnModel::SnModel; };
-class Chip_SN2602C final : public SnModel<sn::SN2602CTraits> { using SnModel::SnModel; };
-class Chip_SN2722 final : public SnModel<sn::SN2722Traits> { using SnModel::SnModel; };
-class Chip_SN2614 final : public SnModel<sn::SN2614Traits> { using SnModel::SnModel; };
-class Chip_SN2712 final : public SnModel<sn::SN2712Traits> { using SnModel::SnModel; };
-class Chip_ZK701 final : public SnModel<sn::ZK701Traits> { using SnModel::SnModel; };
-class Chip_ZK702 final : public SnModel<sn::ZK702Traits> { using SnModel::SnModel; };
-class Chip_ZK704 final : public SnModel<sn::ZK704Traits> { using SnModel::SnModel; };
-class Chip_ZK703 final : public SnModel<sn::ZK703Traits> { using SnModel::SnModel; };
-class Chip_ZK705 final : public SnModel<sn::ZK705Traits> { using SnModel::SnModel; };
+// The model classes.
+class Chip_SN2501B final : public FamilyModel<SNChip, sn::SN2501BTraits> { using FamilyModel::FamilyModel; };
+class Chip_SN2711B final : public FamilyModel<SNChip, sn::SN2711BTraits> { using FamilyModel::FamilyModel; };
+class Chip_SN2602C final : public FamilyModel<SNChip, sn::SN2602CTraits> { using FamilyModel::FamilyModel; };
+class Chip_SN2722 final : public FamilyModel<SNChip, sn::SN2722Traits> { using FamilyModel::FamilyModel; };
+class Chip_SN2614 final : public FamilyModel<SNChip, sn::SN2614Traits> { using FamilyModel::FamilyModel; };
+class Chip_SN2712 final : public FamilyModel<SNChip, sn::SN2712Traits> { using FamilyModel::FamilyModel; };
+class Chip_ZK701 final : public FamilyModel<SNChip, sn::ZK701Traits> { using FamilyModel::FamilyModel; };
+class Chip_ZK702 final : public FamilyModel<SNChip, sn::ZK702Traits> { using FamilyModel::FamilyModel; };
+class Chip_ZK704 final : public FamilyModel<SNChip, sn::ZK704Traits> { using FamilyModel::FamilyModel; };
+class Chip_ZK703 final : public FamilyModel<SNChip, sn::ZK703Traits> { using FamilyModel::FamilyModel; };
+class Chip_ZK705 final : public FamilyModel<SNChip, sn::ZK705Traits> { using FamilyModel::FamilyModel; };
 
 class ChipRegistry;
 

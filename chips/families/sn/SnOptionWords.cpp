@@ -1,6 +1,7 @@
 #include "chips/families/sn/SnOptionWords.h"
 
 #include "chips/HexText.h"
+#include "chips/families/FamilyCommon.h"
 
 #include <algorithm>
 #include <cctype>
@@ -84,28 +85,6 @@ SnDialogLayout layoutOf(const DialogPreparation& p, const std::string& modelName
     }
     if (p.appendSlowFcpu) l.fcpu.insert(l.fcpu.end(), std::begin(SlowFcpuItems), std::end(SlowFcpuItems));
     return l;
-}
-
-bool bitOf(std::uint16_t word, int bit)
-{
-    return (word >> bit & 1) != 0;
-}
-
-void setBit(std::uint16_t& word, int bit, bool on)
-{
-    const auto mask = static_cast<std::uint16_t>(1u << bit);
-    word = static_cast<std::uint16_t>(on ? word | mask : word & ~mask);
-}
-
-int fieldOf(std::uint16_t word, int shift, int width)
-{
-    return word >> shift & ((1 << width) - 1);
-}
-
-void setField(std::uint16_t& word, int shift, int width, int value)
-{
-    const auto mask = static_cast<std::uint16_t>(((1u << width) - 1) << shift);
-    word = static_cast<std::uint16_t>((word & ~mask) | (static_cast<unsigned>(value) << shift & mask));
 }
 
 bool within(int index, std::size_t count)
