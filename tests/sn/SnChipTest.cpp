@@ -150,7 +150,8 @@ TEST(SnChecksums, DisplayShowsTheProtectedChecksumBesideItsLabel)
     const struct {
         int optionWords;
         const char* option;
-    } cases[] = {{0, "0xFC00"}, {2, "0x03FC"}, {4, "0x07F8"}};
+        const char* crc;
+    } cases[] = {{0, "0xFC00", "0x8813"}, {2, "0x03FC", "0x8813"}, {4, "0x07F8", "0x5503"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.optionWords);
         FakeChipHost host;
@@ -159,7 +160,20 @@ TEST(SnChecksums, DisplayShowsTheProtectedChecksumBesideItsLabel)
         EXPECT_EQ(host.labels[Label::OptionArea], "保密区");
         EXPECT_EQ(host.field(Field::Rom), c.optionWords == 4 ? "0xF800" : "0xF756");
         EXPECT_EQ(host.field(Field::Option), c.option) << "the option-area sum replaces it for an option area";
+        EXPECT_EQ(host.field(Field::Crc), c.crc);
     }
+}
+
+// The image CRC the programmer is sent continues over the chip's own option buffer, which the
+// tail models never write, not over the tail.
+TEST(SnChecksums, TheImageCrcChainsOverTheOwnOptionBuffer)
+{
+    FakeChipHost host;
+    auto chip = blankSn(ChipClassId::Chip_SN2722, host, 1024, 4);
+    EXPECT_EQ(chip->GetRomCrc(0), 0x01745503u);
+    EXPECT_EQ(chip->GetImageCrc(), 0x12B8D4B9u);
+    auto noOption = blankSn(ChipClassId::Chip_SN2722, host, 1024, 0);
+    EXPECT_EQ(noOption->GetImageCrc(), 0x70A38813u);
 }
 
 TEST(SnChecksums, ZK701ShowsTheChecksumAProtectedChipReports)
