@@ -158,6 +158,8 @@ HexCommandState CHexView::CommandState() const
     s.hasSelection = HasSelection();
     s.hasPages = GetPageCount() > 0;
     s.blockSelection = IsBlockSelection();
+    s.canUndo = !m_modifying && m_undo.CanUndo();
+    s.canRedo = !m_modifying && m_undo.CanRedo();
     return s;
 }
 
