@@ -30,8 +30,6 @@ public:
     std::uint32_t highestWritten() const { return highestWritten_; }
 
 private:
-    RecordResult refuse(RecordResult why);
-
     std::span<std::uint8_t> buffer_;
     std::uint32_t capacity_;
     std::uint32_t base_ = 0;

@@ -4,10 +4,10 @@
 #include "chips/families/c51/C51Models.h"
 #include "support/ChipAreas.h"
 #include "support/FakeChipHost.h"
+#include "support/RegisteredChips.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -23,7 +23,7 @@ inline TypeRow c51Row(int rom, int option, int eeprom, const std::string& model 
 inline std::unique_ptr<BaseChip> buildC51(ChipClassId id, IChipHost& host, int rom, int option, int eeprom,
                                           const std::string& model = "ZKTEST")
 {
-    return buildRegistered(RegisterC51Chips, id, c51Row(rom, option, eeprom, model), host);
+    return buildRegistered(&RegisterC51Chips, id, c51Row(rom, option, eeprom, model), host);
 }
 
 } // namespace tarvix::test

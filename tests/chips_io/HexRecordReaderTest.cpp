@@ -180,9 +180,11 @@ TEST(RecordLines, RefusalsShowTheirFixedMessageBox)
     EXPECT_TRUE(sink.shown.empty());
     EXPECT_EQ(reportRecordResult(RecordResult::RefusedInvalid, sink), RecordResult::RefusedInvalid);
     EXPECT_EQ(reportRecordResult(RecordResult::RefusedRange, sink), RecordResult::RefusedRange);
+    EXPECT_EQ(reportRecordResult(RecordResult::RefusedCapacity, sink), RecordResult::RefusedCapacity);
     const std::vector<ShownMessage> expected = {
         {"无效的HEX文件！", "错误！", kMessageOk},
         {"Hex文件的长度超出了所选芯片的flash范围！", "错误！", kMessageOk},
+        {"Hex文件的长度超出了所选芯片的容量！", "错误！", kMessageOk},
     };
     EXPECT_EQ(sink.shown, expected);
 }

@@ -4,6 +4,7 @@
 #include "chips/families/fl/FlChip.h"
 #include "support/ChipAreas.h"
 #include "support/FakeChipHost.h"
+#include "support/RegisteredChips.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,9 @@ TEST(SnSampleData, EveryClassHasARow)
 {
     std::set<ChipClassId> seen;
     std::set<int> tailSizes;
-    forEachSampleChip(RegisterSnChips, [&](ChipClassId id, BaseChip& chip, FakeChipHost& host) {
+    ChipRegistry registry;
+    RegisterSnChips(registry);
+    forEachSampleChip(registry, [&](const TypeRow&, ChipClassId id, BaseChip& chip, FakeChipHost& host) {
         EXPECT_TRUE(host.log.empty());
         seen.insert(id);
         chip.BlankBuffers();

@@ -3,6 +3,7 @@
 #include "chips/families/sn/SnChip.h"
 #include "support/ChipAreas.h"
 #include "support/FakeChipHost.h"
+#include "support/RegisteredChips.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "chips/BaseChip.h"
-#include "chips/ChipClass.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,21 +30,12 @@ inline TypeRow typeRow(int family, int type, int width, int rom, int option, int
     return row;
 }
 
-// Builds the class that `registerFamily` registers for id, as the chip factory does.
-inline std::unique_ptr<BaseChip> buildRegistered(void (*registerFamily)(ChipRegistry&), ChipClassId id,
-                                                 const TypeRow& row, IChipHost& host)
-{
-    ChipRegistry registry;
-    registerFamily(registry);
-    const ChipMaker maker = registry.find(id);
-    return maker ? maker(row, host) : nullptr;
-}
-
-// The areas exactly as long as the type row makes them.
+// The first `size` bytes of an area, as the type row sizes it.
 inline std::span<std::uint8_t> programOf(BaseChip& chip)
 {
     return chip.GetRomBuffer().first(static_cast<std::size_t>(chip.GetRomByteSize()));
 }
+// A family may keep its option area in a shorter buffer (the SN program tail).
 inline std::span<std::uint8_t> optionOf(BaseChip& chip)
 {
     return chip.GetOptionBuffer().first(
@@ -59,6 +49,19 @@ inline std::span<std::uint8_t> dataOf(BaseChip& chip)
 inline void fillArea(std::span<std::uint8_t> area, std::uint8_t value)
 {
     std::fill(area.begin(), area.end(), value);
+}
+
+// Byte i of the area becomes first + step x i (modulo 256).
+inline void fillCounting(std::span<std::uint8_t> area, unsigned first, unsigned step = 1)
+{
+    for (std::size_t i = 0; i < area.size(); ++i)
+        area[i] = static_cast<std::uint8_t>(first + step * i);
+}
+
+// Writes bytes into the area from offset on.
+inline void putBytes(std::span<std::uint8_t> area, std::size_t offset, std::initializer_list<std::uint8_t> bytes)
+{
+    std::copy(bytes.begin(), bytes.end(), area.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
 // 16-bit little-endian words of an area.

@@ -10,15 +10,14 @@
 
 namespace tarvix::test {
 
-// Builds, as the chip factory does, every row of the bundled type database whose class
-// `registerFamily` registers, and hands it to visit(id, chip, host) under a trace of its model.
-template <class Visit>
-void forEachSampleChip(void (*registerFamily)(ChipRegistry&), Visit visit)
+// Builds, as the chip factory does, every row of the bundled type database whose class the
+// registry knows, and hands the row, its class, its chip and the host it was built for to check.
+// The chips must build.
+template <class Check>
+void forEachSampleChip(const ChipRegistry& registry, Check&& check)
 {
     TypeDatabase table;
     ASSERT_EQ(table.load(std::filesystem::path(TARVIX_DATA) / "MCU_TYPEDATA.xml", false), "");
-    ChipRegistry registry;
-    registerFamily(registry);
     for (const TypeRow& row : table.rows()) {
         const ChipClassId id = SelectChipClass(row.number(TypeColumn::Class), row.number(TypeColumn::SubClass),
                                                row.number(TypeColumn::ThirdClass));
@@ -26,9 +25,9 @@ void forEachSampleChip(void (*registerFamily)(ChipRegistry&), Visit visit)
         if (!maker) continue;
         SCOPED_TRACE(row.text(TypeColumn::Model));
         FakeChipHost host;
-        auto chip = maker(row, host);
+        const auto chip = maker(row, host);
         ASSERT_NE(chip, nullptr);
-        visit(id, *chip, host);
+        check(row, id, *chip, host);
     }
 }
 

@@ -37,7 +37,6 @@ protected:
     C51Chip(const ChipInit& init, const c51::ModelTraits& traits);
 
 private:
-    c51::Areas areas();
     c51::ChecksumContext context() const;
 
     int loadFamilyImage(const std::filesystem::path& path);
@@ -54,6 +53,6 @@ private:
 
 // A model: the family behaviour with the model's traits.
 template <const c51::ModelTraits& Traits>
-using C51Model = FamilyModel<C51Chip, Traits>;
+using C51Model = family::FamilyModel<C51Chip, Traits>;
 
 } // namespace tarvix

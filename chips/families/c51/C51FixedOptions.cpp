@@ -5,6 +5,9 @@
 
 namespace tarvix {
 
+using family::bitOf;
+using family::setBit;
+
 C51FixedOptions::C51FixedOptions(Model model, std::string modelName, std::uint8_t byte30, std::uint8_t byte31)
     : model_(model), title_(std::move(modelName) + "  Option"), byte30_(byte30), byte31_(byte31)
 {

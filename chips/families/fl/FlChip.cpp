@@ -17,6 +17,7 @@
 namespace tarvix {
 
 using namespace fl;
+using namespace family;
 
 namespace {
 
@@ -37,10 +38,7 @@ FLChip::FLChip(const ChipInit& init, const ModelTraits& traits)
     if (!traits.series.empty()) SetSeriesName(std::string(traits.series));
     SetStepMask(StepMask);
     SetSteps(DefaultSteps);
-    if (!traits.optionFields.empty()) {
-        SetOptionFields(traits.optionFields.data());
-        SetOptionFieldCount(static_cast<int>(traits.optionFields.size()));
-    }
+    if (!traits.optionFields.empty()) setOptionTable(*this, traits.optionFields);
     if (traits.optionWordCount >= 0) optionWordCount_ = traits.optionWordCount;
 }
 
@@ -132,19 +130,12 @@ void FLChip::editFixedOptions()
 
 void FLChip::editOptionList()
 {
-    const auto option = optionArea();
-    OptionWords words(option, 0, GetOptionWordCount(), GetInsWidth());
-    if (!host().dialogs().runOptionList(*this, words)) return;
-    words.storeInto(option, option.size());
-    refreshAfterOptionEdit(*this, false);
+    if (editOptionListWords(*this, host())) refreshAfterOptionEdit(*this, false);
 }
 
 void FLChip::OnOptionChanged(IOptionListView& dialog, int kind)
 {
-    if (traits_.editor != Editor::OptionList || kind != 0) return;
-    applyListSelection(dialog, traits_.optionFields);
-    dialog.showOptionWords(optionListWordsText(dialog.workingWords().bytes(), GetOptionWordCount(),
-                                               optionWordsAreWide(GetInsWidth())));
+    if (traits_.editor == Editor::OptionList && kind == 0) applyOptionListChange(*this, dialog, traits_.optionFields);
 }
 
 std::optional<std::uint16_t> FLChip::storedChecksum(ReadBackRule rule)

@@ -44,10 +44,10 @@ private:
 };
 
 // The model classes.
-class E53_Series final : public FamilyModel<FLChip, fl::E53Traits> { using FamilyModel::FamilyModel; };
-class U83_Series final : public FamilyModel<FLChip, fl::U83Traits> { using FamilyModel::FamilyModel; };
-class Chip_ZK302 final : public FamilyModel<FLChip, fl::ZK302Traits> { using FamilyModel::FamilyModel; };
-class Chip_ZK301 final : public FamilyModel<FLChip, fl::ZK301Traits> { using FamilyModel::FamilyModel; };
+class E53_Series final : public family::FamilyModel<FLChip, fl::E53Traits> { using FamilyModel::FamilyModel; };
+class U83_Series final : public family::FamilyModel<FLChip, fl::U83Traits> { using FamilyModel::FamilyModel; };
+class Chip_ZK302 final : public family::FamilyModel<FLChip, fl::ZK302Traits> { using FamilyModel::FamilyModel; };
+class Chip_ZK301 final : public family::FamilyModel<FLChip, fl::ZK301Traits> { using FamilyModel::FamilyModel; };
 
 class ChipRegistry;
 

@@ -5,6 +5,8 @@
 
 namespace tarvix {
 
+using namespace family;
+
 namespace {
 
 // An index the combo or radio pair has; -1 (nothing selected) and anything else leave the bits.

@@ -15,6 +15,7 @@
 namespace tarvix {
 
 using namespace sn;
+using namespace family;
 
 namespace {
 
@@ -43,8 +44,7 @@ SNChip::SNChip(const ChipInit& init, const ModelTraits& traits)
     SetStepMask(StepMask);
     SetSteps(DefaultSteps);
     if (traits.editor == Editor::OptionList) {
-        SetOptionFields(traits.optionFields.data());
-        SetOptionFieldCount(static_cast<int>(traits.optionFields.size()));
+        setOptionTable(*this, traits.optionFields);
         optionsInRom_ = true;
         optionAddress_ = GetRomSize() - ListWords;
         optionByteCount_ = ListWords;
@@ -178,21 +178,12 @@ void SNChip::editDialogOptions()
 
 void SNChip::editOptionList()
 {
-    const auto program = programArea();
-    const long long at = 2LL * optionAddress_;
-    if (at < 0 || at > static_cast<long long>(program.size())) return; // no words to edit
-    OptionWords words(program, static_cast<std::size_t>(at), optionByteCount_, GetInsWidth());
-    if (!host().dialogs().runOptionList(*this, words)) return;
-    words.storeInto(program.subspan(static_cast<std::size_t>(at)), 2 * static_cast<std::size_t>(optionByteCount_));
-    refreshAfterOptionEdit(*this, traits_.attachBeforeChecksums);
+    if (editOptionListWords(*this, host())) refreshAfterOptionEdit(*this, traits_.attachBeforeChecksums);
 }
 
 void SNChip::OnOptionChanged(IOptionListView& dialog, int kind)
 {
-    if (traits_.editor != Editor::OptionList || kind != 0) return;
-    applyListSelection(dialog, traits_.optionFields);
-    dialog.showOptionWords(optionListWordsText(dialog.workingWords().bytes(), optionByteCount_,
-                                               optionWordsAreWide(GetInsWidth())));
+    if (traits_.editor == Editor::OptionList && kind == 0) applyOptionListChange(*this, dialog, traits_.optionFields);
 }
 
 void RegisterSnChips(ChipRegistry& registry)

@@ -48,17 +48,17 @@ private:
 };
 
 // The model classes.
-class Chip_SN2501B final : public FamilyModel<SNChip, sn::SN2501BTraits> { using FamilyModel::FamilyModel; };
-class Chip_SN2711B final : public FamilyModel<SNChip, sn::SN2711BTraits> { using FamilyModel::FamilyModel; };
-class Chip_SN2602C final : public FamilyModel<SNChip, sn::SN2602CTraits> { using FamilyModel::FamilyModel; };
-class Chip_SN2722 final : public FamilyModel<SNChip, sn::SN2722Traits> { using FamilyModel::FamilyModel; };
-class Chip_SN2614 final : public FamilyModel<SNChip, sn::SN2614Traits> { using FamilyModel::FamilyModel; };
-class Chip_SN2712 final : public FamilyModel<SNChip, sn::SN2712Traits> { using FamilyModel::FamilyModel; };
-class Chip_ZK701 final : public FamilyModel<SNChip, sn::ZK701Traits> { using FamilyModel::FamilyModel; };
-class Chip_ZK702 final : public FamilyModel<SNChip, sn::ZK702Traits> { using FamilyModel::FamilyModel; };
-class Chip_ZK704 final : public FamilyModel<SNChip, sn::ZK704Traits> { using FamilyModel::FamilyModel; };
-class Chip_ZK703 final : public FamilyModel<SNChip, sn::ZK703Traits> { using FamilyModel::FamilyModel; };
-class Chip_ZK705 final : public FamilyModel<SNChip, sn::ZK705Traits> { using FamilyModel::FamilyModel; };
+class Chip_SN2501B final : public family::FamilyModel<SNChip, sn::SN2501BTraits> { using FamilyModel::FamilyModel; };
+class Chip_SN2711B final : public family::FamilyModel<SNChip, sn::SN2711BTraits> { using FamilyModel::FamilyModel; };
+class Chip_SN2602C final : public family::FamilyModel<SNChip, sn::SN2602CTraits> { using FamilyModel::FamilyModel; };
+class Chip_SN2722 final : public family::FamilyModel<SNChip, sn::SN2722Traits> { using FamilyModel::FamilyModel; };
+class Chip_SN2614 final : public family::FamilyModel<SNChip, sn::SN2614Traits> { using FamilyModel::FamilyModel; };
+class Chip_SN2712 final : public family::FamilyModel<SNChip, sn::SN2712Traits> { using FamilyModel::FamilyModel; };
+class Chip_ZK701 final : public family::FamilyModel<SNChip, sn::ZK701Traits> { using FamilyModel::FamilyModel; };
+class Chip_ZK702 final : public family::FamilyModel<SNChip, sn::ZK702Traits> { using FamilyModel::FamilyModel; };
+class Chip_ZK704 final : public family::FamilyModel<SNChip, sn::ZK704Traits> { using FamilyModel::FamilyModel; };
+class Chip_ZK703 final : public family::FamilyModel<SNChip, sn::ZK703Traits> { using FamilyModel::FamilyModel; };
+class Chip_ZK705 final : public family::FamilyModel<SNChip, sn::ZK705Traits> { using FamilyModel::FamilyModel; };
 
 class ChipRegistry;
 

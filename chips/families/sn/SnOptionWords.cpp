@@ -9,6 +9,7 @@
 namespace tarvix {
 
 using namespace sn;
+using namespace family;
 
 namespace {
 
