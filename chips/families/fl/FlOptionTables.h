@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chips/OptionTable.h"
+#include "chips/families/CommonChoices.h"
 
 #include <iterator>
 
@@ -61,8 +62,8 @@ inline constexpr OptionField ZK301OptionFields[] = {
 };
 
 namespace zk302 {
-inline constexpr OptionChoice EnableDisable[] = {{"Enable", 0}, {"Disable", 1}};
-inline constexpr OptionChoice DisableEnable[] = {{"Disable", 0}, {"Enable", 1}};
+using family::choices::DisableEnable;
+using family::choices::EnableDisable;
 inline constexpr OptionChoice Oscillator[] = {{"External 32.768kHz", 0},
                                               {"External Low XTAL", 1},
                                               {"External High XTAL", 2},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chips/OptionTable.h"
+#include "chips/families/CommonChoices.h"
 
 #include <iterator>
 
@@ -10,8 +11,8 @@
 namespace tarvix::sn {
 
 namespace choices {
-inline constexpr OptionChoice DisableEnable[] = {{"Disable", 0}, {"Enable", 1}};
-inline constexpr OptionChoice EnableDisable[] = {{"Enable", 0}, {"Disable", 1}};
+using family::choices::DisableEnable;
+using family::choices::EnableDisable;
 inline constexpr OptionChoice Fcpu[] = {{"Fhosc/4", 0}, {"Fhosc/8", 1}, {"Fhosc/16", 3}};
 inline constexpr OptionChoice Watchdog[] = {{"Always_On", 0}, {"Enable", 5}, {"Disable", 10}};
 inline constexpr OptionChoice ResetPin[] = {{"P03 as IO", 0}, {"P03 as RESET", 1}};
