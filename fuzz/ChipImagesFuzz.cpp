@@ -1,0 +1,61 @@
+// Every family's image loader, as a table over the chip types of the bundled type database:
+// the input picks a type and a file extension, the rest is the file. A load gives one of the
+// documented results, writes nothing past the areas into the spare bytes of the buffers (they
+// belong to the CRCs), hands the views spans inside the buffers, and gives the same result and
+// bytes for the same file every time.
+#include "FuzzChips.h"
+
+#include "support/FakeChipHost.h"
+
+namespace tarvix::fuzz {
+namespace {
+
+constexpr const char* kExtensions[] = {"hex", "HEX", "bin", "lst", "ftc", "sn8", "otp", "mtp",
+                                       "cds", "cmx", "iBin", "s19", "txt", ""};
+
+bool insideSomeBuffer(BaseChip& chip, std::span<const std::uint8_t> shown)
+{
+    if (shown.empty()) return true;
+    for (const ChipBuffer& b : buffersOf(chip)) {
+        if (shown.data() >= b.bytes.data() && shown.data() + shown.size() <= b.bytes.data() + b.bytes.size())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+} // namespace tarvix::fuzz
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    tarvix::fuzz::SampleChips::get();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace tarvix;
+    using namespace tarvix::fuzz;
+    const SampleChips& chips = SampleChips::get();
+    Input input(data, size);
+    const TypeRow& row = chips.rows()[input.pick(chips.rows().size())];
+    const std::string extension = input.pick(kExtensions);
+    const auto file = scratchFile(extension.empty() ? "image" : "image." + extension, input.rest());
+
+    test::FakeChipHost host;
+    const auto chip = chips.build(row, host);
+    FUZZ_CHECK(chip != nullptr);
+    const auto spare = spareBytes(*chip);
+    const int result = chip->LoadImageFile(file);
+    FUZZ_CHECK(result >= -4 && result <= 1);
+    FUZZ_CHECK(spareBytes(*chip) == spare);
+    for (const ChipArea area : {ChipArea::Program, ChipArea::Option, ChipArea::Data})
+        FUZZ_CHECK(insideSomeBuffer(*chip, host.fakeView(area).data));
+
+    test::FakeChipHost otherHost;
+    const auto again = chips.build(row, otherHost);
+    FUZZ_CHECK(again->LoadImageFile(file) == result);
+    FUZZ_CHECK(bufferContents(*again) == bufferContents(*chip));
+    FUZZ_CHECK(otherHost.boxes.size() == host.boxes.size());
+    return 0;
+}
