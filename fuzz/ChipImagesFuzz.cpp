@@ -1,8 +1,8 @@
 // Every family's image loader, as a table over the chip types of the bundled type database:
 // the input picks a type and a file extension, the rest is the file. A load gives one of the
 // documented results, writes nothing past the areas into the spare bytes of the buffers (they
-// belong to the CRCs), hands the views spans inside the buffers, and gives the same result and
-// bytes for the same file every time.
+// belong to the CRCs), hands the views spans inside the buffers, leaves a chip whose checksums
+// and CRCs can be shown, and gives the same result and bytes for the same file every time.
 #include "FuzzChips.h"
 
 #include "support/FakeChipHost.h"
@@ -51,6 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(spareBytes(*chip) == spare);
     for (const ChipArea area : {ChipArea::Program, ChipArea::Option, ChipArea::Data})
         FUZZ_CHECK(insideSomeBuffer(*chip, host.fakeView(area).data));
+    // What the main dialog and the programmer link read of a loaded chip.
+    chip->UpdateChecksums(0);
+    chip->UpdateChecksums(1);
+    (void)chip->GetImageCrc();
+    (void)chip->GetRomCrc(1);
+    (void)chip->GetSteps();
+    (void)chip->GetEepromByteSum();
+    FUZZ_CHECK(spareBytes(*chip) == spare);
 
     test::FakeChipHost otherHost;
     const auto again = chips.build(row, otherHost);

@@ -2,7 +2,8 @@
 // programmer's identity and one command, then scripts what each read of the device returns (a
 // report, silence, removal or an error). Every command ends with one of its results without
 // waiting, stores nothing outside the buffers it fills, reports success only after the
-// replies it needs, and an area it receives holds exactly the reports' payloads.
+// replies it needs, and an area it receives holds exactly the reports' payloads; the status
+// shows as valid text.
 #include "FuzzChips.h"
 
 #include "link/AreaDownload.h"
@@ -13,10 +14,13 @@
 #include "link/FirmwareUpdate.h"
 #include "link/ProgCommands.h"
 #include "link/ProgResult.h"
+#include "link/ProgrammerInfoLines.h"
 #include "link/RollingCode.h"
 #include "link/StatusQuery.h"
 #include "link/Upload.h"
 #include "support/FakeChipHost.h"
+
+#include <QString>
 
 namespace tarvix::fuzz {
 namespace {
@@ -125,7 +129,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 0: {
         const auto reading = FetchProgrammerStatus(link);
         result = reading ? PROG_OK : PROG_COMM_ERROR;
-        if (reading) (void)IdentityText(reading->info);
+        if (reading) {
+            // What the information list shows of it: the device's bytes as text.
+            const std::string identityText = IdentityText(reading->info);
+            FUZZ_CHECK(QString::fromStdString(identityText).toStdString() == identityText);
+            for (const std::string& line :
+                 ProgrammerInfoLines(reading->info, identityText, reading->bootloaderMode.value_or(false)))
+                FUZZ_CHECK(QString::fromStdString(line).toStdString() == line);
+        }
         break;
     }
     case 1: {
