@@ -342,12 +342,6 @@ char16_t CHexView::GetSubstituteChar() const
     return m_created ? m_substitute : u'\0';
 }
 
-QWidget* CHexView::GetWindowByKind(HexWindowKind kind) const
-{
-    // The view's dialogs do not exist yet, so only the view itself has a window.
-    return (m_created && kind == HexWindowKind::View) ? m_wnd.data() : nullptr;
-}
-
 bool CHexView::HasSelection() const
 {
     return m_created && m_sel.HasRegions();
@@ -534,8 +528,11 @@ void CHexView::SetCaretOffset(std::uint64_t offset, bool highDigit, bool repaint
     OnCaretMoved(offset);
 }
 
-void CHexView::OnCaretMoved(std::uint64_t)
+void CHexView::OnCaretMoved(std::uint64_t offset)
 {
+    // A held key refreshes the data interpreter once, when it is released.
+    if (!m_keyRepeating)
+        RefreshDataInterp(offset);
     Notify(HexNotifyCode::CaretChanged);
 }
 
@@ -734,6 +731,13 @@ void CHexView::RunCommand(HexCommand cmd)
     case CMD_MODIFY_FILLZEROS: FillZeros(); break;
     case CMD_MODIFY_UNDO: UndoOrRedo(false); break;
     case CMD_MODIFY_REDO: UndoOrRedo(true); break;
+    // Go to, modify, data interpreter and encoding dialogs.
+    case CMD_NAV_GOTO_DLG: ShowGoTo(); break;
+    case CMD_NAV_REPFWD: RepeatGoTo(true); break;
+    case CMD_NAV_REPBKW: RepeatGoTo(false); break;
+    case CMD_MODIFY_OPERS_DLG: ShowModify(0); break;
+    case CMD_MODIFY_FILLDATA_DLG: ShowModify(1); break;
+    case CMD_DATAINTERP_DLG: ShowDataInterp(); break;
     default: break;
     }
 }

@@ -5,6 +5,7 @@
 #include "hexview/CHexDlgAbout.h"
 #include "hexview/HexColor.h"
 #include "hexview/HexViewWnd.h"
+#include "hexview/dialogs/CHexDlgGoTo.h"
 #include "platform/ui/FontDialogService.h"
 
 #include <QAction>
@@ -160,6 +161,7 @@ HexCommandState CHexView::CommandState() const
     s.blockSelection = IsBlockSelection();
     s.canUndo = !m_modifying && m_undo.CanUndo();
     s.canRedo = !m_modifying && m_undo.CanRedo();
+    s.canRepeat = m_dlgGoTo && m_dlgGoTo->CanRepeat();
     return s;
 }
 
