@@ -7,6 +7,7 @@
 #include "platform/ui/TabControl.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QTabBar>
 
 namespace HEXVIEW::INTERNAL {
@@ -189,8 +190,10 @@ void CHexDlgOpers::onOK()
     req.data = SpanCByte(reinterpret_cast<const std::uint8_t*>(&operand.args.operand), sizeof(operand.args.operand));
     req.regions = *regions;
     req.bigEndian = operand.args.bigEndian;
-    m_view.ModifyBytes(req);
-    m_view.Refresh();
+    const QPointer<CHexDlgOpers> alive(this);
+    m_view.ModifyBytes(req); // a large job runs the progress dialog's loop, which may take the view's window
+    if (alive)
+        m_view.Refresh();
 }
 
 //
@@ -256,7 +259,10 @@ void CHexDlgFillData::onOK()
     req.mode = kFillTypes[static_cast<std::size_t>(type)].mode;
     req.data = pattern.bytes;
     req.regions = *regions;
-    m_view.ModifyBytes(req);
+    const QPointer<CHexDlgFillData> alive(this);
+    m_view.ModifyBytes(req); // a large job runs the progress dialog's loop, which may take the view's window
+    if (!alive)
+        return;
     m_view.Refresh();
     if (QWidget* wnd = m_view.GetWindowByKind(HexWindowKind::View))
         wnd->setFocus(Qt::OtherFocusReason);

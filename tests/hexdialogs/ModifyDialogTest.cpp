@@ -1,14 +1,17 @@
 // The modify dialog's operations and fill pages, driven by control id with a real view.
 #include "hexview/HexViewFixture.h"
 
+#include "hexview/CHexDlgCallback.h"
 #include "hexview/dialogs/CHexDlgModify.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/MessageBoxService.h"
+#include "platform/ui/ModalHooks.h"
 #include "platform/ui/TabControl.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLineEdit>
 
 using namespace HEXVIEW;
@@ -243,6 +246,28 @@ TEST_F(Modify, FillRefusalsChangeNothing)
     }
     EXPECT_EQ(buf, Bytes(8, 0));
     EXPECT_EQ(fill->combo(CHexDlgFillData::FillDataId)->getLBText(0), "11223344"); // the text is kept
+}
+
+TEST_F(Modify, AViewDestroyedDuringALargeFillTakesTheDialogAlong)
+{
+    buf.assign(0x200001, 0); // above a mebibyte: the job runs behind the progress dialog
+    view->AttachData(Attach(buf));
+    view->RunCommand(CMD_MODIFY_FILLDATA_DLG);
+    dlg->OnActivate(true);
+    QPointer<CHexDlgModify> watched(dlg);
+    IHexView* raw = view.get();
+    tarvix::ModalHooks hooks;
+    hooks.on(HEXVIEW::INTERNAL::CHexDlgCallback::TemplateId, [&](tarvix::DialogBase& progress) {
+        view.release()->DestroyCtrl(); // the owner lets go while the fill runs
+        while (!progress.isEnded())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    });
+    boxes.answer(tarvix::IDYES);
+    Fill("Hex Values", "AA");
+    EXPECT_TRUE(hooks.unexpected().empty());
+    EXPECT_TRUE(watched.isNull()); // gone with the view's window, and nothing touched it after
+    EXPECT_EQ(raw->GetWindowByKind(HexWindowKind::View), nullptr);
+    QCoreApplication::sendPostedEvents(); // the view is deleted now
 }
 
 } // namespace
