@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace tarvix {
@@ -17,10 +18,10 @@ struct HexDataRecord {
 
     static constexpr std::size_t kDataStart = 9; // ':' nn aaaa tt
 
-    std::uint8_t data(std::uint32_t i) const
-    {
-        return static_cast<std::uint8_t>(readHexField(line, kDataStart + 2 * std::size_t{i}, 2));
-    }
+    std::uint8_t data(std::uint32_t i) const { return readHexByte(line, kDataStart + 2 * std::size_t{i}); }
+
+    // All data bytes at once: out must hold exactly count bytes.
+    void copyTo(std::span<std::uint8_t> out) const { readHexBytes(line, kDataStart, out); }
 };
 
 // Reads one Intel HEX record line: ':' at character 0, the byte count at 1..2, the address at
@@ -40,11 +41,11 @@ RecordResult readHexRecord(std::string_view line, std::uint32_t& base, StoreData
     };
     if (line.size() < HexDataRecord::kDataStart || line[0] != ':') return refuse(RecordResult::RefusedInvalid);
 
-    const std::uint32_t type = readHexField(line, 7, 2);
+    const std::uint32_t type = readHexByte(line, 7);
     switch (type) {
     case 0x00:
     case 0x20: {
-        const HexDataRecord record{readHexField(line, 1, 2), readHexField(line, 3, 4), line};
+        const HexDataRecord record{readHexByte(line, 1), readHexWord(line, 3), line};
         if (line.size() < HexDataRecord::kDataStart + 2 * std::size_t{record.count})
             return refuse(RecordResult::RefusedInvalid);
         const RecordResult result = storeData(record);
@@ -56,7 +57,7 @@ RecordResult readHexRecord(std::string_view line, std::uint32_t& base, StoreData
     case 0x02:
     case 0x04:
         if (line.size() < kBaseValueChars) return refuse(RecordResult::RefusedInvalid);
-        base = readHexField(line, HexDataRecord::kDataStart, 4) << (type == 0x02 ? 4 : 16);
+        base = readHexWord(line, HexDataRecord::kDataStart) << (type == 0x02 ? 4 : 16);
         return RecordResult::Continue;
     default:
         return RecordResult::Continue;
