@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace HEXVIEW;
 using namespace hextest;
@@ -246,6 +247,18 @@ TEST_F(Modify, FillRefusalsChangeNothing)
     }
     EXPECT_EQ(buf, Bytes(8, 0));
     EXPECT_EQ(fill->combo(CHexDlgFillData::FillDataId)->getLBText(0), "11223344"); // the text is kept
+}
+
+TEST_F(Modify, EnterOnAPageAppliesItAndEscHidesTheDialog)
+{
+    Select({{0, 2, 0}});
+    Choose(*opers, CHexDlgOpers::OperationId, "XOR");
+    opers->setItemText(CHexDlgOpers::OperandId, "0x0F");
+    QTest::keyClick(opers->edit(CHexDlgOpers::OperandId), Qt::Key_Return);
+    EXPECT_EQ(buf, (Bytes{0x0F, 0x0F, 0, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(dlg->isVisible());
+    QTest::keyClick(opers->edit(CHexDlgOpers::OperandId), Qt::Key_Escape);
+    EXPECT_FALSE(dlg->isVisible());
 }
 
 TEST_F(Modify, AViewDestroyedDuringALargeFillTakesTheDialogAlong)
