@@ -242,7 +242,8 @@ std::optional<Bytes> ParseDataInterp(DataInterpType type, std::u16string_view te
     const std::uint32_t style = opt.dateStyle;
     switch (type) {
     case Binary: {
-        if (text.size() != 8 || !std::all_of(text.begin(), text.end(), [](char16_t c) { return c == u'0' || c == u'1'; }))
+        const auto bit = [](char16_t c) { return c == u'0' || c == u'1'; };
+        if (text.size() != 8 || !std::all_of(text.begin(), text.end(), bit))
             return std::nullopt;
         const auto v = ParseNumber<std::uint8_t>(text, 2);
         return v ? std::optional(Bytes{*v}) : std::nullopt;
@@ -280,7 +281,8 @@ std::optional<Bytes> ParseDataInterp(DataInterpType type, std::u16string_view te
         const auto ft = ParseFileTime(text, style);
         if (!ft)
             return std::nullopt;
-        const std::int64_t ms = (static_cast<std::int64_t>(ft->Value()) - static_cast<std::int64_t>(kUnixEpochFileTime)) / 10'000;
+        const auto ticks = static_cast<std::int64_t>(ft->Value()) - static_cast<std::int64_t>(kUnixEpochFileTime);
+        const std::int64_t ms = ticks / 10'000; // toward zero
         return Store(ms, be);
     }
     case MsDosTime: {

@@ -203,8 +203,8 @@ std::u16string FormatUnixSeconds(std::int64_t seconds, std::uint32_t dateStyle, 
         / static_cast<std::int64_t>(kTicksPerSecond);
     if (seconds < 0 || seconds > kLast)
         return u"N/A";
-    return FormatFileTime(FILETIME::FromValue(static_cast<std::uint64_t>(seconds) * kTicksPerSecond + kUnixEpochFileTime),
-                          dateStyle, separator);
+    const std::uint64_t ft = static_cast<std::uint64_t>(seconds) * kTicksPerSecond + kUnixEpochFileTime;
+    return FormatFileTime(FILETIME::FromValue(ft), dateStyle, separator);
 }
 
 std::optional<std::int64_t> ParseUnixSeconds(std::u16string_view text, std::uint32_t dateStyle)

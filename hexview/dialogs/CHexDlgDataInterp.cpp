@@ -4,6 +4,7 @@
 #include "hexview/core/HexTime.h"
 #include "hexview/core/HexValueAccess.h"
 #include "platform/ui/MessageBoxService.h"
+#include "platform/ui/Utf8Text.h"
 
 #include <QHeaderView>
 #include <QSignalBlocker>
@@ -38,11 +39,6 @@ public:
         return index.column() == 1 ? QStyledItemDelegate::createEditor(parent, option, index) : nullptr;
     }
 };
-
-QString Latin1(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QTreeWidgetItem* GroupItem(const QString& name)
 {
@@ -89,11 +85,11 @@ void CHexDlgDataInterp::onInitDialog()
 
     std::array<QTreeWidgetItem*, kDataInterpGroupNames.size()> groups{};
     for (std::size_t g = 0; g < groups.size(); ++g)
-        groups[g] = GroupItem(Latin1(kDataInterpGroupNames[g]));
-    QTreeWidgetItem* guidTime = GroupItem(Latin1(kDataInterpGuidTimeGroup));
+        groups[g] = GroupItem(tarvix::fromUtf8(kDataInterpGroupNames[g]));
+    QTreeWidgetItem* guidTime = GroupItem(tarvix::fromUtf8(kDataInterpGuidTimeGroup));
     for (std::size_t i = 0; i < kDataInterpRows.size(); ++i) {
         const DataInterpRow& row = kDataInterpRows[i];
-        auto* item = new QTreeWidgetItem(QStringList{Latin1(row.label), QStringLiteral("0")});
+        auto* item = new QTreeWidgetItem(QStringList{tarvix::fromUtf8(row.label), QStringLiteral("0")});
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         m_items[i] = item;
         if (row.child) {
@@ -154,7 +150,8 @@ void CHexDlgDataInterp::ShowValuesAt(std::uint64_t offset)
         const DataInterpRow& row = kDataInterpRows[i];
         QTreeWidgetItem* item = m_items[i];
         const bool fits = row.size <= available;
-        item->setText(1, fits ? QString::fromStdU16String(FormatDataInterp(row.type, SpanCByte(bytes.data(), row.size), m_opt))
+        const SpanCByte rowBytes(bytes.data(), row.size);
+        item->setText(1, fits ? QString::fromStdU16String(FormatDataInterp(row.type, rowBytes, m_opt))
                               : QStringLiteral("0"));
         Qt::ItemFlags flags = Qt::ItemIsSelectable;
         if (fits)
@@ -188,7 +185,8 @@ void CHexDlgDataInterp::OnItemChanged(QTreeWidgetItem* item, int column)
         RefreshView();
     } else {
         tarvix::MessageBoxService::show(this, QStringLiteral("Wrong number format or out of range."),
-                                        QStringLiteral("Data error..."), tarvix::MsgButtons::Ok, tarvix::MsgIcon::Error);
+                                        QStringLiteral("Data error..."), tarvix::MsgButtons::Ok,
+                                        tarvix::MsgIcon::Error);
     }
     ShowValuesAt(m_offset);
 }
@@ -228,7 +226,8 @@ void CHexDlgDataInterp::OnActivate(bool active)
     const auto [style, separator] = m_view.GetDateStyle();
     m_opt.dateStyle = style;
     m_opt.separator = separator;
-    setWindowTitle(QStringLiteral("Date/Time format is: ") + QString::fromStdU16String(DateFormatPattern(style, separator)));
+    setWindowTitle(QStringLiteral("Date/Time format is: ")
+                   + QString::fromStdU16String(DateFormatPattern(style, separator)));
     if (m_view.HasData())
         ShowValuesAt(m_view.GetCaretOffset());
 }

@@ -4,6 +4,7 @@
 #include "hexview/core/HexModify.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/MessageBoxService.h"
+#include "platform/ui/Utf8Text.h"
 #include "platform/ui/TabControl.h"
 
 #include <QLineEdit>
@@ -57,14 +58,9 @@ constexpr ControlRow kFillControls[] = {
 constexpr tarvix::DialogTemplate kFillTemplate{CHexDlgFillData::TemplateId, "", 0, {"MS Shell Dlg", 8}, 251, 110,
                                                kFillControls};
 
-QString Latin1(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString OperationName(DataOperation op)
 {
-    return Latin1(OperationNames[static_cast<std::size_t>(op)]);
+    return tarvix::fromUtf8(OperationNames[static_cast<std::size_t>(op)]);
 }
 
 } // namespace
@@ -106,8 +102,9 @@ void CHexDlgModifyPage::onCancel()
 std::optional<VecRegion> CHexDlgModifyPage::ChooseRegions(std::string_view allCaption)
 {
     if (isDlgButtonChecked(m_allId) == 1) {
-        const int answer = tarvix::MessageBoxService::show(this, Latin1(kModifyAllQuestion), Latin1(allCaption),
-                                                           tarvix::MsgButtons::YesNo, tarvix::MsgIcon::Warning);
+        const int answer =
+            tarvix::MessageBoxService::show(this, tarvix::fromUtf8(kModifyAllQuestion), tarvix::fromUtf8(allCaption),
+                                            tarvix::MsgButtons::YesNo, tarvix::MsgIcon::Warning);
         if (answer != tarvix::IDYES)
             return std::nullopt;
         return VecRegion{{0, m_view.GetDataSize(), 0}};
@@ -120,8 +117,8 @@ std::optional<VecRegion> CHexDlgModifyPage::ChooseRegions(std::string_view allCa
 void CHexDlgModifyPage::Refuse(ModifyRefusal refusal)
 {
     const DlgMessage message = RefusalMessage(refusal);
-    tarvix::MessageBoxService::show(this, Latin1(message.text), Latin1(message.caption), tarvix::MsgButtons::Ok,
-                                    tarvix::MsgIcon::Error);
+    tarvix::MessageBoxService::show(this, tarvix::fromUtf8(message.text), tarvix::fromUtf8(message.caption),
+                                    tarvix::MsgButtons::Ok, tarvix::MsgIcon::Error);
 }
 
 //
@@ -147,7 +144,7 @@ void CHexDlgOpers::onInitDialog()
     ops->setCurSel(0);
     tarvix::ComboBox* sizes = combo(SizeId);
     for (const OperandSizeItem& size : kOperandSizes)
-        sizes->setItemData(sizes->addString(Latin1(size.name)), size.size);
+        sizes->setItemData(sizes->addString(tarvix::fromUtf8(size.name)), size.size);
     sizes->setCurSel(0);
     checkDlgButton(AllId, 1);
     setItemText(tarvix::IDOK, OperationName(Operation()));
@@ -214,7 +211,7 @@ void CHexDlgFillData::onInitDialog()
     CHexDlgModifyPage::onInitDialog();
     tarvix::ComboBox* types = combo(FillTypeId);
     for (const FillTypeItem& type : kFillTypes)
-        types->setItemData(types->addString(Latin1(type.text)), static_cast<int>(type.type));
+        types->setItemData(types->addString(tarvix::fromUtf8(type.text)), static_cast<int>(type.type));
     types->setCurSel(0);
     checkDlgButton(AllId, 1);
     combo(FillDataId)->lineEdit()->setMaxLength(MaxTextLength);

@@ -177,9 +177,10 @@ TEST(HexDataInterp, GuidRowInBothByteOrders)
     EXPECT_EQ(Edit(Guid, u"{00112233-4455-6677-8899-AABBCCDDEEFF}", Opt(true)), kGuid);
     const Bytes be{0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF};
     EXPECT_EQ(Edit(Guid, u"{00112233-4455-6677-8899-aabbccddeeff}", Opt(true, true)), be);
-    for (const std::u16string_view bad : {u"00112233-4455-6677-8899-aabbccddeeff", u"{00112233-4455-6677-8899-aabbccddeeff} ",
-                                         u"{00112233-4455-6677-8899-aabbccddeefg}", u"{00112233+4455-6677-8899-aabbccddeeff}",
-                                         u"{0011223-34455-6677-8899-aabbccddeeff}", u""})
+    for (const std::u16string_view bad :
+         {u"00112233-4455-6677-8899-aabbccddeeff", u"{00112233-4455-6677-8899-aabbccddeeff} ",
+          u"{00112233-4455-6677-8899-aabbccddeefg}", u"{00112233+4455-6677-8899-aabbccddeeff}",
+          u"{0011223-34455-6677-8899-aabbccddeeff}", u""})
         EXPECT_FALSE(Edit(Guid, bad, Opt(true))) << Utf8(bad);
 }
 
@@ -265,7 +266,8 @@ TEST(HexDataInterp, TimeEditsWriteValidTimesOnly)
         {SystemTime, u"12/25", false, std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Edit(c.type, c.text, Opt(true, c.bigEndian)), c.bytes) << static_cast<int>(c.type) << " " << Utf8(c.text);
+        EXPECT_EQ(Edit(c.type, c.text, Opt(true, c.bigEndian)), c.bytes)
+            << static_cast<int>(c.type) << " " << Utf8(c.text);
 
     // Times are read in the view's date style.
     EXPECT_EQ(ParseDataInterp(Time32, u"1970.01.02", Bytes(4), {true, false, 2, u'.'}), Le<std::int32_t>(86400));

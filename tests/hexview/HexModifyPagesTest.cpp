@@ -1,5 +1,7 @@
 // The modify dialog's pages without their windows: operands, byte order, fill patterns, region
 // checks and messages.
+#include "HexDataRig.h"
+
 #include "hexview/core/HexModifyPages.h"
 #include "hexview/core/HexModify.h"
 
@@ -69,14 +71,7 @@ TEST(HexOperations, OperandTextAndByteOrder)
 TEST(HexOperations, AssignWithBigEndianWritesTheBytesInReadingOrder)
 {
     Bytes data(4, 0);
-    const HexDataAccess access = [&] {
-        HexDataAccess a;
-        HEXATTACH hab;
-        hab.data = data;
-        hab.writable = true;
-        a.Attach(hab);
-        return a;
-    }();
+    const HexDataAccess access = hextest::Direct(data);
     const OperationResult r = ReadOperation(Assign, 2, true, u"0x1234");
     ASSERT_FALSE(r.refusal);
     HEXMODIFYREQ req;

@@ -177,7 +177,8 @@ TEST(HexCodePages, TheEncodingListNamesEveryPageIconvConverts)
     EXPECT_EQ(rows[1], (CodePageInfo{0, "Windows Internal UTF-16 (wchar_t)", 4}));
 
     const auto find = [&](int cp) {
-        const auto it = std::find_if(rows.begin(), rows.end(), [cp](const CodePageInfo& r) { return r.codePage == cp; });
+        const auto it =
+            std::find_if(rows.begin(), rows.end(), [cp](const CodePageInfo& r) { return r.codePage == cp; });
         return it != rows.end() ? std::optional(*it) : std::nullopt;
     };
     const std::pair<int, std::uint32_t> pages[] = {
@@ -206,7 +207,9 @@ TEST(HexCodePages, SortingKeepsTheAsciiRowFirst)
             SortEncodingRows(rows, column, ascending);
             EXPECT_EQ(rows[0].codePage, -1) << column;
             const auto key = [column](const CodePageInfo& r) {
-                return column == 0 ? std::to_string(r.codePage + 1000000) : column == 1 ? r.name : std::to_string(r.maxChars);
+                return column == 0   ? std::to_string(r.codePage + 1000000)
+                       : column == 1 ? r.name
+                                     : std::to_string(r.maxChars);
             };
             for (std::size_t i = 2; i < rows.size(); ++i)
                 EXPECT_TRUE(ascending ? key(rows[i - 1]) <= key(rows[i]) : key(rows[i - 1]) >= key(rows[i])) << column;
