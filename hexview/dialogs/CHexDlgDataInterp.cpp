@@ -172,8 +172,12 @@ void CHexDlgDataInterp::OnOptionClicked()
 void CHexDlgDataInterp::OnItemChanged(QTreeWidgetItem* item, int column)
 {
     const DataInterpRow* row = RowOf(item);
-    if (column != 1 || row == nullptr || !m_view.IsCreated() || !m_view.HasData() || !m_view.IsWritable())
+    if (column != 1 || row == nullptr)
         return;
+    if (!m_view.IsWritable()) {
+        ShowValuesAt(m_offset); // the data went read-only under an open edit: the row shows it again
+        return;
+    }
     // The bytes there now: the GUID time row keeps the rest of its GUID.
     std::array<std::uint8_t, 16> current{};
     const SpanByte span = m_view.GetDataSpan({m_offset, row->size, 0});

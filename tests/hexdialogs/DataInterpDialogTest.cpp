@@ -149,8 +149,9 @@ TEST_F(DataInterp, ReadOnlyDataCannotBeEdited)
     dlg->ShowValuesAt(0);
     EXPECT_FALSE(Editable(DataInterpType::Float));
     EXPECT_TRUE(Enabled(DataInterpType::Float));
-    Type(DataInterpType::UChar, "7"); // a change that reaches the dialog anyway is ignored
+    Type(DataInterpType::UChar, "7"); // a change that reaches the dialog anyway writes nothing
     EXPECT_EQ(buf[0], 0);
+    EXPECT_EQ(Value(DataInterpType::UChar), "0x00");
     EXPECT_TRUE(boxes.calls().empty());
 }
 
