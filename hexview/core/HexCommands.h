@@ -16,6 +16,8 @@ enum class HexCmdNeed : std::uint8_t {
     Selection,      // data attached and a selection present
     ScreenCopy,     // a selection that the screen layout can show: not a block of lines
     PasteText,      // writable data and text on the clipboard
+    Bookmarks,      // the bookmark store holds a bookmark
+    BookmarkAtCaret, // a bookmark covers the caret
     Later,          // its dialog or engine is not part of the view yet: never available
 };
 
@@ -47,6 +49,8 @@ struct HexCommandState {
     bool hasPages{false};
     bool blockSelection{false}; // the selection is a block of lines made with Alt
     bool clipboardHasText{false};
+    bool hasBookmarks{false};
+    bool bookmarkAtCaret{false};
 };
 
 // Whether a command may run in that state. Nothing is available before the view is created;

@@ -1,5 +1,6 @@
 // The bookmark store without a window: ids, finding, removing, jumps, sorting and the painted map.
 #include "hexview/core/HexBookmarks.h"
+#include "hexview/core/HexNumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -251,6 +252,16 @@ TEST_F(Bookmarks, ThePaintMapMarksEachByteWithTheLastCoveringBookmark)
     EXPECT_EQ(map.colours[0].clrBk, 0x0000FFu);
     EXPECT_EQ(map.colours[1].clrBk, 0x00FF00u);
     EXPECT_TRUE(MapBookmarkedBytes(store, ~std::uint64_t{0} - 2, 2).colours.empty());
+}
+
+TEST(DialogNumbers, HexWithPrefixAndUpperCaseOrDecimal)
+{
+    EXPECT_EQ(FormatDlgNumber(0, true), u"0x0");
+    EXPECT_EQ(FormatDlgNumber(0x1F, true), u"0x1F");
+    EXPECT_EQ(FormatDlgNumber(0, false), u"0");
+    EXPECT_EQ(FormatDlgNumber(31, false), u"31");
+    EXPECT_EQ(FormatDlgNumber(~std::uint64_t{0}, true), u"0xFFFFFFFFFFFFFFFF");
+    EXPECT_EQ(FormatDlgNumber(~std::uint64_t{0}, false), u"18446744073709551615");
 }
 
 } // namespace
