@@ -1,5 +1,7 @@
 // The report list under the offscreen platform: rows, colours, links and tooltips, sorting, hidden
 // and editable columns, font steps, high-latency scrolling and the header.
+#include "ListDriver.h"
+
 #include "hexview/HexColor.h"
 #include "hexview/HexHoverTip.h"
 #include "hexview/reportlist/CReportList.h"
@@ -88,40 +90,18 @@ protected:
     CReportList& Impl() { return static_cast<CReportList&>(*list); }
     HEXVIEW::REPORTLIST::INTERNAL::CReportListHdr& Hdr() { return Impl().Header(); }
 
-    QRect Cell(int row, int column) { return Impl().visualRect(Impl().model()->index(row, column)); }
-    void Mouse(QEvent::Type type, QPoint pt, Qt::MouseButton button = Qt::LeftButton,
-               Qt::KeyboardModifiers mods = Qt::NoModifier)
+    QRect Cell(int row, int column) { return listdriver::Cell(*list, row, column); }
+    void Mouse(QEvent::Type type, QPoint pt, Qt::MouseButton button = Qt::LeftButton)
     {
-        QWidget* vp = Impl().viewport();
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ? Qt::NoButton
-                                                                                                       : Qt::MouseButtons(button);
-        QMouseEvent ev(type, pt, vp->mapToGlobal(pt), type == QEvent::MouseMove ? Qt::NoButton : button, held, mods);
-        QApplication::sendEvent(vp, &ev);
+        listdriver::Mouse(*list, type, pt, button);
     }
-    void Click(QPoint pt)
-    {
-        Mouse(QEvent::MouseButtonPress, pt);
-        Mouse(QEvent::MouseButtonRelease, pt);
-    }
-    void DoubleClick(QPoint pt)
-    {
-        Click(pt);
-        Mouse(QEvent::MouseButtonDblClick, pt);
-        Mouse(QEvent::MouseButtonRelease, pt);
-    }
+    void Click(QPoint pt) { listdriver::Click(*list, pt); }
+    void DoubleClick(QPoint pt) { listdriver::DoubleClick(*list, pt); }
     void HeaderMouse(QEvent::Type type, QPoint pt, Qt::MouseButton button = Qt::LeftButton)
     {
-        QWidget* vp = Hdr().viewport();
-        QMouseEvent ev(type, pt, vp->mapToGlobal(pt), button,
-                       type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(vp, &ev);
+        listdriver::HeaderMouse(*list, type, pt, button);
     }
-    void ClickHeader(int column)
-    {
-        const QPoint pt(Hdr().sectionViewportPosition(column) + Hdr().sectionSize(column) / 2, Hdr().height() / 2);
-        HeaderMouse(QEvent::MouseButtonPress, pt);
-        HeaderMouse(QEvent::MouseButtonRelease, pt);
-    }
+    void ClickHeader(int column) { listdriver::ClickHeader(*list, column); }
     void Wheel(int delta, Qt::KeyboardModifiers mods)
     {
         const QPoint pt = Cell(0, 0).center();
