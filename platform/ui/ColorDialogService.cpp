@@ -19,11 +19,7 @@ std::optional<QColor> ColorDialogService::choose(QWidget* owner, const QColor& i
 std::optional<QColor> ColorDialogScript::respond(const QColor& initial)
 {
     ColorDialogCall call{initial, std::nullopt, true};
-    if (!m_answers.empty()) {
-        call.answer = m_answers.front();
-        call.unexpected = false;
-        m_answers.pop_front();
-    }
+    call.answer = takeAnswer(m_answers, call.unexpected);
     m_calls.push_back(call);
     return call.answer;
 }

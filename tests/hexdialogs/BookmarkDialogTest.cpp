@@ -24,16 +24,6 @@ using HEXVIEW::REPORTLIST::IReportList;
 
 namespace {
 
-HEXBOOKMARK Bkm(VecRegion regions, std::u16string description, COLORREF bk = RGB(240, 240, 0), COLORREF text = 0)
-{
-    HEXBOOKMARK b;
-    b.regions = std::move(regions);
-    b.description = std::move(description);
-    b.clrBk = bk;
-    b.clrText = text;
-    return b;
-}
-
 class BookmarkManager : public ::testing::Test {
 protected:
     void SetUp() override
@@ -43,9 +33,9 @@ protected:
         buf.resize(0x1000);
         view->AttachData(Attach(buf));
         store = view->GetBookmarkStore();
-        store->Add(Bkm({{0x20, 4, 0}}, u"vector", RGB(10, 20, 30), RGB(200, 210, 220)), true);
-        store->Add(Bkm({{0x10, 0x10, 0}}, u"header"), true);
-        store->Add(Bkm({{0x80, 2, 0}, {0x90, 2, 0}}, u"checksum"), true);
+        store->Add(Bookmark({{0x20, 4, 0}}, u"vector", RGB(10, 20, 30), RGB(200, 210, 220)), true);
+        store->Add(Bookmark({{0x10, 0x10, 0}}, u"header"), true);
+        store->Add(Bookmark({{0x80, 2, 0}, {0x90, 2, 0}}, u"checksum"), true);
         view->RunCommand(HexCommand::CMD_BKM_DLG_MGR);
         dlg = static_cast<CHexDlgBkmMgr*>(view->GetWindowByKind(HexWindowKind::Bookmarks));
         ASSERT_NE(dlg, nullptr);
@@ -162,8 +152,8 @@ TEST_F(BookmarkManager, ARowChosenJumpsToItsBookmarkAndShowsItsDetails)
 
 TEST_F(BookmarkManager, TheContextMenuRemovesTheSelectedRowsOrAll)
 {
-    store->Add(Bkm({{0x100, 1, 0}}, u"four"), true);
-    store->Add(Bkm({{0x200, 1, 0}}, u"five"), true);
+    store->Add(Bookmark({{0x100, 1, 0}}, u"four"), true);
+    store->Add(Bookmark({{0x200, 1, 0}}, u"five"), true);
     EXPECT_EQ(list->GetItemCount(), 5); // the list follows the store while open
 
     RightClick(QPoint(5, listdriver::Cell(*list, 4, 0).bottom() + 30)); // no row hit

@@ -34,16 +34,6 @@ public:
     std::vector<std::u16string> landed;
 };
 
-HEXBOOKMARK Bkm(VecRegion regions, std::u16string description, COLORREF bk = RGB(240, 240, 0), COLORREF text = 0)
-{
-    HEXBOOKMARK b;
-    b.regions = std::move(regions);
-    b.description = std::move(description);
-    b.clrBk = bk;
-    b.clrText = text;
-    return b;
-}
-
 class HexBookmarks : public ::testing::Test {
 protected:
     void SetUp() override
@@ -91,8 +81,8 @@ TEST_F(HexBookmarks, BookmarkedBytesArePaintedInTheirColoursTheLaterOneOnTop)
 {
     const QColor red(200, 30, 30);
     const QColor green(30, 200, 30);
-    store->Add(Bkm({{0x10, 8, 0}}, u"wide", ToColorRef(red), RGB(255, 255, 255)), true);
-    store->Add(Bkm({{0x14, 2, 0}, {0x40, 1, 0}}, u"inner", ToColorRef(green)), true);
+    store->Add(Bookmark({{0x10, 8, 0}}, u"wide", ToColorRef(red), RGB(255, 255, 255)), true);
+    store->Add(Bookmark({{0x14, 2, 0}, {0x40, 1, 0}}, u"inner", ToColorRef(green)), true);
     const QImage img = Render(*view);
     EXPECT_GT(Share(img, Digit(0x10, 0), red), 0.5);
     EXPECT_GT(Share(img, Digit(0x13, 1), red), 0.5);
@@ -114,8 +104,8 @@ TEST_F(HexBookmarks, BookmarkedBytesArePaintedInTheirColoursTheLaterOneOnTop)
 
 TEST_F(HexBookmarks, TheCaretOnABookmarkSendsBookmarkAtCaretBeforeCaretChanged)
 {
-    store->Add(Bkm({{0x20, 4, 0}}, u"first"), true);
-    store->Add(Bkm({{0x22, 1, 0}}, u"second"), true);
+    store->Add(Bookmark({{0x20, 4, 0}}, u"first"), true);
+    store->Add(Bookmark({{0x22, 1, 0}}, u"second"), true);
     view->SetCaretOffset(0x21, true, true);
     view->SetCaretOffset(0x22, true, true);
     view->SetCaretOffset(0x30, true, true);
@@ -127,13 +117,13 @@ TEST_F(HexBookmarks, TheCaretOnABookmarkSendsBookmarkAtCaretBeforeCaretChanged)
 
 TEST_F(HexBookmarks, DetachingOrAttachingDataEmptiesTheStore)
 {
-    store->Add(Bkm({{0, 1, 0}}, u"a"), true);
+    store->Add(Bookmark({{0, 1, 0}}, u"a"), true);
     view->AttachData(Attach(buf));
     EXPECT_EQ(store->Count(), 0u);
-    store->Add(Bkm({{0, 1, 0}}, u"a"), true);
+    store->Add(Bookmark({{0, 1, 0}}, u"a"), true);
     view->DetachData();
     EXPECT_EQ(store->Count(), 0u);
-    EXPECT_EQ(store->Add(Bkm({{0, 1, 0}}, u"no data"), true), 0u);
+    EXPECT_EQ(store->Add(Bookmark({{0, 1, 0}}, u"no data"), true), 0u);
 }
 
 TEST_F(HexBookmarks, CommandsFollowTheirAvailability)
@@ -192,7 +182,7 @@ TEST_F(HexBookmarks, CommandsFollowTheirAvailability)
 
 TEST_F(HexBookmarks, AJumpBringsAFarBookmarkIntoView)
 {
-    store->Add(Bkm({{0xF00, 4, 0}}, u"far"), true);
+    store->Add(Bookmark({{0xF00, 4, 0}}, u"far"), true);
     ASSERT_FALSE(view->GetOffsetVisibility(0xF00).IsInView());
     view->RunCommand(CMD_BKM_NEXT);
     EXPECT_EQ(view->GetCaretOffset(), 0xF00u);
@@ -209,7 +199,7 @@ TEST_F(HexBookmarks, TheHoverTipFollowsTheStoreAndForgetsABookmarkThatChanged)
         QApplication::sendEvent(&w, &ev);
     };
     INTERNAL::HexTrackTip& tip = w.Tip(HexTipKind::Bookmark);
-    store->Add(Bkm({{0x10, 4, 0}}, u"boot vector"), true);
+    store->Add(Bookmark({{0x10, 4, 0}}, u"boot vector"), true);
     move(0x11);
     EXPECT_TRUE(tip.isVisible());
     EXPECT_EQ(tip.text(), "boot vector");
@@ -218,13 +208,13 @@ TEST_F(HexBookmarks, TheHoverTipFollowsTheStoreAndForgetsABookmarkThatChanged)
     store->Remove(1);
     EXPECT_FALSE(tip.isVisible());
     EXPECT_FALSE(w.TipTimer(HexTipKind::Bookmark).isActive());
-    EXPECT_EQ(store->Add(Bkm({{0x10, 4, 0}}, u"checksum"), true), 1u);
+    EXPECT_EQ(store->Add(Bookmark({{0x10, 4, 0}}, u"checksum"), true), 1u);
     move(0x12);
     EXPECT_TRUE(tip.isVisible());
     EXPECT_EQ(tip.text(), "checksum");
     // Adding elsewhere moves the vector: the tip is hidden and comes back on the next move.
     for (int i = 0; i < 40; ++i)
-        store->Add(Bkm({{0x200 + static_cast<std::uint64_t>(i), 1, 0}}, u"x"), false);
+        store->Add(Bookmark({{0x200 + static_cast<std::uint64_t>(i), 1, 0}}, u"x"), false);
     EXPECT_FALSE(tip.isVisible());
     move(0x13);
     EXPECT_EQ(tip.text(), "checksum");
@@ -237,7 +227,7 @@ TEST_F(HexBookmarks, TheStoreIsTheViewsAndTheManagerGoesWithTheViewsWindow)
     EXPECT_EQ(idle->GetWindowByKind(HexWindowKind::Bookmarks), nullptr);
 
     view->SetBookmarkSource(store); // itself: refused
-    store->Add(Bkm({{0, 1, 0}}, u"own"), true);
+    store->Add(Bookmark({{0, 1, 0}}, u"own"), true);
     EXPECT_EQ(store->Count(), 1u);
 
     EXPECT_EQ(view->GetWindowByKind(HexWindowKind::Bookmarks), nullptr); // not shown yet

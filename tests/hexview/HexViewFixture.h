@@ -2,6 +2,7 @@
 
 #include "hexview/CHexView.h"
 #include "hexview/IHexView.h"
+#include "hexview/core/HexBookmarks.h"
 
 #include <QImage>
 #include <QWidget>
@@ -61,6 +62,17 @@ inline HEXVIEW::HEXATTACH Attach(std::vector<std::uint8_t>& buf, bool writable =
 inline HEXVIEW::INTERNAL::CHexView& Impl(HEXVIEW::IHexView& view)
 {
     return static_cast<HEXVIEW::INTERNAL::CHexView&>(view);
+}
+
+inline HEXVIEW::HEXBOOKMARK Bookmark(HEXVIEW::VecRegion regions, std::u16string description,
+                                     HEXVIEW::COLORREF bk = HEXVIEW::RGB(240, 240, 0), HEXVIEW::COLORREF text = 0)
+{
+    HEXVIEW::HEXBOOKMARK b;
+    b.regions = std::move(regions);
+    b.description = std::move(description);
+    b.clrBk = bk;
+    b.clrText = text;
+    return b;
 }
 
 inline QImage Render(HEXVIEW::IHexView& view, QColor fill = Qt::magenta)
