@@ -112,7 +112,6 @@ bool CReportList::Create(const LISTCREATE& lc)
     m_sortable = lc.sortable;
     m_linkUnderline = lc.linkUnderline;
     m_linkTooltips = lc.linkTooltips;
-    m_balloon = lc.balloonTooltips;
     m_highLatency = lc.highLatency && IsVirtual();
     m_gridWidth = static_cast<int>(std::max<std::uint32_t>(lc.gridWidth, 1));
 
@@ -767,7 +766,7 @@ void CReportList::mouseMoveEvent(QMouseEvent* event)
             if (!(m_cellTipShown && m_cellTipCell == cell)) {
                 m_cellTipShown = true;
                 m_cellTipCell = cell;
-                const bool title = m_balloon && IconLookup(cell.first, cell.second) < 0;
+                const bool title = IconLookup(cell.first, cell.second) < 0;
                 CellTip().ShowAt(event->globalPosition().toPoint(), tip->text, title ? tip->caption : QString());
                 TimerOf(CellTipWatch).start();
             }

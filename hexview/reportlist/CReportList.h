@@ -168,7 +168,6 @@ private:
     bool m_sortable{false};
     bool m_linkUnderline{true};
     bool m_linkTooltips{true};
-    bool m_balloon{true};
     bool m_highLatency{false};
     bool m_committing{false};
 

@@ -83,7 +83,8 @@ struct LISTCREATE {
     bool sortable{false};        // header clicks sort
     bool linkUnderline{true};
     bool linkTooltips{true};
-    bool balloonTooltips{true};  // the cell tooltip shows its caption as a title
+    bool balloonTooltips{true};  // kept for callers: Qt's tooltips have no balloon look; a cell
+                                 // tooltip shows its caption as a bold title either way
     bool highLatency{false};     // a virtual list scrolls only when the thumb is released
 };
 
