@@ -7,6 +7,7 @@
 #include "hexview/core/HexCodePage.h"
 #include "hexview/core/HexDateStyle.h"
 #include "hexview/core/HexLineText.h"
+#include "hexview/core/HexNumbers.h"
 #include "platform/ui/DialogBase.h"
 
 #include <QApplication>
@@ -159,7 +160,12 @@ bool CHexView::CreateDialogCtrl(std::uint32_t controlId, QWidget* parent)
 
 void CHexView::DestroyCtrl()
 {
+    // Deleting the window detaches the data, which stops a running modification first.
     delete m_wnd.data(); // a window its parent already deleted is gone from the pointer
+    if (m_modifying) {
+        m_destroyPending = true; // the modification still on the stack deletes the view
+        return;
+    }
     delete this;
 }
 
@@ -193,9 +199,12 @@ void CHexView::AttachData(const HEXATTACH& hab)
 
 void CHexView::DetachData()
 {
+    StopModifyWorker(); // the host may free the data once this returns
     if (!m_created)
         return;
+    ++m_dataGeneration;
     m_data.Detach();
+    m_undo.Clear();
     m_caret = 0;
     m_pointer = 0;
     m_anchor = 0;
@@ -232,34 +241,9 @@ std::string CHexView::FormatLinesHex(std::uint64_t firstLine, std::uint64_t line
     return FormatHex(m_data.GetDataSpan({start, want, 0}));
 }
 
-bool CHexView::ModifyBytes(const HEXMODIFYREQ& req)
-{
-    if (!IsWritable() || req.regions.empty())
-        return false;
-    if (req.mode != ModifyMode::WriteOnce)
-        return false; // fills, operations and random data are not carried out here
-
-    const HEXREGION& where = req.regions.back();
-    const auto size = std::min<std::uint64_t>(where.size, req.data.size());
-    const std::uint64_t written = m_data.WriteBytes(where.offset, req.data.first(size));
-    if (written == 0)
-        return false;
-    m_marks.Add({where.offset, written, where.flag});
-    m_sel.ShowChangeMarkList(&m_marks);
-    Notify(HexNotifyCode::SelectionChanged);
-    Refresh();
-    NotifyDataChanged();
-    return written == size;
-}
-
-void CHexView::SwapWordBytes()
-{
-    // Swapping needs the operations of the modification engine, which this view does not carry out.
-}
-
 std::uint16_t CHexView::SwapBytes16(std::uint16_t value) const
 {
-    return static_cast<std::uint16_t>((value << 8) | (value >> 8));
+    return SwapByteOrder(value);
 }
 
 void CHexView::ClearChangeMarks()
@@ -766,6 +750,10 @@ void CHexView::RunCommand(HexCommand cmd)
     case CMD_APPEAR_FONT_DLG: ShowFontDialog(); break;
     case CMD_PRINT_DLG: Print(); break;
     case CMD_ABOUT_DLG: ShowAboutDialog(); break;
+    // Modification.
+    case CMD_MODIFY_FILLZEROS: FillZeros(); break;
+    case CMD_MODIFY_UNDO: UndoOrRedo(false); break;
+    case CMD_MODIFY_REDO: UndoOrRedo(true); break;
     // Bookmarks.
     case CMD_BKM_ADD: AddBookmark(); break;
     case CMD_BKM_REMOVE: m_bookmarks->RemoveAtOffset(GetCaretOffset()); break;

@@ -11,7 +11,9 @@
 #include "hexview/core/HexDataAccess.h"
 #include "hexview/core/HexKeyBindings.h"
 #include "hexview/core/HexLayout.h"
+#include "hexview/core/HexModify.h"
 #include "hexview/core/HexSelExtend.h"
+#include "hexview/core/HexUndo.h"
 
 #include <QFont>
 #include <QPointer>
@@ -21,6 +23,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 class QMenu;
@@ -132,6 +135,7 @@ public:
     [[nodiscard]] const CSpanSelection& Selection() const { return m_sel; }
     [[nodiscard]] const HexChangeMarks& ChangeMarkList() const { return m_marks; }
     [[nodiscard]] const HexDataAccess& Data() const { return m_data; }
+    [[nodiscard]] const HexUndo& UndoLists() const { return m_undo; }
     [[nodiscard]] const QFont& DrawFont() const { return m_drawFont; }
     [[nodiscard]] const std::string& RulerText() const { return m_ruler; }
     [[nodiscard]] bool IsRedrawEnabled() const { return m_redraw; }
@@ -190,6 +194,13 @@ private:
     void JumpCaret(NavJump jump);
     void TypeHexDigit(std::uint32_t vk);
     void SendHexEdited();
+    // Modification (CHexViewModify.cpp).
+    // Runs a checked request: on the calling thread, or above 1 MiB on a worker behind the
+    // progress dialog.
+    ModifyOutcome RunModifyWorker(const HEXMODIFYREQ& req, const ModifyPlan& plan);
+    void StopModifyWorker();
+    void FillZeros();
+    void UndoOrRedo(bool redo);
     void BuildContextMenu();
     void UpdateMenuTexts();
     void GreyMenuItems(QMenu* popup);
@@ -236,6 +247,12 @@ private:
     QString m_codePageName;
     double m_scrollRatio{0.0};
     std::vector<KeyBinding> m_keys;
+    HexUndo m_undo;
+    // A modification running on a worker behind the progress dialog; joined before the data
+    // it writes can go.
+    std::thread m_worker;
+    std::shared_ptr<ProgressState> m_workerState;
+    std::uint64_t m_dataGeneration{}; // counts detaches, so a modification sees its data went
     std::uint64_t m_caret{};
     std::uint64_t m_pointer{};
     std::uint64_t m_anchor{};
@@ -259,6 +276,8 @@ private:
     bool m_redraw{true};
     bool m_ratioInLines{false};
     bool m_keyRepeating{false};
+    bool m_modifying{false};
+    bool m_destroyPending{false}; // DestroyCtrl came while a modification ran
 };
 
 } // namespace HEXVIEW::INTERNAL

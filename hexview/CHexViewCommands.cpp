@@ -153,6 +153,8 @@ HexCommandState CHexView::CommandState() const
     s.hasSelection = HasSelection();
     s.hasPages = GetPageCount() > 0;
     s.blockSelection = IsBlockSelection();
+    s.canUndo = !m_modifying && m_undo.CanUndo();
+    s.canRedo = !m_modifying && m_undo.CanRedo();
     s.hasBookmarks = m_created && m_bookmarks->HasBookmarks();
     s.bookmarkAtCaret = s.hasBookmarks && m_bookmarks->FindAtOffset(GetCaretOffset()) != nullptr;
     return s;

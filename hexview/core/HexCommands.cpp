@@ -44,10 +44,10 @@ constexpr HexCommandInfo kCommands[] = {
     {CMD_CLPBRD_PASTE_TEXTUTF16, "CMD_CLPBRD_PASTE_TEXTUTF16", 33033, "Paste as Text UTF-16", N::PasteText},
     {CMD_CLPBRD_PASTE_TEXTCP, "CMD_CLPBRD_PASTE_TEXTCP", 33034, "Paste as Text CP", N::PasteText},
     {CMD_MODIFY_OPERS_DLG, "CMD_MODIFY_OPERS_DLG", 33035, "Operations...", N::Later},
-    {CMD_MODIFY_FILLZEROS, "CMD_MODIFY_FILLZEROS", 33036, "Fill with Zeros", N::Later},
+    {CMD_MODIFY_FILLZEROS, "CMD_MODIFY_FILLZEROS", 33036, "Fill with Zeros", N::WritableSelection},
     {CMD_MODIFY_FILLDATA_DLG, "CMD_MODIFY_FILLDATA_DLG", 33037, "Fill with Data...", N::Later},
-    {CMD_MODIFY_UNDO, "CMD_MODIFY_UNDO", 33038, "Undo", N::Later},
-    {CMD_MODIFY_REDO, "CMD_MODIFY_REDO", 33039, "Redo", N::Later},
+    {CMD_MODIFY_UNDO, "CMD_MODIFY_UNDO", 33038, "Undo", N::Undo},
+    {CMD_MODIFY_REDO, "CMD_MODIFY_REDO", 33039, "Redo", N::Redo},
     {CMD_SEL_MARKSTART, "CMD_SEL_MARKSTART", 33040, "Mark Selection Start", N::Data},
     {CMD_SEL_MARKEND, "CMD_SEL_MARKEND", 33041, "Mark Selection End", N::Data},
     {CMD_SEL_ALL, "CMD_SEL_ALL", 33042, "Select All", N::Data},
@@ -130,6 +130,9 @@ bool CommandAvailable(HexCommand cmd, const HexCommandState& s)
     case N::Selection: return s.hasData && s.hasSelection;
     case N::ScreenCopy: return s.hasData && s.hasSelection && !s.blockSelection;
     case N::PasteText: return s.hasData && s.writable && s.clipboardHasText;
+    case N::WritableSelection: return s.hasData && s.writable && s.hasSelection;
+    case N::Undo: return s.hasData && s.writable && s.canUndo;
+    case N::Redo: return s.hasData && s.writable && s.canRedo;
     case N::Bookmarks: return s.hasBookmarks; // the store's own test, without data
     case N::BookmarkAtCaret: return s.hasBookmarks && s.bookmarkAtCaret;
     case N::Later: return false;

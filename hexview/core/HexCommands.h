@@ -16,6 +16,9 @@ enum class HexCmdNeed : std::uint8_t {
     Selection,      // data attached and a selection present
     ScreenCopy,     // a selection that the screen layout can show: not a block of lines
     PasteText,      // writable data and text on the clipboard
+    WritableSelection, // writable data and a selection present
+    Undo,           // writable data and a modification to take back
+    Redo,           // writable data and an undone modification to write again
     Bookmarks,      // the bookmark store holds a bookmark
     BookmarkAtCaret, // a bookmark covers the caret
     Later,          // its dialog or engine is not part of the view yet: never available
@@ -49,6 +52,8 @@ struct HexCommandState {
     bool hasPages{false};
     bool blockSelection{false}; // the selection is a block of lines made with Alt
     bool clipboardHasText{false};
+    bool canUndo{false}; // an undo record (redo record) exists and no modification runs
+    bool canRedo{false};
     bool hasBookmarks{false};
     bool bookmarkAtCaret{false};
 };

@@ -1,5 +1,7 @@
 #include "hexview/core/HexText.h"
 
+#include "hexview/core/HexNumbers.h"
+
 #include <algorithm>
 
 namespace HEXVIEW::INTERNAL {
@@ -7,13 +9,8 @@ namespace {
 
 int HexDigitValue(char16_t c)
 {
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
+    const int d = DigitValue(c);
+    return d < 16 ? d : -1;
 }
 
 } // namespace

@@ -80,7 +80,9 @@ struct HEXDATAREQUEST {
 };
 
 // Host-side access to data the view does not hold itself. GetData may answer with fewer bytes
-// than asked (or none); the view never reads past what it was given.
+// than asked (or none); the view never reads past what it was given. A modification above 1 MiB
+// calls both from a worker thread while the UI thread runs the modal progress dialog: they must
+// not wait for the UI thread.
 class IHexDataProvider {
 public:
     virtual void OnHexGetData(HEXDATAREQUEST& req) = 0;
@@ -194,13 +196,16 @@ enum class DataOperation : std::uint8_t {
 
 enum class OperandSize : std::uint8_t { Byte = 1, Word = 2, Dword = 4, Qword = 8 };
 
+// A modification (IHexView::ModifyBytes).
 struct HEXMODIFYREQ {
     ModifyMode mode{ModifyMode::WriteOnce};
-    DataOperation operation{DataOperation::Assign};
-    std::uint8_t operandSize{};
+    DataOperation operation{DataOperation::Assign}; // mode Operation
+    std::uint8_t operandSize{};                     // mode Operation: element width, 1, 2, 4 or 8
+    // WriteOnce: the bytes to write; RepeatData: the pattern; Operation: the operand, its first
+    // operandSize bytes in host order; unused by the random modes.
     SpanCByte data;
-    VecRegion regions;
-    bool bigEndian{false};
+    VecRegion regions; // WriteOnce writes at the last one only
+    bool bigEndian{false}; // mode Operation: elements are big-endian in the data
 };
 
 enum class HexCommand : std::uint8_t {

@@ -88,6 +88,14 @@ TEST(HexCommands, AvailabilityFollowsTheViewState)
     paste.writable = true;
     HexCommandState pages = data;
     pages.hasPages = true;
+    HexCommandState writableSelected = selected;
+    writableSelected.writable = true;
+    HexCommandState undoable{.created = true, .hasData = true, .writable = true, .canUndo = true};
+    HexCommandState undoableReadOnly = undoable;
+    undoableReadOnly.writable = false;
+    HexCommandState redoable{.created = true, .hasData = true, .writable = true, .canRedo = true};
+    HexCommandState redoableReadOnly = redoable;
+    redoableReadOnly.writable = false;
     HexCommandState marked = data;
     marked.hasBookmarks = true;
     HexCommandState onMark = marked;
@@ -121,10 +129,18 @@ TEST(HexCommands, AvailabilityFollowsTheViewState)
         {CMD_CLPBRD_PASTE_HEX, clip, false}, // read-only
         {CMD_CLPBRD_PASTE_HEX, paste, true},
         {CMD_CLPBRD_PASTE_TEXTCP, paste, true},
-        // The view's dialogs and the modification engine come later.
-        {CMD_SEARCH_DLG, paste, false},
+        // Modification: writable data only.
+        {CMD_MODIFY_FILLZEROS, selected, false},
+        {CMD_MODIFY_FILLZEROS, writableSelected, true},
+        {CMD_MODIFY_UNDO, undoable, true},
+        {CMD_MODIFY_UNDO, undoableReadOnly, false},
         {CMD_MODIFY_UNDO, paste, false},
-        {CMD_MODIFY_FILLZEROS, paste, false},
+        {CMD_MODIFY_REDO, undoable, false},
+        {CMD_MODIFY_REDO, redoable, true},
+        {CMD_MODIFY_REDO, redoableReadOnly, false},
+        // The view's dialogs come later.
+        {CMD_SEARCH_DLG, paste, false},
+        {CMD_MODIFY_FILLDATA_DLG, writableSelected, false},
         // Bookmarks: adding and the manager need data; the rest ask only the store.
         {CMD_BKM_ADD, created, false},
         {CMD_BKM_ADD, data, true},
