@@ -1,5 +1,7 @@
 #include "hexview/core/HexBookmarks.h"
 
+#include "hexview/core/HexNumbers.h"
+
 #include <algorithm>
 
 namespace HEXVIEW {
@@ -160,6 +162,30 @@ void CHexBookmarks::GoToBookmark(std::uint64_t index)
         return;
     m_current = static_cast<std::int64_t>(index);
     m_host.GoToBookmarkOffset(b->Offset());
+}
+
+BookmarkSave CHexBookmarks::SaveBookmark(std::uint64_t id, std::u16string_view offsetText,
+                                         std::u16string_view sizeText, const HEXCOLOR& colours,
+                                         std::u16string description)
+{
+    const auto offset = ParseNumber<std::uint64_t>(offsetText);
+    if (!offset)
+        return BookmarkSave::BadOffset;
+    const auto size = ParseNumber<std::uint64_t>(sizeText);
+    if (!size)
+        return BookmarkSave::BadSize;
+    if (*size == 0)
+        return BookmarkSave::ZeroSize;
+    HEXBOOKMARK* b = Target().FindById(id);
+    if (b == nullptr)
+        return BookmarkSave::NoBookmark;
+    b->clrBk = colours.clrBk;
+    b->clrText = colours.clrText;
+    if (*offset != b->Offset() || *size != b->Size())
+        b->regions = {{*offset, *size, 0}};
+    b->description = std::move(description);
+    Changed(true);
+    return BookmarkSave::Saved;
 }
 
 void CHexBookmarks::SortBookmarks(int column, bool ascending)

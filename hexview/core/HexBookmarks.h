@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace HEXVIEW {
@@ -47,6 +48,15 @@ protected:
 };
 
 namespace INTERNAL {
+
+// What the manager's Save made of the details typed for a bookmark.
+enum class BookmarkSave : std::uint8_t {
+    Saved,
+    BadOffset,  // the offset is no number
+    BadSize,    // the size is no number
+    ZeroSize,
+    NoBookmark, // the bookmark is gone
+};
 
 // What the store asks of the view that owns it, and what it tells it.
 class IHexBookmarkHost {
@@ -93,6 +103,12 @@ public:
     // Jumps to the bookmark at the index, when there is one.
     void GoToBookmark(std::uint64_t index);
     [[nodiscard]] std::int64_t CurrentIndex() const { return m_current; }
+    // The manager's Save for the bookmark with the id: offset and size are read as numbers ("0x"
+    // means hex, reading stops at the first other character). A bookmark whose offset and size
+    // stay as they were keeps its regions (several survive); otherwise it gets the one region
+    // typed. Nothing changes unless every check passes.
+    BookmarkSave SaveBookmark(std::uint64_t id, std::u16string_view offsetText, std::u16string_view sizeText,
+                              const HEXCOLOR& colours, std::u16string description);
     // Sorts the own bookmarks by a column of the manager's list (1 offset, 2 size, 3 description;
     // the others leave the order); does nothing while an external store is set.
     void SortBookmarks(int column, bool ascending);

@@ -1,5 +1,7 @@
 #include "hexview/core/ReportListText.h"
 
+#include "hexview/core/HexNumbers.h"
+
 namespace HEXVIEW::REPORTLIST {
 namespace {
 
@@ -7,17 +9,6 @@ constexpr std::u16string_view kLinkOpen = u"<link=";
 constexpr std::u16string_view kLinkClose = u"</link>";
 constexpr std::u16string_view kTitle = u"title=";
 constexpr auto npos = std::u16string_view::npos;
-
-int HexDigit(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
 
 } // namespace
 
@@ -67,13 +58,11 @@ std::int64_t ReadSortNumber(std::u16string_view text)
     if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
         negative = text[i++] == u'-';
     std::uint64_t value = 0;
-    if (i + 1 < text.size() && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
-        for (i += 2; i < text.size() && HexDigit(text[i]) >= 0; ++i)
-            value = value * 16 + static_cast<std::uint64_t>(HexDigit(text[i]));
-    } else {
-        for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
-            value = value * 10 + static_cast<std::uint64_t>(text[i] - u'0');
-    }
+    const unsigned base = HasHexPrefix(text.substr(i)) ? 16 : 10;
+    if (base == 16)
+        i += 2;
+    for (; i < text.size() && DigitValue(text[i]) < base; ++i)
+        value = value * base + DigitValue(text[i]);
     if (negative)
         value = ~value + 1;
     return static_cast<std::int64_t>(value);

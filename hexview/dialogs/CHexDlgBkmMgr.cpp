@@ -272,6 +272,17 @@ void CHexDlgBkmMgr::OnSave()
 {
     if (m_editedId == 0)
         return;
+    const BookmarkSave result = m_store.SaveBookmark(
+        m_editedId, itemText(OffsetId).toStdU16String(), itemText(SizeId).toStdU16String(),
+        {ToColorRef(m_bkColor->color()), ToColorRef(m_textColor->color())},
+        m_description->toPlainText().toStdU16String());
+    const char* refusal = result == BookmarkSave::BadOffset ? "Invalid offset format."
+                          : result == BookmarkSave::BadSize ? "Invalid size format."
+                          : result == BookmarkSave::ZeroSize ? "Size can't be zero!"
+                                                             : nullptr;
+    if (refusal != nullptr)
+        tarvix::MessageBoxService::show(this, QString::fromLatin1(refusal), QStringLiteral("Format error"),
+                                        tarvix::MsgButtons::Ok, tarvix::MsgIcon::Error);
 }
 
 //

@@ -150,6 +150,65 @@ TEST_F(BookmarkManager, ARowChosenJumpsToItsBookmarkAndShowsItsDetails)
     EXPECT_EQ(dlg->height(), folded);
 }
 
+TEST_F(BookmarkManager, SaveRefusesBadNumbersAndWritesTheDetails)
+{
+    tarvix::MessageBoxResponder boxes;
+    tarvix::ColorDialogScript colours;
+    dlg->dispatchCommand(CHexDlgBkmMgr::SaveId); // no details shown: nothing
+    listdriver::DoubleClick(*list, At(2)); // "checksum": two regions, unfolded
+    const std::pair<const char*, const char*> refused[][2] = {
+        {{"F", "4"}, {"Invalid offset format.", ""}},
+        {{"0x80", "none"}, {"Invalid size format.", ""}},
+        {{"0x80", "0"}, {"Size can't be zero!", ""}},
+    };
+    for (const auto& [typed, message] : refused) {
+        dlg->setItemText(CHexDlgBkmMgr::OffsetId, QString::fromLatin1(typed.first));
+        dlg->setItemText(CHexDlgBkmMgr::SizeId, QString::fromLatin1(typed.second));
+        dlg->button(CHexDlgBkmMgr::SaveId)->click();
+        ASSERT_FALSE(boxes.calls().empty());
+        EXPECT_EQ(boxes.calls().back().text, message.first);
+        EXPECT_EQ(boxes.calls().back().caption, "Format error");
+        EXPECT_EQ(boxes.calls().back().icon, tarvix::MsgIcon::Error);
+    }
+    EXPECT_EQ(boxes.calls().size(), 3u);
+    EXPECT_EQ(store->FindById(3)->regions, (VecRegion{{0x80, 2, 0}, {0x90, 2, 0}}));
+
+    // Unchanged offset and size keep both regions; the colours come from the colour buttons.
+    colours.answer(QColor(1, 2, 3));
+    dlg->button(CHexDlgBkmMgr::BkColorId)->click();
+    dlg->setItemText(CHexDlgBkmMgr::OffsetId, QStringLiteral("128"));
+    dlg->setItemText(CHexDlgBkmMgr::SizeId, QStringLiteral("0x4"));
+    dlg->itemAs<QPlainTextEdit>(CHexDlgBkmMgr::DescriptionId)->setPlainText(QStringLiteral("sum\nof the image"));
+    dlg->button(CHexDlgBkmMgr::SaveId)->click();
+    const HEXBOOKMARK* b = store->FindById(3);
+    EXPECT_EQ(b->regions, (VecRegion{{0x80, 2, 0}, {0x90, 2, 0}}));
+    EXPECT_EQ(b->clrBk, RGB(1, 2, 3));
+    EXPECT_EQ(b->description, u"sum\nof the image");
+    EXPECT_EQ(list->GetItemText(2, 3), "sum\nof the image");
+    // Another size: one region.
+    dlg->setItemText(CHexDlgBkmMgr::SizeId, QStringLiteral("8"));
+    dlg->button(CHexDlgBkmMgr::SaveId)->click();
+    EXPECT_EQ(store->FindById(3)->regions, (VecRegion{{0x80, 8, 0}}));
+    EXPECT_EQ(boxes.calls().size(), 3u);
+}
+
+TEST_F(BookmarkManager, TheDetailsStayWithTheirBookmarkWhenTheListIsSorted)
+{
+    listdriver::DoubleClick(*list, At(0)); // "vector", first in the store
+    listdriver::ClickHeader(*list, 1);      // by offset: "header" comes first
+    ASSERT_EQ(store->FindByIndex(0)->description, u"header");
+    dlg->itemAs<QPlainTextEdit>(CHexDlgBkmMgr::DescriptionId)->setPlainText(QStringLiteral("reset vector"));
+    dlg->button(CHexDlgBkmMgr::SaveId)->click();
+    EXPECT_EQ(store->FindById(1)->description, u"reset vector");
+    EXPECT_EQ(store->FindById(2)->description, u"header");
+
+    // The bookmark goes from the view: its details close, Save writes nothing.
+    view->SetCaretOffset(0x21, true, false);
+    view->RunCommand(HexCommand::CMD_BKM_REMOVE);
+    EXPECT_FALSE(dlg->isItemEnabled(CHexDlgBkmMgr::SaveId));
+    EXPECT_EQ(list->GetItemCount(), 2);
+}
+
 TEST_F(BookmarkManager, TheContextMenuRemovesTheSelectedRowsOrAll)
 {
     store->Add(Bookmark({{0x100, 1, 0}}, u"four"), true);

@@ -207,6 +207,43 @@ TEST_F(Bookmarks, SortingByOffsetSizeAndDescriptionInBothDirections)
     EXPECT_EQ(Ids(store), (std::vector<std::uint64_t>{4, 1, 2, 3}));
 }
 
+TEST_F(Bookmarks, SaveChecksTheNumbersAndKeepsSeveralRegionsWhileOffsetAndSizeStay)
+{
+    store.Add(Bkm({{0x10, 2, 0}, {0x40, 2, 0}}, u"two"), true);
+    const HEXCOLOR colours{RGB(1, 2, 3), RGB(4, 5, 6)};
+    struct Refused {
+        std::u16string offset, size;
+        BookmarkSave result;
+    };
+    const Refused refused[] = {
+        {u"F", u"4", BookmarkSave::BadOffset},
+        {u"", u"4", BookmarkSave::BadOffset},
+        {u"-1", u"4", BookmarkSave::BadOffset},
+        {u"0x10", u"size", BookmarkSave::BadSize},
+        {u"0x10", u"0x", BookmarkSave::ZeroSize}, // a prefix alone reads 0
+        {u"0x10", u"0", BookmarkSave::ZeroSize},
+        {u"0x10", u"99999999999999999999", BookmarkSave::BadSize},
+    };
+    host.changes.clear();
+    for (const Refused& r : refused)
+        EXPECT_EQ(store.SaveBookmark(1, r.offset, r.size, colours, u"x"), r.result);
+    EXPECT_EQ(store.FindById(1)->description, u"two"); // refused: nothing changed
+    EXPECT_TRUE(host.changes.empty());
+
+    // The same offset and size: both regions stay.
+    EXPECT_EQ(store.SaveBookmark(1, u"0x10", u"4", colours, u"kept"), BookmarkSave::Saved);
+    const HEXBOOKMARK* b = store.FindById(1);
+    EXPECT_EQ(b->regions, (VecRegion{{0x10, 2, 0}, {0x40, 2, 0}}));
+    EXPECT_EQ(b->description, u"kept");
+    EXPECT_EQ(b->clrBk, RGB(1, 2, 3));
+    EXPECT_EQ(b->clrText, RGB(4, 5, 6));
+    EXPECT_EQ(host.changes, (std::vector<bool>{true}));
+    // Another size: one region; trailing text after the digits is ignored.
+    EXPECT_EQ(store.SaveBookmark(1, u"16", u"3 bytes", colours, u"one"), BookmarkSave::Saved);
+    EXPECT_EQ(store.FindById(1)->regions, (VecRegion{{0x10, 3, 0}}));
+    EXPECT_EQ(store.SaveBookmark(7, u"0", u"1", colours, u""), BookmarkSave::NoBookmark);
+}
+
 TEST_F(Bookmarks, AnExternalStoreTakesEveryOperationAndLoopsAreRefused)
 {
     FakeHost otherHost;
