@@ -50,13 +50,7 @@ protected:
             texts.push_back(list->GetItemText(r, column));
         return texts;
     }
-    std::vector<std::uint64_t> Ids()
-    {
-        std::vector<std::uint64_t> ids;
-        for (std::uint64_t i = 0; i < store->Count(); ++i)
-            ids.push_back(store->FindByIndex(i)->id);
-        return ids;
-    }
+    std::vector<std::uint64_t> Ids() { return BookmarkIds(*store); }
     QPoint At(int row, int column = 1) { return listdriver::Cell(*list, row, column).center(); }
     QAction* MenuItem(int id)
     {

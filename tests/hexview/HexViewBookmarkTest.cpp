@@ -22,18 +22,6 @@ namespace {
 constexpr auto kAtBookmark = static_cast<std::uint32_t>(HexNotifyCode::BookmarkAtCaret);
 constexpr auto kCaret = static_cast<std::uint32_t>(HexNotifyCode::CaretChanged);
 
-// A page that also keeps the descriptions of the bookmarks it is told the caret landed on.
-class BookmarkHost : public NotifyHost {
-public:
-    void OnHexNotify(const HEXNMHDR& hdr) override
-    {
-        NotifyHost::OnHexNotify(hdr);
-        if (hdr.code == kAtBookmark)
-            landed.push_back(reinterpret_cast<const HEXBKMINFO&>(hdr).bookmark->description);
-    }
-    std::vector<std::u16string> landed;
-};
-
 class HexBookmarks : public ::testing::Test {
 protected:
     void SetUp() override
@@ -47,31 +35,10 @@ protected:
     }
 
     INTERNAL::CHexView& impl() { return Impl(*view); }
-    QRect Digit(std::uint64_t offset, int digit)
-    {
-        const auto& lay = impl().Layout();
-        const auto pt = lay.OffsetToHexPoint(offset, impl().VPos(), impl().HPos());
-        return {static_cast<int>(pt.x) + digit * lay.CharWidth(), static_cast<int>(pt.y), lay.CharWidth(),
-                lay.LineHeight()};
-    }
-    // Share of a digit cell's pixels in the colour.
-    static double Share(const QImage& img, const QRect& r, const QColor& colour)
-    {
-        int hits = 0;
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x)
-                hits += img.pixelColor(x, y) == colour ? 1 : 0;
-        return static_cast<double>(hits) / (r.width() * r.height());
-    }
-    std::vector<std::uint64_t> Ids()
-    {
-        std::vector<std::uint64_t> ids;
-        for (std::uint64_t i = 0; i < store->Count(); ++i)
-            ids.push_back(store->FindByIndex(i)->id);
-        return ids;
-    }
+    QRect Digit(std::uint64_t offset, int digit) { return DigitCell(*view, offset, digit); }
+    std::vector<std::uint64_t> Ids() { return BookmarkIds(*store); }
 
-    BookmarkHost host;
+    NotifyHost host;
     IHexViewPtr view;
     std::vector<std::uint8_t> buf;
     IHexBookmarks* store{};
@@ -110,7 +77,9 @@ TEST_F(HexBookmarks, TheCaretOnABookmarkSendsBookmarkAtCaretBeforeCaretChanged)
     view->SetCaretOffset(0x22, true, true);
     view->SetCaretOffset(0x30, true, true);
     EXPECT_EQ(host.codes, (std::vector<std::uint32_t>{kAtBookmark, kCaret, kAtBookmark, kCaret, kCaret}));
-    EXPECT_EQ(host.landed, (std::vector<std::u16string>{u"first", u"second"}));
+    ASSERT_EQ(host.bookmarks.size(), 2u);
+    EXPECT_EQ(host.bookmarks[0].description, u"first");
+    EXPECT_EQ(host.bookmarks[1].description, u"second");
     view->SetCaretOffset(0x1000, true, true); // at the data size: nothing at all
     EXPECT_EQ(host.codes.size(), 5u);
 }
