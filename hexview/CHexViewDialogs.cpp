@@ -1,9 +1,11 @@
-// The view's own dialogs: made at their first use with the view's window as parent, shown by the
+// The view's go-to, modify, data-interpreter and encoding dialogs: made at their first use with the view's window as parent, shown by the
 // view's commands, and the data interpreter kept up with the caret.
 #include "hexview/CHexView.h"
 
 #include "hexview/HexViewWnd.h"
+#include "hexview/dialogs/CHexDlgBkmMgr.h"
 #include "hexview/dialogs/CHexDlgDataInterp.h"
+#include "hexview/dialogs/CHexDlgEncoding.h"
 #include "hexview/dialogs/CHexDlgGoTo.h"
 #include "hexview/dialogs/CHexDlgModify.h"
 
@@ -34,8 +36,10 @@ QWidget* CHexView::GetWindowByKind(HexWindowKind kind) const
         return nullptr;
     switch (kind) {
     case HexWindowKind::View: return m_wnd.data();
+    case HexWindowKind::Bookmarks: return m_bkmMgr.data();
     case HexWindowKind::DataInterp: return WindowOf(m_dlgDataInterp);
     case HexWindowKind::Modify: return WindowOf(m_dlgModify);
+    case HexWindowKind::Encoding: return WindowOf(m_dlgEncoding);
     case HexWindowKind::GoTo: return WindowOf(m_dlgGoTo);
     default: return nullptr; // dialogs the view does not have yet
     }
@@ -57,6 +61,12 @@ void CHexView::ShowGoTo()
 {
     if (m_created)
         MadeDialog(m_dlgGoTo, *this, m_wnd).Show();
+}
+
+void CHexView::ShowEncoding()
+{
+    if (m_created)
+        MadeDialog(m_dlgEncoding, *this, m_wnd).Show();
 }
 
 void CHexView::RepeatGoTo(bool forward)

@@ -25,7 +25,8 @@ constexpr ControlRow kControls[] = {
     {ControlKind::CheckBox, CHexDlgDataInterp::BigEndianId, "Big-endian", {70, 295, 47, 8}},
 };
 
-constexpr tarvix::DialogTemplate kTemplate{CHexDlgDataInterp::TemplateId, "Data Interpreter", 0,
+constexpr tarvix::DialogTemplate kTemplate{CHexDlgDataInterp::TemplateId, "Data Interpreter",
+                                           tarvix::DialogStyle::ToolWindow,
                                            {"MS Shell Dlg", 8}, 275, 310, kControls};
 
 constexpr int kTypeColumnWidth = 150;

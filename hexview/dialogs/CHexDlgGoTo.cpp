@@ -35,8 +35,8 @@ constexpr ControlRow kControls[] = {
     {ControlKind::LText, CHexDlgGoTo::PageRangeId, "", {165, 76, 93, 8}},
 };
 
-constexpr tarvix::DialogTemplate kTemplate{CHexDlgGoTo::TemplateId, "Go to", 0, {"MS Shell Dlg", 8}, 269, 97,
-                                           kControls};
+constexpr tarvix::DialogTemplate kTemplate{
+    CHexDlgGoTo::TemplateId, "Go to", tarvix::DialogStyle::ToolWindow, {"MS Shell Dlg", 8}, 269, 97, kControls};
 
 const QString kNotAvailable = QStringLiteral("Not available");
 const QString kError = QStringLiteral("Error");

@@ -22,8 +22,9 @@ using tarvix::Style::TabStop;
 constexpr ControlRow kModifyControls[] = {
     {ControlKind::Tab, CHexDlgModify::TabId, "", {0, 0, 140, 15}},
 };
-constexpr tarvix::DialogTemplate kModifyTemplate{CHexDlgModify::TemplateId, "Modify Data", 0, {"MS Shell Dlg", 8},
-                                                 255, 123, kModifyControls};
+constexpr tarvix::DialogTemplate kModifyTemplate{CHexDlgModify::TemplateId, "Modify Data",
+                                                 tarvix::DialogStyle::ToolWindow, {"MS Shell Dlg", 8}, 255, 123,
+                                                 kModifyControls};
 
 constexpr ControlRow kOpersControls[] = {
     {ControlKind::GroupBox, -1, "Operations:", {6, 4, 239, 75}},
