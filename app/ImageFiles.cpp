@@ -38,42 +38,48 @@ void CpellucorDlg::OnOpenFile()
     if (!path)
         return;
 
+    // The file is read into the chip with its old areas kept aside and what it shows held back:
+    // a refused file leaves the image, its checksums, its pages and the load state as they were.
+    const AreaSnapshot before(*chip);
+    MainChipHost::Staging staging(*m_ChipHost);
+    const int result = chip->LoadImageFile(LocalPath(*path));
+    if (!CountsAsLoaded(result)) {
+        before.restore();
+        for (const auto area : {ChipArea::Program, ChipArea::Option, ChipArea::Data})
+            Page(area).View().Refresh();
+        switch (result) {
+        case -1:
+            MessageBoxService::show(this, QStringLiteral("文件长度与芯片型号不符！"), ErrorCaption);
+            break;
+        case -3:
+            MessageBoxService::show(this, QStringLiteral("请先转码！"), ErrorCaption);
+            break;
+        case -4:
+            MessageBoxService::show(this, QStringLiteral("解析LST文件错误！"), ErrorCaption);
+            break;
+        default:
+            AddLog("打开文件错误！");
+            break;
+        }
+        return;
+    }
+
     m_State.ImageLoaded = false;
     m_State.ChipReadBack = false;
     m_State.ImageUploaded = false;
     m_State.ProjectLoaded = false;
-    // Edit mode goes before the load, so the pages come back read-only: a writable page beside
-    // a switched-off edit mode would take edits that never reach the chip.
+    // Edit mode goes before the pages take the image, so they come back read-only: a writable
+    // page beside a switched-off edit mode would take edits that never reach the chip.
     m_EditMode = 0;
     enableToolbarButton(Cmd::RollingCode, true);
     for (const auto area : {ChipArea::Program, ChipArea::Option, ChipArea::Data})
         Page(area).detach();
-    m_OpenedPath = *path;
-    m_State.OpenedFilePath = QFileInfo(*path).fileName().toStdString();
-
-    const int result = chip->LoadImageFile(LocalPath(*path));
-    switch (result) {
-    case 1:
-    case -2:
-        break;
-    case -1:
-        MessageBoxService::show(this, QStringLiteral("文件长度与芯片型号不符！"), ErrorCaption);
-        return;
-    case -3:
-        MessageBoxService::show(this, QStringLiteral("请先转码！"), ErrorCaption);
-        return;
-    case -4:
-        MessageBoxService::show(this, QStringLiteral("解析LST文件错误！"), ErrorCaption);
-        return;
-    default:
-        AddLog("打开文件错误！");
-        return;
-    }
     // A device event during the load's boxes may have dropped the model: the image went with it.
-    if (!KeepsChip(chip))
+    if (!KeepsChip(chip) || !staging.commit())
         return;
-    m_State.ImageLoaded = true;
     m_OpenedPath = QStringLiteral("打开文件：") + *path;
+    m_State.OpenedFilePath = QFileInfo(*path).fileName().toStdString();
+    m_State.ImageLoaded = true;
     AddLog(m_OpenedPath.toStdString());
     enableToolbarButton(Cmd::OptionConfig, true);
 

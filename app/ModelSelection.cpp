@@ -98,6 +98,8 @@ bool CpellucorDlg::BuildChip(int row)
     // The reserved tail is the old image's; a new chip's checksums report it again.
     m_RomTailUsed = 0;
     SelectedMcuIndex = row;
+    // An image load under way keeps its display back; the new chip's shows at once.
+    m_ChipHost->EndStaging();
     if (m_Factory.CreateChip(McuTypeTable, row))
         return true;
     // The factory has said why in the log; nothing of the old chip stays on screen.
