@@ -19,6 +19,9 @@ const QString PromptCaption = QStringLiteral("提示");
 const QString ErrorCaption = QStringLiteral("错误！");
 const QString NoModelText = QStringLiteral("请选择MCU类型！");
 const QString DataFileFilter = QStringLiteral("bin文件(*.bin)|*.bin|文本文件(*.txt)|*.txt||");
+// The kinds of file whose folders the file dialogs remember apart.
+const QString ImageFolderKey = QStringLiteral("image");
+const QString DataFolderKey = QStringLiteral("data");
 
 std::filesystem::path LocalPath(const QString& path)
 {
@@ -34,7 +37,8 @@ void CpellucorDlg::OnOpenFile()
         return;
     const TypeRow* row = McuTypeTable.rowAt(SelectedMcuIndex);
     const std::string_view filter = GetImageFileFilter(row ? row->number(TypeColumn::Class) : chip->GetClass());
-    const auto path = FileDialogService::open(this, QString::fromUtf8(filter.data(), qsizetype(filter.size())));
+    const auto path =
+        FileDialogService::open(this, QString::fromUtf8(filter.data(), qsizetype(filter.size())), ImageFolderKey);
     if (!path)
         return;
 
@@ -125,7 +129,7 @@ void CpellucorDlg::OnOpenEepromFile()
                                 QStringLiteral("错误"));
         return;
     }
-    const auto path = FileDialogService::open(this, DataFileFilter);
+    const auto path = FileDialogService::open(this, DataFileFilter, DataFolderKey);
     if (!path || !KeepsChip(chip))
         return;
 
@@ -143,7 +147,8 @@ void CpellucorDlg::OnSaveEepromFile()
     const std::shared_ptr<BaseChip> chip = ChipOrBox(NoModelText, PromptCaption);
     if (!chip)
         return;
-    const auto path = FileDialogService::save(this, DataFileFilter, QStringLiteral("txt"));
+    const auto path = FileDialogService::save(this, DataFileFilter, QStringLiteral("txt"),
+                                              QString::fromStdString(m_State.NameToPropose()), DataFolderKey);
     if (path) {
         const auto data = chip->GetEepromBuffer().first(static_cast<std::size_t>(chip->GetEepromSize()));
         if (WriteDataAreaFile(LocalPath(*path), data))

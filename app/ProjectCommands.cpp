@@ -22,6 +22,7 @@ namespace {
 
 const QString ProjectFileFilter = QStringLiteral("ibj文件(*.ibj)|*.ibj||");
 const QString ProjectFileExtension = QStringLiteral("ibj");
+const QString ProjectFolderKey = QStringLiteral("project");
 const QString OpenedFilePrefix = QStringLiteral("打开文件：");
 constexpr std::string_view CrcWarning = "源文件CRC校验错误！请核对校验码并谨慎操作！";
 
@@ -50,7 +51,8 @@ void ProjectCommands::OnSaveProject()
         box(host_, QStringLiteral("试图保存空文件！"), {}, MsgIcon::Warning);
         return;
     }
-    const auto path = FileDialogService::save(host_.window(), ProjectFileFilter, ProjectFileExtension);
+    const auto path = FileDialogService::save(host_.window(), ProjectFileFilter, ProjectFileExtension,
+                                              host_.nameToPropose(), ProjectFolderKey);
     // The model may have been dropped while the dialog was open (a programmer came or went).
     BaseChip* chip = chipToSave();
     if (path && chip) {
@@ -71,7 +73,7 @@ BaseChip* ProjectCommands::chipToSave()
 
 void ProjectCommands::OnOpenProject()
 {
-    const auto chosen = FileDialogService::open(host_.window(), ProjectFileFilter);
+    const auto chosen = FileDialogService::open(host_.window(), ProjectFileFilter, ProjectFolderKey);
     if (!chosen) {
         host_.takeFocus();
         return;

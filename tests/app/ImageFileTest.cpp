@@ -183,6 +183,32 @@ TEST(OpenImage, ARefusedFileLeavesTheLoadedImageAsItWas)
     }
 }
 
+TEST(OpenImage, TheDialogsStartInTheImagesFolderAndProposeItsName)
+{
+    MainDialogRig rig;
+    rig.StartUp();
+    rig.Choose("ABC1");
+    rig.files.answer(std::nullopt);
+    rig.dialog->dispatchCommand(Cmd::SaveEepromFile);
+    rig.files.answer(PathOf(WriteImage(rig, "fw/app.bin", 256)));
+    rig.boxes.answer(IDCANCEL);
+    rig.boxes.answer(IDCANCEL);
+    rig.dialog->dispatchCommand(Cmd::OpenFile);
+    rig.files.answer(std::nullopt);
+    rig.dialog->dispatchCommand(Cmd::OpenFile);
+    rig.files.answer(std::nullopt);
+    rig.dialog->dispatchCommand(Cmd::SaveEepromFile);
+    rig.files.answer(std::nullopt);
+    rig.dialog->dispatchCommand(Cmd::SaveProject);
+
+    const auto& calls = rig.files.calls();
+    ASSERT_EQ(calls.size(), 5u);
+    EXPECT_EQ(calls[0].proposedName, "ABC1.txt"); // nothing opened yet: the model
+    EXPECT_EQ(calls[2].startFolder, PathOf(rig.folder.path() / "fw"));
+    EXPECT_EQ(calls[3].proposedName, "app.txt");
+    EXPECT_EQ(calls[4].proposedName, "app.ibj");
+}
+
 TEST(OpenImage, ResultMinusTwoCountsAsLoaded)
 {
     MainDialogRig rig;
