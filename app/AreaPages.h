@@ -32,7 +32,7 @@ public:
     void onInitDialog() override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void onSize(QSize clientSize) override;
 
 private:
     void OnHexNotify(const HEXVIEW::HEXNMHDR& hdr) override;

@@ -5,7 +5,8 @@ TARVIX_PACKAGES=(
   qt6-base-dev
   rapidjson-dev libpugixml-dev libhidapi-dev libudev-dev
   libgtest-dev libbenchmark-dev
-  fonts-wqy-microhei
+  fonts-wqy-microhei qt6-translations-l10n
+  xvfb openbox
 )
 
 tarvix_install_packages() {

@@ -5,12 +5,17 @@
 #include "platform/ui/FileDialogService.h"
 #include "platform/ui/HotKeys.h"
 #include "platform/ui/MessageBoxService.h"
+#include "platform/ui/QtChineseTexts.h"
 #include "platform/ui/ShellOpen.h"
 #include "platform/ui/Worker.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTranslator>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +138,17 @@ TEST(FileDialogTest, EachKindOfFileStartsInTheFolderLastUsedForIt)
     const QSettings profile(QSettings::IniFormat, QSettings::UserScope, AppProfile::ProfileKey, "TarvixPro");
     EXPECT_EQ(profile.value("Folders/test-image").toString(), images.path());
     EXPECT_EQ(profile.value("Folders/test-project").toString(), projects.path());
+}
+
+TEST(QtChineseTextsTest, StandardButtonsAndFileDialogsSpeakChinese)
+{
+    const std::unique_ptr<QTranslator> texts(installQtChineseTexts());
+    ASSERT_NE(texts, nullptr) << "Qt's translations (qt6-translations-l10n) are not installed";
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "OK"), "确定");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "取消");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "是(&Y)");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&No"), "否(&N)");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), "打开(&O)");
 }
 
 TEST(ShellOpenTest, AMissingDocumentFailsAndTheRecorderStandsIn)
