@@ -7,10 +7,12 @@
 #include "platform/ui/TabControl.h"
 #include "platform/ui/Worker.h"
 #include "platform/Clock.h"
+#include "platform/Paths.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 
@@ -366,6 +368,29 @@ TEST(MainFrame, HelpDocuments)
         ASSERT_EQ(rig.boxes.calls().size(), 1u);
         EXPECT_EQ(rig.boxes.calls()[0].text, QString::fromUtf8(c.missing));
         EXPECT_EQ(rig.boxes.calls()[0].caption, "错误！");
+    }
+}
+
+// The build writes the help documents where the Help commands look, beside the program; no
+// wiring guide ships, so that command keeps its message.
+TEST(MainFrame, HelpDocumentsAreBuiltBesideTheProgram)
+{
+    MainDialogRig rig;
+    rig.StartUp();
+    Paths::setCurrentDir(std::filesystem::path(TARVIX_APP_DIR));
+    for (const int command : {Cmd::ManualSingle, Cmd::ManualGang, Cmd::FaqSingle, Cmd::FaqGang, Cmd::IspWiringGuide}) {
+        SCOPED_TRACE(command);
+        rig.shell.paths.clear();
+        rig.dialog->dispatchCommand(command);
+        ASSERT_EQ(rig.shell.paths.size(), 1);
+        QFile document(rig.shell.paths[0]);
+        if (command == Cmd::IspWiringGuide) {
+            EXPECT_FALSE(document.exists());
+            continue;
+        }
+        ASSERT_TRUE(document.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(document.read(5) == "%PDF-");
+        EXPECT_GT(document.size(), 4096);
     }
 }
 
