@@ -124,11 +124,8 @@ void CpellucorDlg::onInitDialog()
         removeMenuItemByPosition(OnlinePopupIndex, 0);
     setBusyRefusedCommands(BusyRefusedCommands);
 
-    QFont banner(QStringLiteral("Calibri"));
-    banner.setPixelSize(40);
-    banner.setBold(true);
+    QFont banner = resourceFont(QStringLiteral("Calibri"), 40, QFont::Bold);
     banner.setItalic(true);
-    banner.setStyleHint(QFont::SansSerif);
     if (QWidget* w = item(MainId::Banner))
         w->setFont(banner);
 

@@ -21,7 +21,7 @@ constexpr int TimePane = 2;
 
 struct FontRow {
     const char* face;
-    int pixelHeight;
+    int cellHeight;
     QFont::Weight weight;
     std::initializer_list<int> ids;
 };
@@ -68,10 +68,7 @@ void CpellucorDlg::CreateToolbar()
 void CpellucorDlg::SetDialogFonts()
 {
     for (const FontRow& row : DialogFonts) {
-        QFont font(QString::fromUtf8(row.face));
-        font.setPixelSize(row.pixelHeight);
-        font.setWeight(row.weight);
-        font.setStyleHint(QFont::SansSerif);
+        const QFont font = resourceFont(QString::fromUtf8(row.face), row.cellHeight, row.weight);
         for (const int id : row.ids) {
             if (QWidget* w = item(id))
                 w->setFont(font);

@@ -142,10 +142,7 @@ void CpellucorDlg::ShowAreaSizes()
     sizes->resetContent();
     if (!chip)
         return;
-    m_AreaSizeFont = QFont(QStringLiteral("幼圆"));
-    m_AreaSizeFont.setPixelSize(15);
-    m_AreaSizeFont.setWeight(QFont::Medium);
-    m_AreaSizeFont.setStyleHint(QFont::SansSerif);
+    m_AreaSizeFont = resourceFont(QStringLiteral("幼圆"), 15, QFont::Medium);
     list(MainId::InfoList)->setFont(m_AreaSizeFont);
     sizes->setFont(m_AreaSizeFont);
     sizes->addString(QStringLiteral("MCU 程序区大小：%1").arg(chip->GetRomSize()));

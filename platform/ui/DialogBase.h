@@ -102,6 +102,10 @@ public:
     static inline const QString DialogFontFamily = QStringLiteral("WenQuanYi Micro Hei");
     static constexpr int DialogFontPointSize = 9;
     static QFont dialogFont(const DialogFont& font);
+    // A font as the program's resources name it: the face as written (the dialog font's family
+    // where the system lacks it, so it too is the same in every locale), as tall as a Windows
+    // font of that cell height: its lines are at most cellHeight pixels apart.
+    static QFont resourceFont(const QString& face, int cellHeight, QFont::Weight weight = QFont::Normal);
     QRect duToPx(const DuRect& r) const;
     QSize baseUnits() const;
     // A resizable dialog's client area: the template's size, and the smallest it may get (the

@@ -55,6 +55,19 @@ QFont DialogBase::dialogFont(const DialogFont& font)
     return result;
 }
 
+QFont DialogBase::resourceFont(const QString& face, int cellHeight, QFont::Weight weight)
+{
+    QFont font;
+    font.setFamilies({face, DialogFontFamily});
+    font.setWeight(weight);
+    font.setStyleHint(QFont::SansSerif);
+    int pixels = std::max(cellHeight, 1);
+    font.setPixelSize(pixels);
+    while (pixels > 1 && QFontMetrics(font).height() > cellHeight)
+        font.setPixelSize(--pixels);
+    return font;
+}
+
 void DialogBase::setBaseUnitsForTest(int baseX, int baseY)
 {
     g_testBaseUnits = QSize(baseX, baseY);
