@@ -115,6 +115,7 @@ protected:
     void onSize(QSize clientSize) override;
 
 private:
+    friend class ChooseConfig;
     friend class MainChipHost;
     friend class MainProjectHost;
     friend class MainJobs;
@@ -146,6 +147,7 @@ private:
 
     // Model selection.
     void OnSelchangeMcuType();
+    void OnEditchangeMcuType();
     void OnChecksumAlgorithm();
     int ReadChipIni(const std::string& modelName) const;
     void SelectModelRow(int row);
@@ -189,6 +191,12 @@ private:
     void OnAllowEdit();
     LResult OnHexEdited();
     LResult OnMultiHexMerged(WParam wp, LParam lp);
+    void OnOpenMultiHex();
+    LResult OnHotKey(WParam wp, LParam lp);
+    LResult OnShowConfigChooser();
+    void ShowConfigChooser();
+    // Every page that holds data takes edits, or refuses them.
+    void SetViewsWritable(bool writable);
     void CopyEditsToChip();
     void ClearChangeMarks();
 

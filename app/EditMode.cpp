@@ -1,7 +1,12 @@
-// The area tab, edit mode, and edits travelling from the pages back into the chip's buffers.
+// The area tab, edit mode and its chooser, the multi-HEX merge, and edits travelling from the
+// pages back into the chip's buffers.
 #include "app/CpellucorDlg.h"
 
 #include "app/AreaPages.h"
+#include "app/ChooseConfig.h"
+#include "app/MainChipHost.h"
+#include "app/OpenMutiHexDlg.h"
+#include "chips/ImageFileFilter.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/TabControl.h"
 
@@ -129,10 +134,69 @@ LResult CpellucorDlg::OnMultiHexMerged(WParam, LParam lp)
     std::copy(image->begin(), image->end(), chip->GetRomBuffer().begin());
     m_State.ImageLoaded = true;
     m_State.ChipReadBack = false;
+    m_State.ImageUploaded = false;
     m_State.ProjectLoaded = false;
     chip->AttachHexViews(0);
-    edit(MainId::RomChecksum)->setText(QString::fromStdString(m_MergedChecksumText));
+    // The total, the CRC and the reserved-tail check follow the merged image; the program
+    // field shows the merge's own sum, which the chip's update would replace.
+    const QString mergedText = QString::fromStdString(m_MergedChecksumText);
+    chip->UpdateChecksums(0);
+    edit(MainId::RomChecksum)->setText(mergedText);
     return 0;
+}
+
+void CpellucorDlg::OnOpenMultiHex()
+{
+    const std::shared_ptr<BaseChip> chip = ChipOrBox(QStringLiteral("请选择MCU类型！"), QStringLiteral("提示"));
+    if (!chip)
+        return;
+    // Edit mode goes before the merge, which attaches the pages with the edit mode of the
+    // moment: a writable page beside a switched-off edit mode would take edits that never
+    // reach the chip.
+    m_EditMode = 0;
+    SetViewsWritable(false);
+    // The merge is for this chip; a device event that drops or replaces it ends adding and merging.
+    OpenMutiHexDlg merge(*m_ChipHost, [this, chip] { return ChipForCommand() == chip; }, this);
+    merge.SetImageSize(chip->GetRomByteSize());
+    const std::string_view filter = GetImageFileFilter(chip->GetClass());
+    merge.SetFileFilter(QString::fromUtf8(filter.data(), static_cast<qsizetype>(filter.size())));
+    merge.doModal();
+    if (!KeepsChip(chip))
+        return;
+    Page(ChipArea::Program).setFocus();
+    ClearChangeMarks();
+}
+
+LResult CpellucorDlg::OnHotKey(WParam wp, LParam)
+{
+    if (wp == static_cast<WParam>(HotKeyId))
+        ShowConfigChooser();
+    return 1;
+}
+
+LResult CpellucorDlg::OnShowConfigChooser()
+{
+    ShowConfigChooser();
+    return 1;
+}
+
+void CpellucorDlg::ShowConfigChooser()
+{
+    // A running job holds the pages' buffers and the settings it started with.
+    if (isBusy())
+        return;
+    ChooseConfig chooser;
+    chooser.setOwner(this);
+    chooser.doModal();
+}
+
+void CpellucorDlg::SetViewsWritable(bool writable)
+{
+    for (const auto area : {ChipArea::Program, ChipArea::Option, ChipArea::Data}) {
+        HEXVIEW::IHexView& view = Page(area).View();
+        if (view.HasData())
+            view.SetWritable(writable);
+    }
 }
 
 void CpellucorDlg::ClearChangeMarks()

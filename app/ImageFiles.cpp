@@ -3,9 +3,11 @@
 
 #include "app/AreaPages.h"
 #include "app/DataAreaFile.h"
+#include "app/FolderKeys.h"
 #include "app/MainChipHost.h"
 #include "chips/ImageFileFilter.h"
 #include "chips/TypeDatabase.h"
+#include "platform/Paths.h"
 #include "platform/ui/FileDialogService.h"
 #include "platform/ui/MessageBoxService.h"
 
@@ -19,14 +21,6 @@ const QString PromptCaption = QStringLiteral("提示");
 const QString ErrorCaption = QStringLiteral("错误！");
 const QString NoModelText = QStringLiteral("请选择MCU类型！");
 const QString DataFileFilter = QStringLiteral("bin文件(*.bin)|*.bin|文本文件(*.txt)|*.txt||");
-// The kinds of file whose folders the file dialogs remember apart.
-const QString ImageFolderKey = QStringLiteral("image");
-const QString DataFolderKey = QStringLiteral("data");
-
-std::filesystem::path LocalPath(const QString& path)
-{
-    return std::filesystem::path(path.toStdString());
-}
 
 } // namespace
 
@@ -38,7 +32,7 @@ void CpellucorDlg::OnOpenFile()
     const TypeRow* row = McuTypeTable.rowAt(SelectedMcuIndex);
     const std::string_view filter = GetImageFileFilter(row ? row->number(TypeColumn::Class) : chip->GetClass());
     const auto path =
-        FileDialogService::open(this, QString::fromUtf8(filter.data(), qsizetype(filter.size())), ImageFolderKey);
+        FileDialogService::open(this, QString::fromUtf8(filter.data(), qsizetype(filter.size())), FolderKey::Image);
     if (!path)
         return;
 
@@ -46,7 +40,7 @@ void CpellucorDlg::OnOpenFile()
     // a refused file leaves the image, its checksums, its pages and the load state as they were.
     const AreaSnapshot before(*chip);
     MainChipHost::Staging staging(*m_ChipHost);
-    const int result = chip->LoadImageFile(LocalPath(*path));
+    const int result = chip->LoadImageFile(Paths::fromQString(*path));
     if (!CountsAsLoaded(result)) {
         before.restore();
         for (const auto area : {ChipArea::Program, ChipArea::Option, ChipArea::Data})
@@ -129,12 +123,12 @@ void CpellucorDlg::OnOpenEepromFile()
                                 QStringLiteral("错误"));
         return;
     }
-    const auto path = FileDialogService::open(this, DataFileFilter, DataFolderKey);
+    const auto path = FileDialogService::open(this, DataFileFilter, FolderKey::Data);
     if (!path || !KeepsChip(chip))
         return;
 
     const auto data = chip->GetEepromBuffer().first(static_cast<std::size_t>(chip->GetEepromSize()));
-    ReadDataAreaFile(LocalPath(*path), data, *m_ChipHost);
+    ReadDataAreaFile(Paths::fromQString(*path), data, *m_ChipHost);
     AreaPage& page = Page(ChipArea::Data);
     page.setCapacity(16);
     page.setGroupSize(1);
@@ -148,10 +142,10 @@ void CpellucorDlg::OnSaveEepromFile()
     if (!chip)
         return;
     const auto path = FileDialogService::save(this, DataFileFilter, QStringLiteral("txt"),
-                                              QString::fromStdString(m_State.NameToPropose()), DataFolderKey);
+                                              QString::fromStdString(m_State.NameToPropose()), FolderKey::Data);
     if (path) {
         const auto data = chip->GetEepromBuffer().first(static_cast<std::size_t>(chip->GetEepromSize()));
-        if (WriteDataAreaFile(LocalPath(*path), data))
+        if (WriteDataAreaFile(Paths::fromQString(*path), data))
             AddLog("保存文件成功！");
         else
             MessageBoxService::show(this, QStringLiteral("保存文件失败！"), ErrorCaption);

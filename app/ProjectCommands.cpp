@@ -1,17 +1,18 @@
 #include "app/ProjectCommands.h"
 
 #include "app/CibjDlg.h"
+#include "app/FolderKeys.h"
 #include "app/Csaveas_ibjDlg.h"
 #include "app/MainDialogTemplate.h"
 #include "app/ProjectFile.h"
 #include "app/ProjectHost.h"
 #include "chips/BaseChip.h"
 #include "chips/TypeDatabase.h"
+#include "platform/Paths.h"
 #include "platform/ui/FileDialogService.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/Utf8Text.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -22,14 +23,8 @@ namespace {
 
 const QString ProjectFileFilter = QStringLiteral("ibj文件(*.ibj)|*.ibj||");
 const QString ProjectFileExtension = QStringLiteral("ibj");
-const QString ProjectFolderKey = QStringLiteral("project");
 const QString OpenedFilePrefix = QStringLiteral("打开文件：");
 constexpr std::string_view CrcWarning = "源文件CRC校验错误！请核对校验码并谨慎操作！";
-
-std::filesystem::path toPath(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
 
 void box(IProjectHost& host, const QString& text, const QString& caption, MsgIcon icon)
 {
@@ -52,12 +47,12 @@ void ProjectCommands::OnSaveProject()
         return;
     }
     const auto path = FileDialogService::save(host_.window(), ProjectFileFilter, ProjectFileExtension,
-                                              host_.nameToPropose(), ProjectFolderKey);
+                                              host_.nameToPropose(), FolderKey::Project);
     // The model may have been dropped while the dialog was open (a programmer came or went).
     BaseChip* chip = chipToSave();
     if (path && chip) {
         const auto image = EncodeProject(ProjectContentOf(*chip));
-        if (image && SaveProjectBytes(toPath(*path), *image))
+        if (image && SaveProjectBytes(Paths::fromQString(*path), *image))
             host_.chipHost().addLog("保存文件成功！");
         else
             box(host_, QStringLiteral("保存文件失败！"), QStringLiteral("错误！"), MsgIcon::Error);
@@ -73,7 +68,7 @@ BaseChip* ProjectCommands::chipToSave()
 
 void ProjectCommands::OnOpenProject()
 {
-    const auto chosen = FileDialogService::open(host_.window(), ProjectFileFilter, ProjectFolderKey);
+    const auto chosen = FileDialogService::open(host_.window(), ProjectFileFilter, FolderKey::Project);
     if (!chosen) {
         host_.takeFocus();
         return;
@@ -83,7 +78,7 @@ void ProjectCommands::OnOpenProject()
         box(host_, QStringLiteral("文件路径不能为空！"), QStringLiteral("错误！"), MsgIcon::Error);
         return;
     }
-    auto bytes = ReadProjectBytes(toPath(path));
+    auto bytes = ReadProjectBytes(Paths::fromQString(path));
     if (!bytes) {
         box(host_, QStringLiteral("打开文件错误！"), QStringLiteral("错误！"), MsgIcon::Error);
         return;

@@ -2,6 +2,8 @@
 
 #include "chips/HexText.h"
 
+#include <algorithm>
+
 namespace tarvix {
 
 namespace {
@@ -44,6 +46,10 @@ RecordResult HexRecordReader::parseLine(std::string_view line)
         if (index + count > buffer_.size()) return refuse(RecordResult::RefusedRange);
         for (std::uint32_t i = 0; i < count; ++i)
             buffer_[index + i] = static_cast<std::uint8_t>(readHexField(line, kHeaderChars + 2 * i, 2));
+        if (count != 0) {
+            lowestWritten_ = std::min(lowestWritten_, static_cast<std::uint32_t>(index));
+            highestWritten_ = std::max(highestWritten_, static_cast<std::uint32_t>(index + count - 1));
+        }
         return RecordResult::Continue;
     }
     case 0x01:

@@ -22,12 +22,21 @@ public:
 
     std::uint32_t baseAddress() const { return base_; }
 
+    // The buffer indexes the data records wrote, both ends included (the full addresses while
+    // the buffer spans at most 256 KiB). Callers that lay images side by side test them for
+    // overlap. Empty until a data byte has been stored.
+    bool wroteData() const { return lowestWritten_ <= highestWritten_; }
+    std::uint32_t lowestWritten() const { return lowestWritten_; }
+    std::uint32_t highestWritten() const { return highestWritten_; }
+
 private:
     RecordResult refuse(RecordResult why);
 
     std::span<std::uint8_t> buffer_;
     std::uint32_t capacity_;
     std::uint32_t base_ = 0;
+    std::uint32_t lowestWritten_ = UINT32_MAX;
+    std::uint32_t highestWritten_ = 0;
 };
 
 } // namespace tarvix

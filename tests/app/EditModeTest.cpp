@@ -131,6 +131,24 @@ TEST(EditMode, AnyChangeOfAPageReachesTheChip)
     EXPECT_EQ(rig.Chip().GetRomBuffer()[11], 0xAB);
 }
 
+TEST(EditMode, FillsUndoAndRedoReachTheChip)
+{
+    MainDialogRig rig;
+    LoadCountingImage(rig, "WIDE14", 128);
+    AllowEdit(rig);
+    HEXVIEW::IHexView& view = rig.View(ChipArea::Program);
+    view.SetSelection({{8, 4, 0}}, false, false);
+    view.RunCommand(HEXVIEW::HexCommand::CMD_MODIFY_FILLZEROS);
+    const auto rom = rig.Chip().GetRomBuffer();
+    EXPECT_EQ(rom[8], 0);
+    EXPECT_EQ(rom[11], 0);
+    view.RunCommand(HEXVIEW::HexCommand::CMD_MODIFY_UNDO);
+    EXPECT_EQ(rom[8], 8);
+    EXPECT_EQ(rom[11], 11);
+    view.RunCommand(HEXVIEW::HexCommand::CMD_MODIFY_REDO);
+    EXPECT_EQ(rom[9], 0);
+}
+
 TEST(EditMode, EightBitPagesEditTheChipDirectlyAndRefreshTheChecksums)
 {
     MainDialogRig rig;

@@ -63,6 +63,7 @@ struct TypeSpec {
 //   6 "NOCLS"  family 15 type 2: no chip class
 //   7 "24Cxx"  family 100 type 1: the size chooser runs first
 //   8 "GANGX"  family 13: 8-bit, served by the gang programmer (IsGang4 set)
+//   9 "BIG8K"  family 13: 8-bit, program 8192, no option or data area
 std::vector<TypeSpec> TestTypes();
 inline constexpr int RowAbc1 = 0;
 inline constexpr int RowAbc = 1;
@@ -73,6 +74,7 @@ inline constexpr int RowSn = 5;
 inline constexpr int RowNoClass = 6;
 inline constexpr int Row24Cxx = 7;
 inline constexpr int RowGang = 8;
+inline constexpr int RowBig = 9;
 
 struct MainDialogRig {
     MainDialogRig();

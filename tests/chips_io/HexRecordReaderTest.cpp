@@ -143,6 +143,35 @@ TEST(HexRecordReader, EachFileStartsAtBaseZero)
     EXPECT_EQ(data[0x10], 0x42);
 }
 
+TEST(HexRecordReader, KeepsTheLowestAndHighestIndexItWrote)
+{
+    auto buf = blank(0x50000);
+    HexRecordReader reader(buf, 0x50000);
+    EXPECT_FALSE(reader.wroteData());
+    // Neither a base record nor an empty data record writes anything.
+    ASSERT_EQ(reader.parseLine(":020000021000EC"), RecordResult::Continue); // base 0x10000
+    ASSERT_EQ(reader.parseLine(":00002000E0"), RecordResult::Continue);
+    EXPECT_FALSE(reader.wroteData());
+
+    ASSERT_EQ(reader.parseLine(":02003000AABB00"), RecordResult::Continue); // 0x10030..0x10031
+    EXPECT_TRUE(reader.wroteData());
+    EXPECT_EQ(reader.lowestWritten(), 0x10030u);
+    EXPECT_EQ(reader.highestWritten(), 0x10031u);
+    // Records in any order widen the span at either end; a refused one leaves it.
+    ASSERT_EQ(reader.parseLine(":01001000CC00"), RecordResult::Continue);  // 0x10010
+    ASSERT_EQ(reader.parseLine(":03004000DDEEFF00"), RecordResult::Continue); // 0x10040..0x10042
+    ASSERT_EQ(reader.parseLine(":0300400011"), RecordResult::RefusedInvalid);
+    EXPECT_EQ(reader.lowestWritten(), 0x10010u);
+    EXPECT_EQ(reader.highestWritten(), 0x10042u);
+
+    // Above 256 KiB the byte lands at its masked index, and that is the span kept.
+    ASSERT_EQ(reader.parseLine(":020000024000BC"), RecordResult::Continue); // base 0x40000
+    ASSERT_EQ(reader.parseLine(":01000800AB00"), RecordResult::Continue);   // full 0x40008
+    EXPECT_EQ(buf[8], 0xAB);
+    EXPECT_EQ(reader.lowestWritten(), 8u);
+    EXPECT_EQ(reader.highestWritten(), 0x10042u);
+}
+
 TEST(RecordLines, RefusalsShowTheirFixedMessageBox)
 {
     RecordingMessageSink sink;
