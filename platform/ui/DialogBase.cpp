@@ -36,14 +36,19 @@ DialogBase::~DialogBase()
 
 // ---- life cycle ----------------------------------------------------------------------------
 
-int DialogBase::doModal()
+bool DialogBase::openFresh()
 {
     // Every opening starts from the template, as a freshly created window would.
     destroyControls();
     createControls();
     m_ended = false;
     onInitDialog();
-    if (m_ended)
+    return !m_ended;
+}
+
+int DialogBase::doModal()
+{
+    if (!openFresh())
         return result();
     g_modalStack.push_back(this);
     ModalHooks::arm(*this);

@@ -199,6 +199,8 @@ private:
     void addToRadioGroup(QRadioButton* radio, bool startsGroup);
     void registerItem(int id, QWidget* widget);
     static void setItemTextOf(QWidget* widget, const QString& text);
+    // Builds the controls afresh and runs onInitDialog; false when that already ended the dialog.
+    bool openFresh();
     void layoutClient();
     void fitToScreen();
     void buildMenu();

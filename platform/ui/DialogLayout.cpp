@@ -148,11 +148,7 @@ void DialogBase::fitToScreen()
 
 int DialogBase::runAsMainWindow()
 {
-    destroyControls();
-    createControls();
-    m_ended = false;
-    onInitDialog();
-    if (m_ended)
+    if (!openFresh())
         return result();
     fitToScreen();
     QEventLoop loop;
