@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
 
 #include <chrono>
 #include <filesystem>
@@ -428,6 +429,19 @@ TEST(MainFrame, ClockScrollsTheMessagePaneAndShowsDateAndTime)
     rig.dialog->onTimer(CpellucorDlg::ClockTimerId);
     EXPECT_EQ(bar->paneText(1), "2025-01-02");
     EXPECT_EQ(bar->paneText(2), "23:59:58");
+}
+
+// The toolbar lies in the band the template keeps above the tab, across the window.
+TEST(MainFrame, TheToolbarFillsTheBandAboveTheTab)
+{
+    MainDialogRig rig;
+    rig.StartUp();
+    CpellucorDlg& dlg = *rig.dialog;
+    const QWidget* bar = dlg.toolbarButton(Cmd::OpenFile)->parentWidget();
+    EXPECT_EQ(bar->parentWidget(), dlg.clientArea());
+    EXPECT_EQ(bar->geometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(bar->width(), dlg.clientArea()->width());
+    EXPECT_LE(bar->geometry().bottom(), dlg.itemRectPx(MainId::AreaTab).top());
 }
 
 TEST(MainFrame, ResizingGivesTheSpaceToTheTabAndTheLog)
