@@ -10,6 +10,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
+
+#include <cstdlib>
 
 namespace tarvix {
 
@@ -32,6 +35,13 @@ int CpellucorApp::InitInstance()
     RegisterAllChips(chips);
     QtChipDialogs chipDialogs;
     CpellucorDlg dialog({hid, deviceEvents, chips, chipDialogs});
+    // For timing the start-up (bench/compare.sh): the first call the window's loop takes draws
+    // the first frame and ends the process there, before the work deferred behind it.
+    if (qEnvironmentVariableIsSet("TARVIX_EXIT_WHEN_IDLE"))
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            dialog.repaint();
+            std::_Exit(0);
+        });
     dialog.runAsMainWindow();
     return 0;
 }

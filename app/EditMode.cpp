@@ -40,25 +40,32 @@ void CpellucorDlg::CreateAreaPages()
     tab->insertItem(0, QStringLiteral("程序区"));
     tab->insertItem(1, QStringLiteral("选项区"));
     tab->insertItem(2, QStringLiteral("数据区"));
-    for (const auto& page : m_Pages) {
-        page->createChild(tab);
+    for (const auto& page : m_Pages)
         page->SetDataChangedHandler([this] { CopyEditsToChip(); });
-    }
     PlaceAreaPages();
     m_Pages[0]->show();
     m_Pages[1]->hide();
     m_Pages[2]->hide();
     m_CurrentPage = 0;
+    // The hidden pages are built once the window has come up; anything that needs one sooner
+    // builds it then.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            for (const auto& page : m_Pages)
+                page->Build();
+        },
+        Qt::QueuedConnection);
 }
 
 void CpellucorDlg::PlaceAreaPages()
 {
-    const TabControl* tab = this->tab(MainId::AreaTab);
+    TabControl* tab = this->tab(MainId::AreaTab);
     QRect area = tab->rect();
     area.setTop(std::max(static_cast<int>(20.0 * m_DpiFactor), tab->tabBar()->sizeHint().height()));
     for (const auto& page : m_Pages) {
         if (page)
-            page->setGeometry(area);
+            page->PlaceIn(tab, area);
     }
 }
 

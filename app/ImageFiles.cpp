@@ -43,8 +43,10 @@ void CpellucorDlg::OnOpenFile()
     const int result = chip->LoadImageFile(Paths::fromQString(*path));
     if (!CountsAsLoaded(result)) {
         before.restore();
-        for (const auto area : {ChipArea::Program, ChipArea::Option, ChipArea::Data})
-            Page(area).View().Refresh();
+        for (const auto area : {ChipArea::Program, ChipArea::Option, ChipArea::Data}) {
+            if (Page(area).IsBuilt())
+                Page(area).View().Refresh();
+        }
         switch (result) {
         case -1:
             MessageBoxService::show(this, QStringLiteral("文件长度与芯片型号不符！"), ErrorCaption);

@@ -10,6 +10,8 @@ RecordResult reportRecordResult(RecordResult result, IMessageSink& sink)
         sink.message(kInvalidHexText, kErrorCaption, kMessageOk);
     else if (result == RecordResult::RefusedRange)
         sink.message(kHexRangeText, kErrorCaption, kMessageOk);
+    else if (result == RecordResult::RefusedCapacity)
+        sink.message(kHexCapacityText, kErrorCaption, kMessageOk);
     return result;
 }
 

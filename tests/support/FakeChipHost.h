@@ -107,6 +107,16 @@ public:
         return it == fields.end() ? std::nullopt : std::optional(it->second);
     }
 
+    // The five checksum fields, program, option, data, total and CRC; "-" for one never written.
+    std::array<std::string, 5> checksumFields() const
+    {
+        std::array<std::string, 5> texts;
+        std::size_t i = 0;
+        for (const Field f : {Field::Rom, Field::Option, Field::Data, Field::Total, Field::Crc})
+            texts[i++] = field(f).value_or("-");
+        return texts;
+    }
+
     std::map<Field, std::string> fields;
     std::map<Label, std::string> labels;
     std::optional<std::string> mergedChecksumText;
