@@ -12,6 +12,8 @@ RecordResult reportRecordResult(RecordResult result, IMessageSink& sink)
         sink.message(kHexRangeText, kErrorCaption, kMessageOk);
     else if (result == RecordResult::RefusedCapacity)
         sink.message(kHexCapacityText, kErrorCaption, kMessageOk);
+    else if (result == RecordResult::RefusedUnsupported)
+        sink.message(kHexUnsupportedText, kErrorCaption, kMessageOk);
     return result;
 }
 

@@ -56,12 +56,34 @@ void setByte(std::span<std::uint8_t> area, int index, std::uint8_t value)
     if (index >= 0 && static_cast<std::size_t>(index) < area.size()) area[static_cast<std::size_t>(index)] = value;
 }
 
+std::uint8_t byteAt(std::span<const std::uint8_t> area, long long index, std::uint8_t outside)
+{
+    return index >= 0 && index < static_cast<long long>(area.size()) ? area[static_cast<std::size_t>(index)] : outside;
+}
+
+std::uint16_t littleWordAt(std::span<const std::uint8_t> area, long long index, std::uint8_t outside)
+{
+    return static_cast<std::uint16_t>(byteAt(area, index, outside) | byteAt(area, index + 1, outside) << 8);
+}
+
+void setLittleWord(std::span<std::uint8_t> area, int index, std::uint16_t value)
+{
+    setByte(area, index, static_cast<std::uint8_t>(value));
+    setByte(area, index + 1, static_cast<std::uint8_t>(value >> 8));
+}
+
 std::string extensionOf(const std::filesystem::path& path)
 {
     std::string text = path.string();
     if (const auto dot = text.rfind('.'); dot != std::string::npos) text.erase(0, dot + 1);
     std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
+}
+
+void logRefusedImage(IChipHost& host, std::string_view reason)
+{
+    host.appendRawLogLine(HexFailedLine);
+    host.appendRawLogLine(reason);
 }
 
 int loadHexOrBinImage(BaseChip& chip, IChipHost& host, const std::filesystem::path& path,
@@ -82,8 +104,7 @@ int loadHexOrBinImage(BaseChip& chip, IChipHost& host, const std::filesystem::pa
         // The file stopped being readable part way: reported as a file that cannot be read.
         if (result == RecordResult::Unreadable) return 0;
         if (isRefusal(result)) {
-            host.appendRawLogLine(HexFailedLine);
-            host.appendRawLogLine(hexFailedReason);
+            logRefusedImage(host, hexFailedReason);
             return -1;
         }
     } else if (extension == "bin") {
@@ -97,6 +118,19 @@ int loadHexOrBinImage(BaseChip& chip, IChipHost& host, const std::filesystem::pa
         std::ranges::copy(*bytes, program.begin());
     } else {
         return 0;
+    }
+    chip.UpdateChecksums(0);
+    chip.AttachHexViews(0);
+    return 1;
+}
+
+int loadRecordImage(BaseChip& chip, IChipHost& host, std::vector<std::uint8_t> text,
+                    const std::function<RecordResult(TextLineReader&)>& readLines)
+{
+    TextLineReader lines(std::move(text));
+    if (isRefusal(readLines(lines))) {
+        logRefusedImage(host, HexFailedFlashReason);
+        return -1;
     }
     chip.UpdateChecksums(0);
     chip.AttachHexViews(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chips/HexText.h"
 #include "chips/RecordResult.h"
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvix {
 class BaseChip;
@@ -78,11 +80,58 @@ bool isLocked(const Areas& areas, const LockBit& lock);
 // Writes one byte of an area; a write outside it is skipped.
 void setByte(std::span<std::uint8_t> area, int index, std::uint8_t value);
 
+// The byte at index of an area; `outside` for an index outside it.
+std::uint8_t byteAt(std::span<const std::uint8_t> area, long long index, std::uint8_t outside = 0xFF);
+// The 16-bit little-endian word whose low byte is at index; outside bytes read as `outside`.
+std::uint16_t littleWordAt(std::span<const std::uint8_t> area, long long index, std::uint8_t outside = 0xFF);
+// Writes a 16-bit word low byte first from index on; bytes outside the area are skipped.
+void setLittleWord(std::span<std::uint8_t> area, int index, std::uint16_t value);
+
+// Option bits: `count` bits of a word from `lowBit` on, and a word with them replaced by the
+// low bits of value; a single bit, and a word with it set or cleared.
+constexpr unsigned bitsOf(unsigned word, int lowBit, int count)
+{
+    return word >> lowBit & ((1u << count) - 1);
+}
+template <class Word>
+constexpr Word withBits(Word word, int lowBit, int count, unsigned value)
+{
+    const unsigned mask = ((1u << count) - 1) << lowBit;
+    return static_cast<Word>((word & ~mask) | (value << lowBit & mask));
+}
+constexpr bool bitOf(unsigned word, int bit)
+{
+    return bitsOf(word, bit, 1) != 0;
+}
+template <class Word>
+constexpr Word withBit(Word word, int bit, bool on)
+{
+    return withBits(word, bit, 1, on ? 1 : 0);
+}
+
+// Option words as the fixed option dialogs show them: each in `digits` hexadecimal digits
+// followed by a blank.
+template <class Words>
+std::string spacedHexWords(const Words& words, int digits)
+{
+    std::string text;
+    for (const auto word : words) {
+        appendHex(text, word, digits);
+        text += ' ';
+    }
+    return text;
+}
+
 // The text after the last '.', lower-cased; the whole path when it has none.
 std::string extensionOf(const std::filesystem::path& path);
 
 inline constexpr std::string_view HexFailedLine = "打开Hex文件失败：";
+// The reason most families log below it.
+inline constexpr std::string_view HexFailedFlashReason = "打开Hex文件错误或Hex文件的长度超出了所选芯片的flash范围！";
 inline constexpr std::string_view BinTooLongText = "bin文件大小超出范围！";
+
+// The raw log lines of a refused HEX image: "打开Hex文件失败：" and the family's reason.
+void logRefusedImage(IChipHost& host, std::string_view reason);
 
 // Loads a ".hex" or ".bin" program image (the extension compared without case). Another
 // extension, or a file that cannot be read, gives 0 before anything changes. Otherwise the
@@ -94,6 +143,13 @@ inline constexpr std::string_view BinTooLongText = "bin文件大小超出范围�
 // views and gives 1.
 int loadHexOrBinImage(BaseChip& chip, IChipHost& host, const std::filesystem::path& path,
                       std::string_view hexFailedReason, const std::function<RecordResult(TextLineReader&)>& readHex);
+
+// Reads a record image (HEX or S-record text) into the chip, which has blanked for it:
+// readLines feeds the lines to the family's reader (readRecordLines). A refused line adds the
+// raw log lines with the flash-range reason and gives -1; the end record refreshes the
+// checksums and views and gives 1.
+int loadRecordImage(BaseChip& chip, IChipHost& host, std::vector<std::uint8_t> text,
+                    const std::function<RecordResult(TextLineReader&)>& readLines);
 
 // Hands the chip its option-field table and its row count.
 void setOptionTable(BaseChip& chip, std::span<const OptionField> fields);

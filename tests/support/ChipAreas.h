@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <vector>
 
 namespace tarvix::test {
 
@@ -39,6 +40,12 @@ inline void fillCounting(std::span<std::uint8_t> area, unsigned first, unsigned 
 inline void putBytes(std::span<std::uint8_t> area, std::size_t offset, std::initializer_list<std::uint8_t> bytes)
 {
     std::copy(bytes.begin(), bytes.end(), area.begin() + static_cast<std::ptrdiff_t>(offset));
+}
+
+// A copy of an area's bytes, to compare.
+inline std::vector<std::uint8_t> bytesOf(std::span<const std::uint8_t> area)
+{
+    return {area.begin(), area.end()};
 }
 
 } // namespace tarvix::test

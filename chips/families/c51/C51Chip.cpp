@@ -20,7 +20,6 @@ namespace {
 constexpr std::uint16_t StepLock = 0x80;
 constexpr int InstructionWidth = 8;
 
-constexpr std::string_view HexFailedReason = "打开Hex文件错误或Hex文件的长度超出了所选芯片的flash范围！";
 constexpr std::string_view RangeNotEmpty = "0x1FF0~0x1FFF地址必须为空！";
 
 } // namespace
@@ -79,7 +78,7 @@ int C51Chip::LoadImageFile(const std::filesystem::path& path)
 
 int C51Chip::loadFamilyImage(const std::filesystem::path& path)
 {
-    return loadHexOrBinImage(*this, host(), path, HexFailedReason, [this](TextLineReader& lines) {
+    return loadHexOrBinImage(*this, host(), path, HexFailedFlashReason, [this](TextLineReader& lines) {
         const auto program = programArea();
         HexRecordReader reader(program, static_cast<std::uint32_t>(program.size()));
         return readRecordLines(lines, reader, host());
