@@ -2,6 +2,7 @@
 
 #include "hexview/CHexView.h"
 #include "hexview/HexColor.h"
+#include "hexview/core/HexDataAccess.h"
 #include "hexview/core/HexLineText.h"
 
 #include <QFontMetrics>
@@ -113,6 +114,19 @@ void DrawRun(PaintCtx& c, const HexRun& run, const QColor& fg, const QColor& bg)
     DrawCells(c, pt.x, pt.y, run.text, fg, bg);
 }
 
+void DrawBookmarkedBytes(PaintCtx& c)
+{
+    CHexBookmarks& store = c.view.Bookmarks();
+    if (!store.HasBookmarks())
+        return;
+    const BookmarkPaintMap map = MapBookmarkedBytes(store, c.firstByte, c.PaintedBytes());
+    const auto runs = BuildRuns(c.shape, c.hex, [&](std::uint64_t i) { return map.keys[i]; }, true);
+    for (const auto& run : runs) {
+        const HEXCOLOR& clr = map.colours[run.key - 1];
+        DrawRun(c, run, ToQColor(clr.clrText), ToQColor(clr.clrBk));
+    }
+}
+
 void DrawProviderColours(PaintCtx& c)
 {
     if (c.view.Data().ColorProvider() == nullptr)
@@ -184,6 +198,21 @@ void DrawCaretDigit(PaintCtx& c)
     const bool selected = c.view.Selection().Contains(caret);
     DrawCells(c, pt.x, pt.y, std::string_view(c.hex).substr(2 * i + (high ? 0 : 1), 1), c.Clr(HexClr::CaretText),
               c.Clr(selected ? HexClr::CaretSelBk : HexClr::CaretBk));
+}
+
+// The bytes the data interpreter's chosen row covers at the caret, over the caret digit.
+void DrawDataInterpHighlight(PaintCtx& c)
+{
+    const std::uint64_t size = c.view.DataInterpHighlightSize();
+    const std::uint64_t caret = c.view.GetCaretOffset();
+    if (size == 0 || !FitsInside(caret, size, c.view.GetDataSize()))
+        return;
+    const auto covered = [&](std::uint64_t i) -> std::uint32_t {
+        const std::uint64_t offset = c.firstByte + i;
+        return offset >= caret && offset - caret < size ? 1 : 0;
+    };
+    for (const auto& run : BuildRuns(c.shape, c.hex, covered, false))
+        DrawRun(c, run, c.Clr(HexClr::DataInterpText), c.Clr(HexClr::DataInterpBk));
 }
 
 void DrawPageSeparators(PaintCtx& c)
@@ -259,10 +288,12 @@ void PaintHexFrame(QPainter& painter, const CHexView& view, const HexPaintFrame&
         return;
     }
     DrawHexBytes(c);
+    DrawBookmarkedBytes(c);
     DrawProviderColours(c);
     DrawSelectedBytes(c);
     DrawChangeMarks(c);
     DrawCaretDigit(c);
+    DrawDataInterpHighlight(c);
     DrawPageSeparators(c);
 }
 

@@ -39,13 +39,33 @@ inline constexpr std::uint32_t VScroll = 0x080; // recorded only: lists always s
 inline constexpr std::uint32_t Border = 0x100;  // recorded only: framed controls keep Qt's frame
 inline constexpr std::uint32_t Sorted = 0x200; // recorded only: lists are filled in the caller's order
 inline constexpr std::uint32_t Notify = 0x400; // recorded only
+// A list filled row by row by its owner as it shows them (a virtual list); read by the list
+// control that takes the place of a Custom row (DialogBase::itemStyle).
+inline constexpr std::uint32_t OwnerData = 0x1000;
 } // namespace Style
 
 // Dialog style flags. A page inside another window is made with DialogBase::createChild.
 namespace DialogStyle {
 inline constexpr std::uint32_t MinimizeBox = 0x02;
 inline constexpr std::uint32_t Resizable = 0x04; // sizing border; otherwise the size is fixed
+// A tool window (Qt::Tool): stays above its parent window, small caption, no task-bar entry.
+// Every modeless dialog of the hex view is one.
+inline constexpr std::uint32_t ToolWindow = 0x08;
+// The application's own window: a normal top-level window with minimise and maximise boxes,
+// resizable, run by DialogBase::runAsMainWindow.
+inline constexpr std::uint32_t MainWindow = 0x10 | Resizable | MinimizeBox;
 } // namespace DialogStyle
+
+// How an edge of a control follows a resizable dialog's client area. Horizontally an edge stays
+// or moves with the whole change of width (Upper counts as All). Vertically the change of height
+// falls in two bands: the upper band takes all shrinking and two thirds of growth, the lower band
+// the remaining third; an edge stays, moves with the upper band, or with the whole change.
+enum class Follow : std::uint8_t { None, Upper, All };
+
+struct ControlAnchor {
+    int id;
+    Follow left, top, right, bottom;
+};
 
 struct DuRect {
     int x = 0, y = 0, cx = 0, cy = 0;
@@ -93,6 +113,8 @@ struct DialogTemplate {
     int cx, cy; // size in dialog units
     std::span<const ControlRow> controls;
     std::span<const MenuPopupRow> menu = {};
+    // Controls that follow a resizable client area; the others keep their place and size.
+    std::span<const ControlAnchor> anchors = {};
 };
 
 } // namespace tarvix

@@ -94,8 +94,17 @@ TEST(HexCommands, AvailabilityFollowsTheViewState)
     HexCommandState undoableReadOnly = undoable;
     undoableReadOnly.writable = false;
     HexCommandState redoable{.created = true, .hasData = true, .writable = true, .canRedo = true};
+    HexCommandState writable{.created = true, .hasData = true, .writable = true};
+    HexCommandState repeatable{.created = true, .hasData = true, .canRepeat = true};
+    HexCommandState repeatableNoData{.created = true, .canRepeat = true};
     HexCommandState redoableReadOnly = redoable;
     redoableReadOnly.writable = false;
+    HexCommandState marked = data;
+    marked.hasBookmarks = true;
+    HexCommandState onMark = marked;
+    onMark.bookmarkAtCaret = true;
+    HexCommandState markedNoData = created;
+    markedNoData.hasBookmarks = true;
 
     struct Case {
         HexCommand cmd;
@@ -132,12 +141,32 @@ TEST(HexCommands, AvailabilityFollowsTheViewState)
         {CMD_MODIFY_REDO, undoable, false},
         {CMD_MODIFY_REDO, redoable, true},
         {CMD_MODIFY_REDO, redoableReadOnly, false},
-        // The view's dialogs come later.
+        // The go-to, modify, data-interpreter and encoding dialogs.
+        {CMD_NAV_GOTO_DLG, created, false},
+        {CMD_NAV_GOTO_DLG, data, true},
+        {CMD_NAV_REPFWD, data, false}, // no jump to repeat yet
+        {CMD_NAV_REPFWD, repeatable, true},
+        {CMD_NAV_REPBKW, repeatableNoData, false},
+        {CMD_MODIFY_OPERS_DLG, selected, false},
+        {CMD_MODIFY_OPERS_DLG, writable, true},
+        {CMD_MODIFY_FILLDATA_DLG, writableSelected, true},
+        {CMD_MODIFY_FILLDATA_DLG, clip, false},
+        {CMD_DATAINTERP_DLG, created, false},
+        {CMD_DATAINTERP_DLG, data, true},
+        // The view's other dialogs come later.
         {CMD_SEARCH_DLG, paste, false},
-        {CMD_MODIFY_FILLDATA_DLG, writableSelected, false},
-        {CMD_BKM_ADD, paste, false},
+        // Bookmarks: adding and the manager need data; the rest ask only the store.
+        {CMD_BKM_ADD, created, false},
+        {CMD_BKM_ADD, data, true},
+        {CMD_BKM_DLG_MGR, data, true},
+        {CMD_BKM_NEXT, data, false},
+        {CMD_BKM_NEXT, marked, true},
+        {CMD_BKM_PREV, markedNoData, true},
+        {CMD_BKM_REMOVEALL, marked, true},
+        {CMD_BKM_REMOVE, marked, false},
+        {CMD_BKM_REMOVE, onMark, true},
         {CMD_TEMPL_DLG_MGR, paste, false},
-        {CMD_ENCODING_DLG, paste, false},
+        {CMD_ENCODING_DLG, created, true}, // without data too
         // Values outside the table are available and run nothing.
         {HexCommand{0}, created, true},
         {HexCommand{66}, created, true},

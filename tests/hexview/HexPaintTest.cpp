@@ -1,25 +1,17 @@
 #include "HexViewFixture.h"
 
 #include "hexview/HexColor.h"
+#include "hexview/dialogs/CHexDlgDataInterp.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTreeWidget>
 
 using namespace HEXVIEW;
 using namespace hextest;
 
 namespace {
-
-// Share of the pixels of a rectangle that have exactly the colour.
-double Share(const QImage& img, const QRect& r, const QColor& colour)
-{
-    int hits = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            hits += img.pixelColor(x, y) == colour ? 1 : 0;
-    return static_cast<double>(hits) / (r.width() * r.height());
-}
 
 class HexPaint : public ::testing::Test {
 protected:
@@ -30,14 +22,7 @@ protected:
         view->AttachData(Attach(buf));
     }
 
-    // One hex digit's cell (0 high, 1 low) of a byte on screen.
-    QRect Digit(std::uint64_t offset, int digit)
-    {
-        const auto& lay = Impl(*view).Layout();
-        const auto pt = lay.OffsetToHexPoint(offset, Impl(*view).VPos(), Impl(*view).HPos());
-        const int cw = lay.CharWidth();
-        return {static_cast<int>(pt.x) + digit * cw, static_cast<int>(pt.y), cw, lay.LineHeight()};
-    }
+    QRect Digit(std::uint64_t offset, int digit) { return DigitCell(*view, offset, digit); }
 
     NotifyHost host;
     IHexViewPtr view;
@@ -128,6 +113,38 @@ TEST_F(HexPaint, WithoutDataOnlyTheFrameIsDrawn)
     const auto& lay = Impl(*view).Layout();
     const QRect digits(lay.HexStart(), lay.DataTop() + 1, 300, lay.DataHeight() - 2);
     EXPECT_EQ(Share(img, digits, bk), 1.0);
+}
+
+TEST_F(HexPaint, DataInterpreterRowHighlightsItsBytesAtTheCaretWithinTheData)
+{
+    view->SetCaretOffset(0x1E, true, true); // the row's four bytes run on into the next line
+    view->RunCommand(HexCommand::CMD_DATAINTERP_DLG);
+    auto* dlg = static_cast<INTERNAL::CHexDlgDataInterp*>(view->GetWindowByKind(HexWindowKind::DataInterp));
+    ASSERT_NE(dlg, nullptr);
+    dlg->Grid()->setCurrentItem(dlg->RowItem(INTERNAL::DataInterpType::Int));
+    const QColor bk = ToQColor(view->GetPalette()[HexClr::DataInterpBk]);
+
+    QImage img = Render(*view);
+    for (const std::uint64_t offset : {0x1EULL, 0x1FULL, 0x20ULL, 0x21ULL}) {
+        EXPECT_GT(Share(img, Digit(offset, 0), bk), 0.5) << offset; // over the caret digit too
+        EXPECT_GT(Share(img, Digit(offset, 1), bk), 0.5) << offset;
+    }
+    EXPECT_EQ(Share(img, Digit(0x1D, 1), bk), 0.0);
+    EXPECT_EQ(Share(img, Digit(0x22, 0), bk), 0.0);
+
+    // Near the end the row's bytes would pass the data: no highlight at all.
+    view->SetCaretOffset(0xFD, true, true);
+    img = Render(*view);
+    for (const std::uint64_t offset : {0xFDULL, 0xFEULL, 0xFFULL})
+        EXPECT_EQ(Share(img, Digit(offset, 0), bk), 0.0) << offset;
+    view->SetCaretOffset(0xFC, true, true);
+    img = Render(*view);
+    EXPECT_GT(Share(img, Digit(0xFF, 1), bk), 0.5);
+
+    // An inactive window shows none.
+    dlg->OnActivate(false);
+    img = Render(*view);
+    EXPECT_EQ(Share(img, Digit(0xFC, 1), bk), 0.0);
 }
 
 TEST(HexPaintProvider, FourGigabytesReadOnlyTheVisibleLines)

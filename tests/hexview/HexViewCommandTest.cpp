@@ -31,18 +31,6 @@ constexpr auto kData = static_cast<std::uint32_t>(HexNotifyCode::DataChanged);
 constexpr auto kMenu = static_cast<std::uint32_t>(HexNotifyCode::MenuCommand);
 constexpr auto kDestroyed = static_cast<std::uint32_t>(HexNotifyCode::ViewDestroyed);
 
-// A page that also keeps the menu records it is sent.
-class MenuHost : public NotifyHost {
-public:
-    void OnHexNotify(const HEXNMHDR& hdr) override
-    {
-        NotifyHost::OnHexNotify(hdr);
-        if (hdr.code == kMenu)
-            menus.push_back(reinterpret_cast<const HEXMENUINFO&>(hdr));
-    }
-    std::vector<HEXMENUINFO> menus;
-};
-
 class HexCommands : public ::testing::Test {
 protected:
     void SetUp() override
@@ -89,7 +77,7 @@ protected:
         return action->isEnabled();
     }
 
-    MenuHost host;
+    NotifyHost host;
     IHexViewPtr view;
     QWidget* wnd{};
     std::vector<std::uint8_t> buf;
@@ -184,6 +172,35 @@ TEST_F(HexCommands, KeysAndMenuIdsReachTheirCommands)
     impl().OnCommand(33001);
     view->RunCommand(CMD_SEARCH_NEXT);
     EXPECT_EQ(host.menus.size(), 2u);
+}
+
+TEST_F(HexCommands, TheDialogCommandsFollowTheirAvailability)
+{
+    // Writable data: every dialog; nothing to repeat yet.
+    for (const std::uint16_t id : {33008, 33035, 33037, 33047, 33048})
+        EXPECT_TRUE(Enabled(id)) << id;
+    EXPECT_FALSE(Enabled(33009));
+    EXPECT_FALSE(Enabled(33010));
+    Key(Qt::Key_O, Qt::ControlModifier); // "Operations..." by its key
+    EXPECT_NE(view->GetWindowByKind(HexWindowKind::Modify), nullptr);
+
+    view->SetWritable(false);
+    EXPECT_FALSE(Enabled(33035));
+    EXPECT_FALSE(Enabled(33037));
+    EXPECT_TRUE(Enabled(33047));
+
+    // Without data only the encoding dialog opens.
+    view->DetachData();
+    EXPECT_FALSE(Enabled(33008));
+    EXPECT_FALSE(Enabled(33047));
+    EXPECT_TRUE(Enabled(33048));
+    view->RunCommand(CMD_DATAINTERP_DLG);
+    view->RunCommand(CMD_NAV_GOTO_DLG);
+    EXPECT_EQ(view->GetWindowByKind(HexWindowKind::DataInterp), nullptr);
+    EXPECT_EQ(view->GetWindowByKind(HexWindowKind::GoTo), nullptr);
+    view->RunCommand(CMD_ENCODING_DLG);
+    EXPECT_NE(view->GetWindowByKind(HexWindowKind::Encoding), nullptr);
+    EXPECT_EQ(view->GetWindowByKind(HexWindowKind{8}), nullptr);
 }
 
 TEST_F(HexCommands, KeyBindingsLoadFromAFileOrStayAsTheyAre)
