@@ -22,22 +22,29 @@ QString patternsWithCaseForms(const QString& patterns)
     return out.join(QLatin1Char(' '));
 }
 
-std::optional<QString> runDialog(QWidget* owner, bool save, const QString& filter, const QString& defaultExt)
+QStringList runDialog(QWidget* owner, QFileDialog::FileMode mode, const QString& filter, const QString& defaultExt)
 {
-    if (FileDialogScript* script = FileDialogScript::current())
-        return script->respond(save, filter, defaultExt);
     QFileDialog dialog(owner);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setAcceptMode(mode == QFileDialog::AnyFile ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(mode);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     const QString nameFilter = qtFileFilter(filter);
     if (!nameFilter.isEmpty())
         dialog.setNameFilter(nameFilter);
     if (!defaultExt.isEmpty())
         dialog.setDefaultSuffix(defaultExt);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().first();
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+std::optional<QString> runDialog(QWidget* owner, bool save, const QString& filter, const QString& defaultExt)
+{
+    if (FileDialogScript* script = FileDialogScript::current())
+        return script->respond(save, filter, defaultExt);
+    const QStringList files =
+        runDialog(owner, save ? QFileDialog::AnyFile : QFileDialog::ExistingFile, filter, defaultExt);
+    return files.isEmpty() ? std::nullopt : std::optional(files.first());
 }
 
 } // namespace
@@ -71,6 +78,13 @@ std::optional<QString> FileDialogService::open(QWidget* owner, const QString& fi
     return runDialog(owner, false, filter, {});
 }
 
+QStringList FileDialogService::openMany(QWidget* owner, const QString& filter)
+{
+    if (FileDialogScript* script = FileDialogScript::current())
+        return script->respondMany(filter);
+    return runDialog(owner, QFileDialog::ExistingFiles, filter, {});
+}
+
 std::optional<QString> FileDialogService::save(QWidget* owner, const QString& filter, const QString& defaultExt)
 {
     return runDialog(owner, true, filter, defaultExt);
@@ -88,12 +102,24 @@ std::vector<FileDialogCall> FileDialogScript::unexpected() const
 
 std::optional<QString> FileDialogScript::respond(bool save, const QString& filter, const QString& defaultExt)
 {
-    FileDialogCall call{save, filter, qtFileFilter(filter), defaultExt, std::nullopt, true};
-    call.answer = takeAnswer(m_answers, call.unexpected);
-    if (save && call.answer)
-        call.answer = withDefaultSuffix(*call.answer, defaultExt);
+    FileDialogCall call{save, filter, qtFileFilter(filter), defaultExt, std::nullopt, true, false, {}};
+    const auto picked = takeAnswer(m_answers, call.unexpected);
+    if (picked && !picked->isEmpty())
+        call.answer = save ? withDefaultSuffix(picked->first(), defaultExt) : picked->first();
+    if (call.answer)
+        call.answers = {*call.answer};
     m_calls.push_back(call);
     return call.answer;
+}
+
+QStringList FileDialogScript::respondMany(const QString& filter)
+{
+    FileDialogCall call{false, filter, qtFileFilter(filter), {}, std::nullopt, true, true, {}};
+    call.answers = takeAnswer(m_answers, call.unexpected).value_or(QStringList{});
+    if (!call.answers.isEmpty())
+        call.answer = call.answers.first();
+    m_calls.push_back(call);
+    return call.answers;
 }
 
 } // namespace tarvix

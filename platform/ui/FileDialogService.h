@@ -10,6 +10,7 @@
 #include "platform/ui/ScopedSeam.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 #include <optional>
@@ -29,6 +30,8 @@ QString withDefaultSuffix(const QString& path, const QString& defaultExt);
 namespace FileDialogService {
 
 std::optional<QString> open(QWidget* owner, const QString& filter);
+// Several existing files at once, in the order the dialog gives them; empty when cancelled.
+QStringList openMany(QWidget* owner, const QString& filter);
 // The user is asked before an existing file is replaced.
 std::optional<QString> save(QWidget* owner, const QString& filter, const QString& defaultExt);
 
@@ -39,8 +42,10 @@ struct FileDialogCall {
     QString filter;   // as the program gave it
     QString qtFilter; // as the dialog showed it
     QString defaultExt;
-    std::optional<QString> answer;
+    std::optional<QString> answer; // the first file picked
     bool unexpected;
+    bool multiple = false;  // a dialog that picks several files
+    QStringList answers;    // every file picked
 };
 
 class FileDialogScript : public ScopedSeam<FileDialogScript> {
@@ -49,15 +54,21 @@ public:
 
     // Queues the path the user picks in the next dialog; std::nullopt cancels it. A save dialog
     // adds its default extension to a name without one, as the real dialog does.
-    void answer(std::optional<QString> path) { m_answers.push_back(std::move(path)); }
+    void answer(std::optional<QString> path)
+    {
+        m_answers.push_back(path ? std::optional(QStringList{*path}) : std::nullopt);
+    }
+    // Queues the files the user picks in the next dialog that takes several.
+    void answerMany(const QStringList& paths) { m_answers.push_back(paths); }
     const std::vector<FileDialogCall>& calls() const { return m_calls; }
     std::vector<FileDialogCall> unexpected() const;
 
     // Called by FileDialogService.
     std::optional<QString> respond(bool save, const QString& filter, const QString& defaultExt);
+    QStringList respondMany(const QString& filter);
 
 private:
-    std::deque<std::optional<QString>> m_answers;
+    std::deque<std::optional<QStringList>> m_answers;
     std::vector<FileDialogCall> m_calls;
 };
 
