@@ -4,6 +4,7 @@
 #include "hexview/HexPainter.h"
 #include "hexview/HexViewWnd.h"
 #include "hexview/dialogs/CHexDlgBkmMgr.h"
+#include "hexview/dialogs/CHexDlgTemplMgr.h"
 #include "hexview/core/HexCodePage.h"
 #include "hexview/core/HexDateStyle.h"
 #include "hexview/core/HexLineText.h"
@@ -79,7 +80,8 @@ QWidget* FindDialogItem(QWidget* parent, std::uint32_t id)
 
 CHexView::CHexView()
     : m_bookmarks(std::make_unique<CHexBookmarks>(*this))
-    , m_storeHover(*m_bookmarks)
+    , m_templates(std::make_unique<CHexTemplates>(*this))
+    , m_storeHover(*m_bookmarks, *m_templates)
 {
 }
 
@@ -175,6 +177,7 @@ void CHexView::OnWindowDestroyed()
     DetachData();
     delete m_menu.data();
     m_keys.clear();
+    m_templates->UnloadAll();
     m_hover = {};
     m_keyRepeating = false;
     m_cap = 16;
@@ -268,7 +271,7 @@ IHexBookmarks* CHexView::GetBookmarkStore() const
 
 IHexTemplates* CHexView::GetTemplateStore() const
 {
-    return nullptr; // the view applies no templates yet
+    return m_templates.get(); // templates load and apply without a window too
 }
 
 void CHexView::SetBookmarkSource(IHexBookmarks* bookmarks)
@@ -357,6 +360,7 @@ QWidget* CHexView::GetWindowByKind(HexWindowKind kind) const
     switch (kind) {
     case HexWindowKind::View: return m_wnd.data();
     case HexWindowKind::Bookmarks: return m_bkmMgr.data();
+    case HexWindowKind::TemplMgr: return m_templMgr.data();
     default: return nullptr; // the other dialogs do not exist yet
     }
 }
@@ -761,6 +765,11 @@ void CHexView::RunCommand(HexCommand cmd)
     case CMD_BKM_PREV: m_bookmarks->PrevBookmark(); break;
     case CMD_BKM_REMOVEALL: m_bookmarks->RemoveAll(); break;
     case CMD_BKM_DLG_MGR: ShowBookmarkManager(); break;
+    // Templates.
+    case CMD_TEMPL_APPLYCURR: ApplyCurrentTemplate(); break;
+    case CMD_TEMPL_DISAPPLY: m_templates->DisapplyAtOffset(m_caret); break;
+    case CMD_TEMPL_DISAPPALL: m_templates->DisapplyAll(); break;
+    case CMD_TEMPL_DLG_MGR: ShowTemplateManager(); break;
     default: break;
     }
 }
@@ -816,6 +825,7 @@ void CHexView::Notify(HexNotifyCode code)
 void CHexView::NotifyDataChanged()
 {
     Notify(HexNotifyCode::DataChanged);
+    RefreshTemplateFields();
 }
 
 } // namespace HEXVIEW::INTERNAL

@@ -58,9 +58,4 @@ std::optional<HexHoverItem> CHexView::StoreHover::BookmarkAt(std::uint64_t offse
     return HexHoverItem{bookmark->id, QString::fromStdU16String(bookmark->description)};
 }
 
-std::optional<HexHoverItem> CHexView::StoreHover::TemplateFieldAt(std::uint64_t) const
-{
-    return std::nullopt; // the view applies no templates yet
-}
-
 } // namespace HEXVIEW::INTERNAL

@@ -157,6 +157,9 @@ HexCommandState CHexView::CommandState() const
     s.canRedo = !m_modifying && m_undo.CanRedo();
     s.hasBookmarks = m_created && m_bookmarks->HasBookmarks();
     s.bookmarkAtCaret = s.hasBookmarks && m_bookmarks->FindAtOffset(GetCaretOffset()) != nullptr;
+    s.canApplyTemplate = CanApplyCurrentTemplate();
+    s.templateApplied = m_templates->HasApplied();
+    s.templateFieldAtCaret = s.templateApplied && s.hasData && m_templates->FieldAtOffset(m_caret).has_value();
     return s;
 }
 

@@ -21,6 +21,9 @@ enum class HexCmdNeed : std::uint8_t {
     Redo,           // writable data and an undone modification to write again
     Bookmarks,      // the bookmark store holds a bookmark
     BookmarkAtCaret, // a bookmark covers the caret
+    TemplApplyCurrent, // data, and the template manager can apply its current template
+    TemplApplied,   // data and an applied template
+    TemplFieldAtCaret, // data and a field of an applied template at the caret
     Later,          // its dialog or engine is not part of the view yet: never available
 };
 
@@ -56,6 +59,9 @@ struct HexCommandState {
     bool canRedo{false};
     bool hasBookmarks{false};
     bool bookmarkAtCaret{false};
+    bool canApplyTemplate{false}; // the template manager's window exists and a template is loaded
+    bool templateApplied{false};
+    bool templateFieldAtCaret{false};
 };
 
 // Whether a command may run in that state. Nothing is available before the view is created;

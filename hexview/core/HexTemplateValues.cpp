@@ -1,5 +1,6 @@
 #include "hexview/core/HexTemplateValues.h"
 
+#include "hexview/core/HexNumberText.h"
 #include "hexview/core/HexNumbers.h"
 #include "hexview/core/HexTime.h"
 
@@ -149,13 +150,11 @@ std::u16string ValueText(const TemplateField& f, const std::vector<std::uint8_t>
 {
     const bool hex = s.hexNumbers;
     switch (f.type) {
-    case CustomSize:
-        switch (v.size()) {
-        case 1: return hex ? Hex(v[0], 0) : Decimal(unsigned{v[0]});
-        case 2: return hex ? Hex(Get<std::uint16_t>(v), 0) : Decimal(Get<std::uint16_t>(v));
-        case 4: return hex ? Hex(Get<std::uint32_t>(v), 0) : Decimal(Get<std::uint32_t>(v));
-        default: return hex ? Hex(Get<std::uint64_t>(v), 0) : Decimal(Get<std::uint64_t>(v));
-        }
+    case CustomSize: {
+        std::uint64_t value = 0; // host order: the low bytes come first
+        std::memcpy(&value, v.data(), v.size());
+        return FormatDlgNumber(value, hex);
+    }
     case Bool: return hex ? Hex(v[0], 2) : (v[0] != 0 ? u"true" : u"false");
     case Char: return hex ? Hex(v[0], 2) : Decimal(int{Get<std::int8_t>(v)});
     case UChar: return hex ? Hex(v[0], 2) : Decimal(unsigned{v[0]});
