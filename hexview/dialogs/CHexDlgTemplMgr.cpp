@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -186,6 +187,7 @@ void CHexDlgTemplMgr::onInitDialog()
     connect(m_list.get(), &IReportList::itemDoubleClicked, this, [this](int row, int) { OnRowOpened(row); });
     connect(m_list.get(), &IReportList::editDone, this, &CHexDlgTemplMgr::OnEditDone);
     connect(m_list.get(), &IReportList::hdrRButtonUp, this, &CHexDlgTemplMgr::OnHeaderRButtonUp);
+    m_list->installEventFilter(this);
 
     m_tree = new QTreeView;
     m_tree->setHeaderHidden(true);
@@ -248,6 +250,7 @@ void CHexDlgTemplMgr::onInitDialog()
     }
 
     setItemText(OffsetId, QStringLiteral("0x0"));
+    connect(edit(OffsetId), &QLineEdit::returnPressed, this, &CHexDlgTemplMgr::OnApply);
     checkDlgButton(TooltipsId, m_store.TooltipsShown() ? 1 : 0);
     checkDlgButton(HighlightId, m_highlight ? 1 : 0);
     checkDlgButton(HexNumbersId, m_hexNumbers ? 1 : 0);
@@ -419,16 +422,21 @@ void CHexDlgTemplMgr::OnSwapEndian()
 
 void CHexDlgTemplMgr::onOK()
 {
-    const QWidget* focus = focusWidget();
-    if (focus == edit(OffsetId)) {
-        OnApply();
-        return;
+    // Enter reaches the offset edit and the list first (eventFilter); the dialog stays open.
+}
+
+bool CHexDlgTemplMgr::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list.get() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            // Enter opens the one chosen row, as a double-click does.
+            if (const std::vector<int> rows = m_list->GetSelectedRows(); rows.size() == 1)
+                OnRowOpened(rows.front());
+            return true;
+        }
     }
-    if (focus != nullptr && (focus == m_list.get() || m_list->isAncestorOf(focus))) {
-        const std::vector<int> rows = m_list->GetSelectedRows();
-        if (rows.size() == 1)
-            OnRowOpened(rows.front());
-    }
+    return DialogBase::eventFilter(watched, event);
 }
 
 //
