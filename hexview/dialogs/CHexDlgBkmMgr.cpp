@@ -263,9 +263,7 @@ void CHexDlgBkmMgr::OnToggle()
         showItem(id, !folded);
     // The dialog gives up (or takes back) the details' height; the controls stay put meanwhile.
     const int height = itemRectPx(GroupId).height();
-    m_layout.stop();
-    resize(width(), this->height() + (folded ? -height : height));
-    m_layout.start(*this, kMoves);
+    m_layout.changeDialogHeight(folded ? -height : height);
 }
 
 void CHexDlgBkmMgr::OnSave()

@@ -677,14 +677,12 @@ void CHexDlgTemplMgr::OnCompact()
     const int step = itemRectPx(GroupId).height();
     for (const int id : kLowerControls)
         moveItemPx(id, itemRectPx(id).translated(0, compact ? -step : step));
-    m_layout.stop();
     // Without a caption the window is moved by its surface (mousePressEvent).
     const bool wasVisible = isVisible();
     setWindowFlag(Qt::FramelessWindowHint, compact);
-    resize(width(), height() + (compact ? -step : step));
+    m_layout.changeDialogHeight(compact ? -step : step);
     if (wasVisible)
         show();
-    m_layout.start(*this, kMoves);
 }
 
 void CHexDlgTemplMgr::mousePressEvent(QMouseEvent* event)

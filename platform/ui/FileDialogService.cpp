@@ -1,5 +1,9 @@
 #include "platform/ui/FileDialogService.h"
 
+#include "platform/AppProfile.h"
+
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -22,28 +26,70 @@ QString patternsWithCaseForms(const QString& patterns)
     return out.join(QLatin1Char(' '));
 }
 
-QStringList runDialog(QWidget* owner, QFileDialog::FileMode mode, const QString& filter, const QString& defaultExt)
+constexpr auto FolderSection = "Folders";
+
+QString folderKeyOf(const QString& folderKey, const QString& filter)
 {
+    if (!folderKey.isEmpty())
+        return folderKey;
+    return QStringLiteral("filter-")
+           + QString::fromLatin1(QCryptographicHash::hash(filter.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+}
+
+QString startFolderOf(const QString& key)
+{
+    const QString remembered = AppProfile::readString(QLatin1String(FolderSection), key);
+    return !remembered.isEmpty() && QFileInfo(remembered).isDir() ? remembered : QDir::homePath();
+}
+
+// A model or file name as a plain file name: no folder separators.
+QString proposedFileName(const QString& name, const QString& defaultExt)
+{
+    if (name.isEmpty())
+        return {};
+    QString plain = name;
+    plain.replace(QLatin1Char('/'), QLatin1Char('_'));
+    plain.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    return defaultExt.isEmpty() ? plain : plain + QLatin1Char('.') + defaultExt;
+}
+
+// The files picked; none when cancelled.
+QStringList runDialog(QWidget* owner, FileDialogCall call)
+{
+    if (FileDialogScript* script = FileDialogScript::current())
+        return script->respond(std::move(call));
     QFileDialog dialog(owner);
-    dialog.setAcceptMode(mode == QFileDialog::AnyFile ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(mode);
+    dialog.setAcceptMode(call.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(call.save       ? QFileDialog::AnyFile
+                       : call.multiple ? QFileDialog::ExistingFiles
+                                       : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    const QString nameFilter = qtFileFilter(filter);
-    if (!nameFilter.isEmpty())
-        dialog.setNameFilter(nameFilter);
-    if (!defaultExt.isEmpty())
-        dialog.setDefaultSuffix(defaultExt);
+    if (!call.qtFilter.isEmpty())
+        dialog.setNameFilter(call.qtFilter);
+    if (!call.defaultExt.isEmpty())
+        dialog.setDefaultSuffix(call.defaultExt);
+    dialog.setDirectory(call.startFolder);
+    if (!call.proposedName.isEmpty())
+        dialog.selectFile(QDir(call.startFolder).filePath(call.proposedName));
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles();
 }
 
-std::optional<QString> runDialog(QWidget* owner, bool save, const QString& filter, const QString& defaultExt)
+QStringList showAndRemember(QWidget* owner, bool save, bool multiple, const QString& filter,
+                            const QString& defaultExt, const QString& proposedName, const QString& folderKey)
 {
-    if (FileDialogScript* script = FileDialogScript::current())
-        return script->respond(save, filter, defaultExt);
-    const QStringList files =
-        runDialog(owner, save ? QFileDialog::AnyFile : QFileDialog::ExistingFile, filter, defaultExt);
+    const QString key = folderKeyOf(folderKey, filter);
+    FileDialogCall call{save,  filter, qtFileFilter(filter), defaultExt, startFolderOf(key),
+                        proposedFileName(proposedName, defaultExt), std::nullopt, false, multiple, {}};
+    const QStringList chosen = runDialog(owner, std::move(call));
+    if (!chosen.isEmpty() && !chosen.first().isEmpty())
+        AppProfile::writeString(QLatin1String(FolderSection), key, QFileInfo(chosen.first()).absolutePath());
+    return chosen;
+}
+
+std::optional<QString> firstOf(const QStringList& files)
+{
     return files.isEmpty() ? std::nullopt : std::optional(files.first());
 }
 
@@ -73,21 +119,20 @@ QString withDefaultSuffix(const QString& path, const QString& defaultExt)
     return path + QLatin1Char('.') + defaultExt;
 }
 
-std::optional<QString> FileDialogService::open(QWidget* owner, const QString& filter)
+std::optional<QString> FileDialogService::open(QWidget* owner, const QString& filter, const QString& folderKey)
 {
-    return runDialog(owner, false, filter, {});
+    return firstOf(showAndRemember(owner, false, false, filter, {}, {}, folderKey));
 }
 
-QStringList FileDialogService::openMany(QWidget* owner, const QString& filter)
+QStringList FileDialogService::openMany(QWidget* owner, const QString& filter, const QString& folderKey)
 {
-    if (FileDialogScript* script = FileDialogScript::current())
-        return script->respondMany(filter);
-    return runDialog(owner, QFileDialog::ExistingFiles, filter, {});
+    return showAndRemember(owner, false, true, filter, {}, {}, folderKey);
 }
 
-std::optional<QString> FileDialogService::save(QWidget* owner, const QString& filter, const QString& defaultExt)
+std::optional<QString> FileDialogService::save(QWidget* owner, const QString& filter, const QString& defaultExt,
+                                               const QString& proposedName, const QString& folderKey)
 {
-    return runDialog(owner, true, filter, defaultExt);
+    return firstOf(showAndRemember(owner, true, false, filter, defaultExt, proposedName, folderKey));
 }
 
 std::vector<FileDialogCall> FileDialogScript::unexpected() const
@@ -100,22 +145,13 @@ std::vector<FileDialogCall> FileDialogScript::unexpected() const
     return result;
 }
 
-std::optional<QString> FileDialogScript::respond(bool save, const QString& filter, const QString& defaultExt)
+QStringList FileDialogScript::respond(FileDialogCall call)
 {
-    FileDialogCall call{save, filter, qtFileFilter(filter), defaultExt, std::nullopt, true, false, {}};
-    const auto picked = takeAnswer(m_answers, call.unexpected);
-    if (picked && !picked->isEmpty())
-        call.answer = save ? withDefaultSuffix(picked->first(), defaultExt) : picked->first();
-    if (call.answer)
-        call.answers = {*call.answer};
-    m_calls.push_back(call);
-    return call.answer;
-}
-
-QStringList FileDialogScript::respondMany(const QString& filter)
-{
-    FileDialogCall call{false, filter, qtFileFilter(filter), {}, std::nullopt, true, true, {}};
     call.answers = takeAnswer(m_answers, call.unexpected).value_or(QStringList{});
+    if (!call.multiple && call.answers.size() > 1)
+        call.answers = QStringList{call.answers.first()}; // a dialog of one file takes the first
+    if (call.save && !call.answers.isEmpty())
+        call.answers.first() = withDefaultSuffix(call.answers.first(), call.defaultExt);
     if (!call.answers.isEmpty())
         call.answer = call.answers.first();
     m_calls.push_back(call);
