@@ -353,18 +353,6 @@ char16_t CHexView::GetSubstituteChar() const
     return m_created ? m_substitute : u'\0';
 }
 
-QWidget* CHexView::GetWindowByKind(HexWindowKind kind) const
-{
-    if (!m_created)
-        return nullptr;
-    switch (kind) {
-    case HexWindowKind::View: return m_wnd.data();
-    case HexWindowKind::Bookmarks: return m_bkmMgr.data();
-    case HexWindowKind::TemplMgr: return m_templMgr.data();
-    default: return nullptr; // the other dialogs do not exist yet
-    }
-}
-
 bool CHexView::HasSelection() const
 {
     return m_created && m_sel.HasRegions();
@@ -553,6 +541,9 @@ void CHexView::SetCaretOffset(std::uint64_t offset, bool highDigit, bool repaint
 
 void CHexView::OnCaretMoved(std::uint64_t offset)
 {
+    // A held key refreshes the data interpreter once, when it is released.
+    if (!m_keyRepeating)
+        RefreshDataInterp(offset);
     if (const HEXBOOKMARK* bookmark = m_bookmarks->FindAtOffset(offset)) {
         if (IHexViewNotify* sink = NotifySink()) {
             const HEXBKMINFO info{{this, m_controlId, static_cast<std::uint32_t>(HexNotifyCode::BookmarkAtCaret)},
@@ -770,6 +761,14 @@ void CHexView::RunCommand(HexCommand cmd)
     case CMD_TEMPL_DISAPPLY: m_templates->DisapplyAtOffset(m_caret); break;
     case CMD_TEMPL_DISAPPALL: m_templates->DisapplyAll(); break;
     case CMD_TEMPL_DLG_MGR: ShowTemplateManager(); break;
+    // Go to, modify, data interpreter and encoding dialogs.
+    case CMD_NAV_GOTO_DLG: ShowGoTo(); break;
+    case CMD_NAV_REPFWD: RepeatGoTo(true); break;
+    case CMD_NAV_REPBKW: RepeatGoTo(false); break;
+    case CMD_MODIFY_OPERS_DLG: ShowModify(0); break;
+    case CMD_MODIFY_FILLDATA_DLG: ShowModify(1); break;
+    case CMD_DATAINTERP_DLG: ShowDataInterp(); break;
+    case CMD_ENCODING_DLG: ShowEncoding(); break;
     default: break;
     }
 }

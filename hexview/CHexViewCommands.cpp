@@ -5,6 +5,7 @@
 #include "hexview/CHexDlgAbout.h"
 #include "hexview/HexColor.h"
 #include "hexview/HexViewWnd.h"
+#include "hexview/dialogs/CHexDlgGoTo.h"
 #include "platform/ui/FontDialogService.h"
 
 #include <QAction>
@@ -160,6 +161,7 @@ HexCommandState CHexView::CommandState() const
     s.canApplyTemplate = CanApplyCurrentTemplate();
     s.templateApplied = m_templates->HasApplied();
     s.templateFieldAtCaret = s.templateApplied && s.hasData && m_templates->FieldAtOffset(m_caret).has_value();
+    s.canRepeat = m_dlgGoTo && m_dlgGoTo->CanRepeat();
     return s;
 }
 

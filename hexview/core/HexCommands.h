@@ -24,6 +24,8 @@ enum class HexCmdNeed : std::uint8_t {
     TemplApplyCurrent, // data, and the template manager can apply its current template
     TemplApplied,   // data and an applied template
     TemplFieldAtCaret, // data and a field of an applied template at the caret
+    Writable,       // writable data attached
+    RepeatJump,     // data attached and a relative go-to jump to repeat
     Later,          // its dialog or engine is not part of the view yet: never available
 };
 
@@ -62,6 +64,7 @@ struct HexCommandState {
     bool canApplyTemplate{false}; // the template manager's window exists and a template is loaded
     bool templateApplied{false};
     bool templateFieldAtCaret{false};
+    bool canRepeat{false}; // the go-to dialog made a relative jump
 };
 
 // Whether a command may run in that state. Nothing is available before the view is created;

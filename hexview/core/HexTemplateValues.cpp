@@ -1,23 +1,20 @@
 #include "hexview/core/HexTemplateValues.h"
 
+#include "hexview/core/HexGuid.h"
 #include "hexview/core/HexNumberText.h"
 #include "hexview/core/HexNumbers.h"
 #include "hexview/core/HexTime.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 
 namespace HEXVIEW::INTERNAL {
 namespace {
 
 using enum TemplateFieldType;
 
-constexpr std::uint64_t kUnixEpochTicks = 116'444'736'000'000'000ULL; // 1970-01-01 as a FILETIME
-constexpr std::uint64_t kTicksPerSecond = 10'000'000;
 constexpr std::int64_t kLastTime32 = 2'147'483'646;
 
 std::u16string Widen(const char* text)
@@ -81,70 +78,6 @@ std::vector<std::uint8_t> BytesOf(const T& value)
     return bytes;
 }
 
-std::u16string UnixTimeText(std::int64_t seconds, const TemplateValueStyle& style)
-{
-    constexpr auto kLast = static_cast<std::int64_t>((std::numeric_limits<std::int64_t>::max() - kUnixEpochTicks)
-                                                     / kTicksPerSecond);
-    if (seconds < 0 || seconds > kLast)
-        return u"N/A";
-    const std::uint64_t ticks = static_cast<std::uint64_t>(seconds) * kTicksPerSecond + kUnixEpochTicks;
-    return FormatFileTime(FILETIME::FromValue(ticks), style.dateStyle, style.separator);
-}
-
-// A date text as seconds since 1970; nothing before 1970 or for no valid time.
-std::optional<std::int64_t> UnixSecondsOf(std::u16string_view text, const TemplateValueStyle& style)
-{
-    const auto st = ParseSystemTime(text, style.dateStyle);
-    if (!st || st->wYear < 1970)
-        return std::nullopt;
-    const auto ft = SystemTimeToFileTime(*st);
-    if (!ft)
-        return std::nullopt;
-    return static_cast<std::int64_t>((ft->Value() - kUnixEpochTicks) / kTicksPerSecond);
-}
-
-// The fields a SYSTEMTIME text may hold, as the time texts show them.
-bool ShowableTime(const SYSTEMTIME& st)
-{
-    return st.wDay >= 1 && st.wDay <= 31 && st.wMonth >= 1 && st.wMonth <= 12 && st.wYear <= 9999 && st.wHour <= 23
-        && st.wMinute <= 59 && st.wSecond <= 59 && st.wMilliseconds < 1000;
-}
-
-std::u16string GuidText(const std::vector<std::uint8_t>& g)
-{
-    char text[40];
-    std::snprintf(text, sizeof text, "{%08x-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x}",
-                  unsigned{Get<std::uint32_t>(g)}, unsigned{Get<std::uint16_t>(g, 4)}, unsigned{Get<std::uint16_t>(g, 6)},
-                  g[8], g[9], g[10], g[11], g[12], g[13], g[14], g[15]);
-    return Widen(text);
-}
-
-// The braced form, "{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}", as 16 bytes in host order.
-std::optional<std::vector<std::uint8_t>> GuidOf(std::u16string_view text)
-{
-    constexpr std::size_t kGroups[] = {8, 4, 4, 4, 12};
-    if (text.size() != 38 || text.front() != u'{' || text.back() != u'}')
-        return std::nullopt;
-    std::array<std::uint8_t, 16> raw{}; // the digits as bytes, in text order
-    std::size_t pos = 1;
-    std::size_t nibble = 0;
-    for (std::size_t g = 0; g < std::size(kGroups); ++g) {
-        if (g > 0 && text[pos++] != u'-')
-            return std::nullopt;
-        for (std::size_t i = 0; i < kGroups[g]; ++i, ++pos, ++nibble) {
-            const std::uint8_t d = DigitValue(text[pos]);
-            if (d >= 16)
-                return std::nullopt;
-            raw[nibble / 2] = static_cast<std::uint8_t>(raw[nibble / 2] << 4 | d);
-        }
-    }
-    std::vector<std::uint8_t> bytes(raw.begin(), raw.end());
-    std::reverse(bytes.begin(), bytes.begin() + 4); // Data1, Data2 and Data3 are numbers
-    std::reverse(bytes.begin() + 4, bytes.begin() + 6);
-    std::reverse(bytes.begin() + 6, bytes.begin() + 8);
-    return bytes;
-}
-
 // Text of a value in host order.
 std::u16string ValueText(const TemplateField& f, const std::vector<std::uint8_t>& v, const TemplateValueStyle& s)
 {
@@ -166,13 +99,15 @@ std::u16string ValueText(const TemplateField& f, const std::vector<std::uint8_t>
     case ULLong: return hex ? Hex(Get<std::uint64_t>(v), 16) : Decimal(Get<std::uint64_t>(v));
     case Float: return hex ? Hex(Get<std::uint32_t>(v), 8) : Scientific(Get<float>(v), 9);
     case Double: return hex ? Hex(Get<std::uint64_t>(v), 16) : Scientific(Get<double>(v), 18);
-    case Time32: return hex ? Hex(Get<std::uint32_t>(v), 8) : UnixTimeText(Get<std::int32_t>(v), s);
-    case Time64: return hex ? Hex(Get<std::uint64_t>(v), 16) : UnixTimeText(Get<std::int64_t>(v), s);
+    case Time32:
+        return hex ? Hex(Get<std::uint32_t>(v), 8) : FormatUnixSeconds(Get<std::int32_t>(v), s.dateStyle, s.separator);
+    case Time64:
+        return hex ? Hex(Get<std::uint64_t>(v), 16) : FormatUnixSeconds(Get<std::int64_t>(v), s.dateStyle, s.separator);
     case FileTime:
         return hex ? Hex(Get<std::uint64_t>(v), 16)
                    : FormatFileTime(FILETIME::FromValue(Get<std::uint64_t>(v)), s.dateStyle, s.separator);
     case SystemTime: return FormatSystemTime(Get<SYSTEMTIME>(v), s.dateStyle, s.separator);
-    case Guid: return GuidText(v);
+    case Guid: return FormatGuid(GuidFromBytes(v, false));
     case CustomType: break;
     }
     return {};
@@ -220,7 +155,7 @@ std::optional<std::vector<std::uint8_t>> ValueOf(const TemplateField& f, std::u1
     case Time32: {
         if (hex)
             return Number<std::uint32_t>(text);
-        const auto seconds = UnixSecondsOf(text, s);
+        const auto seconds = ParseUnixSeconds(text, s.dateStyle);
         if (!seconds || *seconds > kLastTime32)
             return std::nullopt;
         return BytesOf(static_cast<std::int32_t>(*seconds));
@@ -228,7 +163,7 @@ std::optional<std::vector<std::uint8_t>> ValueOf(const TemplateField& f, std::u1
     case Time64: {
         if (hex)
             return Number<std::uint64_t>(text);
-        const auto seconds = UnixSecondsOf(text, s);
+        const auto seconds = ParseUnixSeconds(text, s.dateStyle);
         return seconds ? std::optional(BytesOf(*seconds)) : std::nullopt;
     }
     case FileTime: {
@@ -240,14 +175,20 @@ std::optional<std::vector<std::uint8_t>> ValueOf(const TemplateField& f, std::u1
     case SystemTime: {
         // A time the texts could not show back (month 13) is refused rather than written.
         auto st = ParseSystemTime(text, s.dateStyle);
-        if (!st || !ShowableTime(*st))
+        if (!st || !SystemTimeFieldsInRange(*st))
             return std::nullopt;
         // The text names no weekday: the record gets the date's own.
         if (const auto ft = SystemTimeToFileTime(*st))
             st->wDayOfWeek = FileTimeToSystemTime(*ft)->wDayOfWeek;
         return BytesOf(*st);
     }
-    case Guid: return GuidOf(text);
+    case Guid: {
+        const auto guid = ParseGuid(text);
+        if (!guid)
+            return std::nullopt;
+        const auto bytes = GuidToBytes(*guid, false);
+        return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+    }
     case CustomSize:
     case CustomType: break;
     }

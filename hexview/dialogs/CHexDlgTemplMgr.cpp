@@ -149,8 +149,7 @@ const tarvix::MessageMapEntry CHexDlgTemplMgr::kMessageMap[] = {
 };
 
 CHexDlgTemplMgr::CHexDlgTemplMgr(IHexView& view, CHexTemplates& store, QWidget* parent)
-    : DialogBase(kTemplate, kMessageMap, parent)
-    , m_view(view)
+    : HexToolDialog(kTemplate, kMessageMap, view, parent)
     , m_store(store)
 {
 }
@@ -160,20 +159,9 @@ CHexDlgTemplMgr::~CHexDlgTemplMgr()
     m_store.SetListener(nullptr);
 }
 
-void CHexDlgTemplMgr::Show()
-{
-    if (!m_initialised) {
-        m_initialised = true;
-        createModeless();
-    }
-    show();
-    raise();
-    activateWindow();
-}
-
 void CHexDlgTemplMgr::onInitDialog()
 {
-    DialogBase::onInitDialog();
+    HexToolDialog::onInitDialog();
     using namespace REPORTLIST;
     m_list = MakeReportList();
     m_list->CreateOnDialog(ListId, this);
@@ -380,7 +368,7 @@ void CHexDlgTemplMgr::OnRandomize()
     std::mt19937 gen(std::random_device{}());
     m_store.RandomizeColors(id, gen);
     m_list->RedrawItems();
-    m_view.Refresh();
+    RefreshView();
 }
 
 void CHexDlgTemplMgr::OnApply()
@@ -393,7 +381,7 @@ void CHexDlgTemplMgr::OnApply()
 
 void CHexDlgTemplMgr::ApplyCurrent(std::uint64_t offset)
 {
-    if (const std::int32_t id = ChosenTemplateId(); m_initialised && id != 0)
+    if (const std::int32_t id = ChosenTemplateId(); IsMade() && id != 0)
         m_store.ApplyTemplate(offset, id);
 }
 
@@ -436,7 +424,7 @@ bool CHexDlgTemplMgr::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return DialogBase::eventFilter(watched, event);
+    return HexToolDialog::eventFilter(watched, event);
 }
 
 //
@@ -603,7 +591,7 @@ void CHexDlgTemplMgr::OnEditDone(int row, int column, const QString& text)
     if (column == ColDescription) {
         f->description = text.toStdU16String();
         m_list->RedrawItems();
-        m_view.Refresh();
+        RefreshView();
     } else if (column == ColData) {
         SetValue(*f, text);
     }
@@ -628,7 +616,7 @@ void CHexDlgTemplMgr::SetValue(TemplateField& field, const QString& text)
     // A value past the data end (or on read-only data) is not written, and the cell shows the data.
     if (at >= m_currentApp->offset)
         WriteBytes(m_view, at, edit.bytes);
-    m_view.Refresh();
+    RefreshView();
 }
 
 void CHexDlgTemplMgr::OnRowSelected(int row)
@@ -695,7 +683,7 @@ void CHexDlgTemplMgr::mousePressEvent(QMouseEvent* event)
         event->accept();
         return;
     }
-    DialogBase::mousePressEvent(event);
+    HexToolDialog::mousePressEvent(event);
 }
 
 } // namespace HEXVIEW::INTERNAL

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "hexview/core/HexTemplateStore.h"
+#include "hexview/dialogs/HexToolDialog.h"
 #include "hexview/reportlist/IReportList.h"
-#include "platform/ui/DialogBase.h"
 #include "platform/ui/DynamicLayout.h"
 
 #include <QPersistentModelIndex>
@@ -14,10 +14,6 @@ class QSplitter;
 class QToolButton;
 class QTreeView;
 
-namespace HEXVIEW {
-class IHexView;
-}
-
 namespace HEXVIEW::INTERNAL {
 
 class TemplateTreeModel;
@@ -26,7 +22,7 @@ class TemplateTreeModel;
 // offset, and browses the applications in a tree and their fields in a list, where values and
 // descriptions are edited in place. A modeless tool window of the view; Esc and the close box
 // hide it. The templates live in the view's store, which outlives this window.
-class CHexDlgTemplMgr final : public tarvix::DialogBase,
+class CHexDlgTemplMgr final : public HexToolDialog,
                               public REPORTLIST::IReportListOwner,
                               public IHexTemplateListener {
     Q_OBJECT
@@ -65,8 +61,6 @@ public:
     CHexDlgTemplMgr(IHexView& view, CHexTemplates& store, QWidget* parent);
     ~CHexDlgTemplMgr() override;
 
-    // Makes the window at its first use, then shows and activates it.
-    void Show();
     // Applies the template chosen in the combo box at the offset; nothing without a choice.
     void ApplyCurrent(std::uint64_t offset);
     // The data changed: a visible list shows its values again.
@@ -133,7 +127,6 @@ private:
     void SelectTreeItem(const QModelIndex& index);
     void SetValue(TemplateField& field, const QString& text);
 
-    IHexView& m_view;
     CHexTemplates& m_store;
     REPORTLIST::ReportListPtr m_list;
     QTreeView* m_tree{};
@@ -152,7 +145,6 @@ private:
     bool m_highlight{true};
     bool m_hexNumbers{true};
     bool m_swapEndian{false};
-    bool m_initialised{false};
 };
 
 } // namespace HEXVIEW::INTERNAL
