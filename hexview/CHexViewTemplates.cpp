@@ -1,8 +1,7 @@
-// The view's side of structure templates: what the store tells it, the template manager's window
-// and the hover tip of a field.
+// The view's side of structure templates: what the store tells it, the template manager's
+// commands and the hover tip of a field.
 #include "hexview/CHexView.h"
 
-#include "hexview/HexViewWnd.h"
 #include "hexview/dialogs/CHexDlgTemplMgr.h"
 
 namespace HEXVIEW::INTERNAL {
@@ -19,16 +18,6 @@ void CHexView::RefreshTemplateFields()
 {
     if (m_templMgr)
         m_templMgr->RefreshFieldList();
-}
-
-void CHexView::ShowTemplateManager()
-{
-    if (!m_created)
-        return;
-    // The manager is a child of the view's window and goes with it; the store stays with the view.
-    if (!m_templMgr)
-        m_templMgr = new CHexDlgTemplMgr(*this, *m_templates, m_wnd);
-    m_templMgr->Show();
 }
 
 void CHexView::ApplyCurrentTemplate()

@@ -17,6 +17,13 @@ std::int32_t NextId(const List& list)
     return top + 1;
 }
 
+// The item of a list of owned items with that id, or the list's end.
+template <class List>
+auto FindById(List& list, std::int32_t id)
+{
+    return std::find_if(list.begin(), list.end(), [id](const auto& item) { return item->id == id; });
+}
+
 void RandomizeLeaves(TemplateFields& fields, std::mt19937& gen, std::uniform_int_distribution<int>& channel)
 {
     for (auto& f : fields) {
@@ -107,8 +114,7 @@ void CHexTemplates::DisapplyAll()
 
 void CHexTemplates::DisapplyById(std::int32_t appliedId)
 {
-    const auto it = std::find_if(m_applied.begin(), m_applied.end(),
-                                 [appliedId](const auto& a) { return a->id == appliedId; });
+    const auto it = FindById(m_applied, appliedId);
     if (it == m_applied.end())
         return;
     if (m_listener != nullptr)
@@ -125,8 +131,7 @@ void CHexTemplates::DisapplyAtOffset(std::uint64_t offset)
 
 void CHexTemplates::UnloadTemplate(std::int32_t templateId)
 {
-    const auto it = std::find_if(m_templates.begin(), m_templates.end(),
-                                 [templateId](const auto& t) { return t->id == templateId; });
+    const auto it = FindById(m_templates, templateId);
     if (it == m_templates.end())
         return;
     if (m_listener != nullptr)
@@ -159,15 +164,13 @@ void CHexTemplates::UnloadAll()
 
 TemplateDef* CHexTemplates::FindTemplate(std::int32_t templateId) const
 {
-    const auto it = std::find_if(m_templates.begin(), m_templates.end(),
-                                 [templateId](const auto& t) { return t->id == templateId; });
+    const auto it = FindById(m_templates, templateId);
     return it != m_templates.end() ? it->get() : nullptr;
 }
 
 const AppliedTemplate* CHexTemplates::FindApplied(std::int32_t appliedId) const
 {
-    const auto it = std::find_if(m_applied.begin(), m_applied.end(),
-                                 [appliedId](const auto& a) { return a->id == appliedId; });
+    const auto it = FindById(m_applied, appliedId);
     return it != m_applied.end() ? it->get() : nullptr;
 }
 

@@ -62,13 +62,7 @@ protected:
     }
     void TearDown() override { tarvix::DialogBase::setBaseUnitsForTest(0, 0); }
 
-    std::vector<QString> Column(int column)
-    {
-        std::vector<QString> texts;
-        for (int r = 0; r < list->GetItemCount(); ++r)
-            texts.push_back(list->GetItemText(r, column));
-        return texts;
-    }
+    std::vector<QString> Column(int column) { return listdriver::ColumnTexts(*list, column); }
     QModelIndex Node(std::initializer_list<int> path)
     {
         QModelIndex at;

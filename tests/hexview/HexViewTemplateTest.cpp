@@ -39,13 +39,7 @@ protected:
         return impl().Templates().AddTemplate(
             INTERNAL::ParseTemplate(R"({"TemplateName":"t","Data":{)" + data + R"("Fields":[)" + fields + "]}}"));
     }
-    void Move(std::uint64_t offset)
-    {
-        QWidget& w = *view->GetWindowByKind(HexWindowKind::View);
-        const QPoint pt = Digit(offset, 0).center();
-        QMouseEvent ev(QEvent::MouseMove, pt, w.mapToGlobal(pt), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(&w, &ev);
-    }
+    void Move(std::uint64_t offset) { HoverOver(*view, offset); }
 
     NotifyHost host;
     IHexViewPtr view;
