@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdio>
 #include <cstring>
 
 namespace HEXVIEW::INTERNAL {
@@ -15,31 +14,24 @@ namespace {
 
 using enum TemplateFieldType;
 
-constexpr std::int64_t kLastTime32 = 2'147'483'646;
-
-std::u16string Widen(const char* text)
-{
-    return std::u16string(text, text + std::strlen(text));
-}
-
 std::u16string Hex(std::uint64_t value, int digits)
 {
-    char text[24];
-    std::snprintf(text, sizeof text, "0x%0*llX", digits, static_cast<unsigned long long>(value));
-    return Widen(text);
+    return Printf("0x%0*llX", digits, static_cast<unsigned long long>(value));
 }
 
-template <class T>
-std::u16string Decimal(T value)
+std::u16string Decimal(std::int64_t value)
 {
-    return Widen(std::to_string(value).c_str());
+    return Printf("%lld", static_cast<long long>(value));
+}
+
+std::u16string Decimal(std::uint64_t value)
+{
+    return Printf("%llu", static_cast<unsigned long long>(value));
 }
 
 std::u16string Scientific(double value, int decimals)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*e", decimals, value);
-    return Widen(text);
+    return Printf("%.*e", decimals, value);
 }
 
 // Reverses the byte order of a value in place, member by member where the type has members;
@@ -89,12 +81,12 @@ std::u16string ValueText(const TemplateField& f, const std::vector<std::uint8_t>
         return FormatDlgNumber(value, hex);
     }
     case Bool: return hex ? Hex(v[0], 2) : (v[0] != 0 ? u"true" : u"false");
-    case Char: return hex ? Hex(v[0], 2) : Decimal(int{Get<std::int8_t>(v)});
-    case UChar: return hex ? Hex(v[0], 2) : Decimal(unsigned{v[0]});
-    case Short: return hex ? Hex(Get<std::uint16_t>(v), 4) : Decimal(int{Get<std::int16_t>(v)});
-    case UShort: return hex ? Hex(Get<std::uint16_t>(v), 4) : Decimal(unsigned{Get<std::uint16_t>(v)});
-    case Int: return hex ? Hex(Get<std::uint32_t>(v), 8) : Decimal(Get<std::int32_t>(v));
-    case UInt: return hex ? Hex(Get<std::uint32_t>(v), 8) : Decimal(Get<std::uint32_t>(v));
+    case Char: return hex ? Hex(v[0], 2) : Decimal(std::int64_t{Get<std::int8_t>(v)});
+    case UChar: return hex ? Hex(v[0], 2) : Decimal(std::uint64_t{v[0]});
+    case Short: return hex ? Hex(Get<std::uint16_t>(v), 4) : Decimal(std::int64_t{Get<std::int16_t>(v)});
+    case UShort: return hex ? Hex(Get<std::uint16_t>(v), 4) : Decimal(std::uint64_t{Get<std::uint16_t>(v)});
+    case Int: return hex ? Hex(Get<std::uint32_t>(v), 8) : Decimal(std::int64_t{Get<std::int32_t>(v)});
+    case UInt: return hex ? Hex(Get<std::uint32_t>(v), 8) : Decimal(std::uint64_t{Get<std::uint32_t>(v)});
     case LLong: return hex ? Hex(Get<std::uint64_t>(v), 16) : Decimal(Get<std::int64_t>(v));
     case ULLong: return hex ? Hex(Get<std::uint64_t>(v), 16) : Decimal(Get<std::uint64_t>(v));
     case Float: return hex ? Hex(Get<std::uint32_t>(v), 8) : Scientific(Get<float>(v), 9);
