@@ -246,7 +246,11 @@ private:
     // The hover source of the view's own stores.
     class StoreHover final : public IHexHoverSource {
     public:
-        StoreHover(CHexBookmarks& bookmarks, CHexTemplates& templates) : m_bookmarks(bookmarks), m_templates(templates) {}
+        StoreHover(CHexBookmarks& bookmarks, CHexTemplates& templates)
+            : m_bookmarks(bookmarks)
+            , m_templates(templates)
+        {
+        }
         [[nodiscard]] std::optional<HexHoverItem> BookmarkAt(std::uint64_t offset) const override;
         [[nodiscard]] std::optional<HexHoverItem> TemplateFieldAt(std::uint64_t offset) const override;
 

@@ -39,7 +39,8 @@ std::optional<HexHoverItem> CHexView::StoreHover::TemplateFieldAt(std::uint64_t 
     if (!hit)
         return std::nullopt;
     // A leaf's offset tells it apart within its application (leaves do not overlap).
-    const std::uint64_t id = (static_cast<std::uint64_t>(hit->app->id) << 32) | static_cast<std::uint32_t>(hit->field->offset);
+    const std::uint64_t id =
+        (static_cast<std::uint64_t>(hit->app->id) << 32) | static_cast<std::uint32_t>(hit->field->offset);
     return HexHoverItem{id, QString::fromStdU16String(hit->field->name)};
 }
 

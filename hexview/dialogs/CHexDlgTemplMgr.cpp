@@ -344,8 +344,8 @@ void CHexDlgTemplMgr::UpdateStatics()
 
 void CHexDlgTemplMgr::OnLoad()
 {
-    const QStringList files =
-        tarvix::FileDialogService::openMany(this, QStringLiteral("Template files (*.json)|*.json|All files (*.*)|*.*||"));
+    const QString filter = QStringLiteral("Template files (*.json)|*.json|All files (*.*)|*.*||");
+    const QStringList files = tarvix::FileDialogService::openMany(this, filter);
     for (const QString& path : files) {
         if (m_store.LoadTemplate(path) == 0)
             tarvix::MessageBoxService::show(this, QStringLiteral("Error loading a template:\n") + path,

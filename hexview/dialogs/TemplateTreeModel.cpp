@@ -7,8 +7,10 @@ namespace HEXVIEW::INTERNAL {
 TemplateTreeModel::TemplateTreeModel(const CHexTemplates& store, QObject* parent)
     : QAbstractItemModel(parent)
 {
-    for (const auto& app : store.Applications())
-        m_roots.push_back(std::make_unique<Node>(Node{app.get(), nullptr, nullptr, static_cast<int>(m_roots.size()), {}}));
+    for (const auto& app : store.Applications()) {
+        const int row = static_cast<int>(m_roots.size());
+        m_roots.push_back(std::make_unique<Node>(Node{app.get(), nullptr, nullptr, row, {}}));
+    }
 }
 
 TemplateTreeModel::~TemplateTreeModel() = default;
