@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <system_error>
@@ -59,8 +60,14 @@ bool CHexView::ModifyBytes(const HEXMODIFYREQ& req)
     }
     m_undo.Commit(std::move(snapshot));
     if (req.mode == ModifyMode::WriteOnce) {
-        const HEXREGION& where = req.regions.back();
-        m_marks.Add({where.offset, outcome.written, where.flag});
+        // The regions written become change marks, as far as the bytes written reach.
+        const std::size_t first = req.everyRegion ? 0 : req.regions.size() - 1;
+        std::uint64_t left = outcome.written;
+        for (std::size_t i = 0; i < plan->touched.size() && left != 0; ++i) {
+            const std::uint64_t size = std::min(plan->touched[i].size, left);
+            m_marks.Add({plan->touched[i].offset, size, req.regions[first + i].flag});
+            left -= size;
+        }
         m_sel.ShowChangeMarkList(&m_marks);
         Notify(HexNotifyCode::SelectionChanged);
     }

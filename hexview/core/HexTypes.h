@@ -196,8 +196,11 @@ struct HEXMODIFYREQ {
     // WriteOnce: the bytes to write; RepeatData: the pattern; Operation: the operand, its first
     // operandSize bytes in host order; unused by the random modes.
     SpanCByte data;
-    VecRegion regions; // WriteOnce writes at the last one only
+    VecRegion regions; // WriteOnce writes at the last one only, unless everyRegion
     bool bigEndian{false}; // mode Operation: elements are big-endian in the data
+    // WriteOnce: the bytes once at every region, in one modification with one undo record, each
+    // region a change mark (a Replace All).
+    bool everyRegion{false};
 };
 
 enum class HexCommand : std::uint8_t {
