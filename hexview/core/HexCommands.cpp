@@ -9,9 +9,9 @@ using enum HexCommand;
 using N = HexCmdNeed;
 
 constexpr HexCommandInfo kCommands[] = {
-    {CMD_SEARCH_DLG, "CMD_SEARCH_DLG", 33001, "Search and Replace...", N::Later},
-    {CMD_SEARCH_NEXT, "CMD_SEARCH_NEXT", 33002, "Search Next", N::Later},
-    {CMD_SEARCH_PREV, "CMD_SEARCH_PREV", 33003, "Search Previous", N::Later},
+    {CMD_SEARCH_DLG, "CMD_SEARCH_DLG", 33001, "Search and Replace...", N::Data},
+    {CMD_SEARCH_NEXT, "CMD_SEARCH_NEXT", 33002, "Search Next", N::SearchAgain},
+    {CMD_SEARCH_PREV, "CMD_SEARCH_PREV", 33003, "Search Previous", N::SearchAgain},
     {CMD_NAV_GOTO_DLG, "CMD_NAV_GOTO_DLG", 33008, "Go to Address...", N::Later},
     {CMD_NAV_REPFWD, "CMD_NAV_REPFWD", 33009, "Repeat Forward", N::Later},
     {CMD_NAV_REPBKW, "CMD_NAV_REPBKW", 33010, "Repeat Backward", N::Later},
@@ -133,6 +133,7 @@ bool CommandAvailable(HexCommand cmd, const HexCommandState& s)
     case N::WritableSelection: return s.hasData && s.writable && s.hasSelection;
     case N::Undo: return s.hasData && s.writable && s.canUndo;
     case N::Redo: return s.hasData && s.writable && s.canRedo;
+    case N::SearchAgain: return s.canSearchAgain;
     case N::Later: return false;
     }
     return false;

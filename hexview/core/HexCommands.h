@@ -19,6 +19,7 @@ enum class HexCmdNeed : std::uint8_t {
     WritableSelection, // writable data and a selection present
     Undo,           // writable data and a modification to take back
     Redo,           // writable data and an undone modification to write again
+    SearchAgain,    // the search dialog can repeat its last search (its own test, data included)
     Later,          // its dialog or engine is not part of the view yet: never available
 };
 
@@ -52,6 +53,7 @@ struct HexCommandState {
     bool clipboardHasText{false};
     bool canUndo{false}; // an undo record (redo record) exists and no modification runs
     bool canRedo{false};
+    bool canSearchAgain{false}; // the search dialog's CanSearchAgain
 };
 
 // Whether a command may run in that state. Nothing is available before the view is created;

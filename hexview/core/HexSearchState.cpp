@@ -271,6 +271,7 @@ PrepareOutcome HexSearchState::Prepare(const SearchRequest& in)
     const PatternOptions options{in.wildcard && info.wildcard, in.matchCase && info.matchCase,
                                  in.bigEndian && info.bigEndian, in.dateStyle};
     m_spec.inverted = in.inverted;
+    m_inSelection = in.inSelection;
 
     if (in.findText.empty())
         return out;

@@ -227,6 +227,7 @@ public:
     [[nodiscard]] bool Found() const { return m_found; }
     [[nodiscard]] bool FoundBefore() const { return m_foundBefore; }
     [[nodiscard]] bool IsReplacing() const { return m_replace; }
+    [[nodiscard]] bool InSelection() const { return m_inSelection; }
     [[nodiscard]] SearchMode Mode() const { return m_lastMode; }
 
 private:
@@ -256,6 +257,7 @@ private:
     bool m_forward{true};
     bool m_replace{false};
     bool m_all{false};
+    bool m_inSelection{false};
     bool m_foundBefore{false};
     bool m_found{false};
     bool m_countFromStart{true};

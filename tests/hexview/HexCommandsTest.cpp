@@ -96,6 +96,7 @@ TEST(HexCommands, AvailabilityFollowsTheViewState)
     HexCommandState redoable{.created = true, .hasData = true, .writable = true, .canRedo = true};
     HexCommandState redoableReadOnly = redoable;
     redoableReadOnly.writable = false;
+    HexCommandState canSearch{.created = true, .canSearchAgain = true};
 
     struct Case {
         HexCommand cmd;
@@ -132,8 +133,13 @@ TEST(HexCommands, AvailabilityFollowsTheViewState)
         {CMD_MODIFY_REDO, undoable, false},
         {CMD_MODIFY_REDO, redoable, true},
         {CMD_MODIFY_REDO, redoableReadOnly, false},
+        // Search: the dialog with data; searching again when the dialog says it can.
+        {CMD_SEARCH_DLG, created, false},
+        {CMD_SEARCH_DLG, data, true},
+        {CMD_SEARCH_NEXT, paste, false},
+        {CMD_SEARCH_NEXT, canSearch, true},
+        {CMD_SEARCH_PREV, canSearch, true},
         // The view's dialogs come later.
-        {CMD_SEARCH_DLG, paste, false},
         {CMD_MODIFY_FILLDATA_DLG, writableSelected, false},
         {CMD_BKM_ADD, paste, false},
         {CMD_TEMPL_DLG_MGR, paste, false},
