@@ -11,11 +11,11 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/HotKeys.h"
 #include "platform/ui/MessageBoxService.h"
+#include "platform/ui/ResourceIcon.h"
 #include "platform/ui/ShellOpen.h"
 #include "platform/ui/Utf8Text.h"
 
 #include <QGuiApplication>
-#include <QIcon>
 #include <QScreen>
 
 namespace tarvix {
@@ -98,7 +98,7 @@ CpellucorDlg::CpellucorDlg(const MainDialogServices& services)
     m_Pages[static_cast<std::size_t>(ChipArea::Program)] = std::make_unique<CProGram2>();
     m_Pages[static_cast<std::size_t>(ChipArea::Option)] = std::make_unique<COptionDlg2>();
     m_Pages[static_cast<std::size_t>(ChipArea::Data)] = std::make_unique<CEepromDlg2>();
-    setWindowIcon(QIcon(QStringLiteral(":/app/tarvixpro.xpm")));
+    setWindowIcon(resourceIcon(QStringLiteral(":/app/tarvixpro.xpm")));
 }
 
 CpellucorDlg::~CpellucorDlg()

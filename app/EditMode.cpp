@@ -43,14 +43,22 @@ void CpellucorDlg::CreateAreaPages()
     QRect area = tab->rect();
     area.setTop(std::max(static_cast<int>(20.0 * m_DpiFactor), tab->tabBar()->sizeHint().height()));
     for (const auto& page : m_Pages) {
-        page->createChild(tab);
-        page->setGeometry(area);
+        page->PlaceIn(tab, area);
         page->SetDataChangedHandler([this] { CopyEditsToChip(); });
     }
     m_Pages[0]->show();
     m_Pages[1]->hide();
     m_Pages[2]->hide();
     m_CurrentPage = 0;
+    // The hidden pages are built once the window has come up; anything that needs one sooner
+    // builds it then.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            for (const auto& page : m_Pages)
+                page->Build();
+        },
+        Qt::QueuedConnection);
 }
 
 void CpellucorDlg::OnSelchangeAreaTab()

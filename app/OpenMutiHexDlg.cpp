@@ -139,7 +139,11 @@ std::optional<OpenMutiHexDlg::HexFile> OpenMutiHexDlg::LoadHexFile(const QString
 
     HexFile file{path, std::vector<std::uint8_t>(ImageBytes(), 0xFF)};
     HexRecordReader reader(file.image, static_cast<std::uint32_t>(file.image.size()));
-    if (isRefusal(readRecordLines(*lines, reader, m_Host)))
+    const RecordResult result = readRecordLines(*lines, reader, m_Host);
+    // A file that stops being readable part way is told apart as one that cannot be opened.
+    if (result == RecordResult::Unreadable)
+        return refuse();
+    if (isRefusal(result))
         return std::nullopt;
     if (!reader.wroteData())
         return refuse();

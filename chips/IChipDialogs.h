@@ -8,6 +8,8 @@ namespace tarvix {
 class BaseChip;
 class OptionWords;
 class C51FixedOptions;
+class ElanOptionWords;
+class AbovOptions;
 
 // The modal dialogs a chip runs, implemented by the main dialog over Qt and by a scripted
 // fake in tests. The chip is passed explicitly so a dialog never reaches for the current one.
@@ -29,6 +31,14 @@ public:
     virtual bool runC51FixedOptions(C51FixedOptions& options) = 0;
     // The ZK103/ZK104 fill-value dialog: 0x00 or 0xFF as chosen, however the dialog ends.
     virtual std::uint8_t chooseC51FillValue() = 0;
+
+    // The ELAN option dialogs on the staged option block; true when confirmed. 372 serves
+    // ELANChip, ZK202 and ZK203, 468 ZK204, 520 ZK201.
+    virtual bool runElan372(ElanOptionWords& words) = 0;
+    virtual bool runElan468(ElanOptionWords& words) = 0;
+    virtual bool runElan520(ElanOptionWords& words) = 0;
+    // The ABOV option dialog on staged option bytes 0 and 1; true when confirmed.
+    virtual bool runAbovOptions(AbovOptions& options) = 0;
 };
 
 } // namespace tarvix

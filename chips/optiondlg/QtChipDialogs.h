@@ -15,6 +15,12 @@ public:
     // In C51Dialogs.cpp.
     bool runC51FixedOptions(C51FixedOptions& options) override;
     std::uint8_t chooseC51FillValue() override;
+    // In ElanDialogs.cpp.
+    bool runElan372(ElanOptionWords& words) override;
+    bool runElan468(ElanOptionWords& words) override;
+    bool runElan520(ElanOptionWords& words) override;
+    // In AbovDialog.cpp.
+    bool runAbovOptions(AbovOptions& options) override;
 };
 
 } // namespace tarvix

@@ -33,7 +33,7 @@ TEST(SampleData, AC51ImageOpensIntoThePages)
     MainDialogRig rig;
     ChipRegistry chips;
     StartOverBundledData(rig, chips);
-    EXPECT_EQ(rig.ComboItems().size(), 89);
+    EXPECT_EQ(rig.ComboItems().size(), 90);
     EXPECT_TRUE(rig.boxes.calls().empty());
 
     rig.Choose("ZK101");
@@ -46,6 +46,44 @@ TEST(SampleData, AC51ImageOpensIntoThePages)
     EXPECT_TRUE(rig.dialog->State().ImageLoaded);
     EXPECT_EQ(rig.View(ChipArea::Program).GetDataSpan({0x10, 2, 0})[1], 0xA5);
     EXPECT_FALSE(rig.dialog->edit(MainId::RomChecksum)->text().isEmpty());
+}
+
+// An HT image opens without the option question, its checksums shown and packed into the
+// option page.
+TEST(SampleData, AnHtImageOpensIntoThePages)
+{
+    MainDialogRig rig;
+    ChipRegistry chips;
+    StartOverBundledData(rig, chips);
+    rig.Choose("ZK403");
+    ASSERT_NE(rig.dialog->CurrentChip(), nullptr);
+    rig.files.answer(QString::fromStdString((std::filesystem::path(TARVIX_FIXTURES) / "ht1.otp").string()));
+    rig.dialog->dispatchCommand(Cmd::OpenFile);
+    EXPECT_TRUE(rig.boxes.calls().empty());
+    EXPECT_TRUE(rig.dialog->State().ImageLoaded);
+    EXPECT_EQ(rig.dialog->edit(MainId::RomChecksum)->text(), "0x0024");
+    // Byte 41 of the option area, tag 8, shown high byte first in its word.
+    EXPECT_EQ(rig.View(ChipArea::Option).GetDataSpan({40, 2, 0})[0], 0x08);
+}
+
+// A ZK809 image that uses the reserved words before its option word opens, and the download
+// then refuses it with the reserved range of the 4096-word row.
+TEST(SampleData, AZK809ImageInItsReservedWordsIsNotDownloaded)
+{
+    MainDialogRig rig;
+    ChipRegistry chips;
+    StartOverBundledData(rig, chips);
+    rig.Choose("ZK809");
+    ASSERT_NE(rig.dialog->CurrentChip(), nullptr);
+    const auto image = rig.folder.write("tail.hex", ":020FF8000000F7\r\n:00000001FF\r\n");
+    rig.files.answer(QString::fromStdString(image.string()));
+    rig.boxes.answer(IDCANCEL); // no option editing
+    rig.dialog->dispatchCommand(Cmd::OpenFile);
+    ASSERT_TRUE(rig.dialog->State().ImageLoaded);
+
+    rig.boxes.clear();
+    rig.dialog->dispatchCommand(Cmd::Download);
+    EXPECT_EQ(rig.BoxTexts(), std::vector<std::string>{"0FF8H-0FFEH地址为保留区域，请勿占用"});
 }
 
 // A worker may hold the programmer while its chip computes a checksum, and the window may be

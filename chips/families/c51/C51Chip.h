@@ -36,7 +36,6 @@ protected:
     C51Chip(const ChipInit& init, const c51::ModelTraits& traits);
 
 private:
-    c51::Areas areas();
     c51::ChecksumContext context() const;
 
     int loadFamilyImage(const std::filesystem::path& path);

@@ -1,23 +1,14 @@
 #include "chips/families/c51/C51FixedOptions.h"
 
-#include "chips/HexText.h"
+#include "chips/families/FamilyCommon.h"
+
+#include <array>
 
 namespace tarvix {
 
-namespace {
-
-bool bitOf(std::uint8_t byte, int bit)
-{
-    return (byte >> bit & 1) != 0;
-}
-
-std::uint8_t withBit(std::uint8_t byte, int bit, bool on)
-{
-    const auto mask = static_cast<std::uint8_t>(1u << bit);
-    return static_cast<std::uint8_t>(on ? byte | mask : byte & ~mask);
-}
-
-} // namespace
+using family::bitOf;
+using family::spacedHexWords;
+using family::withBit;
 
 C51FixedOptions::C51FixedOptions(Model model, std::string modelName, std::uint8_t byte30, std::uint8_t byte31)
     : model_(model), title_(std::move(modelName) + "  Option"), byte30_(byte30), byte31_(byte31)
@@ -49,12 +40,7 @@ void C51FixedOptions::stage(const C51FixedControls& c)
 
 std::string C51FixedOptions::wordsText() const
 {
-    std::string text;
-    for (const std::uint8_t byte : {byte30_, byte31_}) {
-        appendHex(text, byte, 2);
-        text += ' ';
-    }
-    return text;
+    return spacedHexWords(std::array{byte30_, byte31_}, 2);
 }
 
 } // namespace tarvix
