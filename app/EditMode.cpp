@@ -14,6 +14,9 @@
 #include <QTabBar>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace tarvix {
 
@@ -21,14 +24,30 @@ namespace {
 
 const QString EditCaption = QStringLiteral("提示！");
 
-// The pages of a chip wider than 8 bits show each word high byte first.
-void SwapBack(std::span<std::uint8_t> chipBytes, std::span<const std::uint8_t> shown, int areaBytes)
+// The pages of a chip wider than 8 bits show each word high byte first: byte i of the chip is
+// shown at i ^ 1. Those bytes that a page shows differently from the chip, as (index, value).
+std::vector<std::pair<std::size_t, std::uint8_t>> EditsOf(std::span<const std::uint8_t> chipBytes,
+                                                          std::span<const std::uint8_t> shown, int areaBytes)
 {
     const std::size_t size = std::min({chipBytes.size(), shown.size(), static_cast<std::size_t>(std::max(areaBytes, 0))});
-    for (std::size_t i = 0; i + 1 < size; i += 2) {
-        chipBytes[i] = shown[i + 1];
-        chipBytes[i + 1] = shown[i];
-    }
+    std::vector<std::pair<std::size_t, std::uint8_t>> edits;
+    for (std::size_t i = 0; i < size / 2 * 2; ++i)
+        if (chipBytes[i] != shown[i ^ 1])
+            edits.emplace_back(i, shown[i ^ 1]);
+    return edits;
+}
+
+void ShowAgain(std::span<const std::uint8_t> chipBytes, std::span<std::uint8_t> shown, int areaBytes)
+{
+    const std::size_t size = std::min({chipBytes.size(), shown.size(), static_cast<std::size_t>(std::max(areaBytes, 0))});
+    for (std::size_t i = 0; i < size / 2 * 2; ++i)
+        shown[i ^ 1] = chipBytes[i];
+}
+
+bool Overlap(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b)
+{
+    const auto before = std::less<const std::uint8_t*>();
+    return !a.empty() && !b.empty() && before(a.data(), b.data() + b.size()) && before(b.data(), a.data() + a.size());
 }
 
 } // namespace
@@ -117,8 +136,24 @@ void CpellucorDlg::CopyEditsToChip()
     if (!chip)
         return;
     if (chip->GetInsWidth() > 8) {
-        SwapBack(chip->GetRomBuffer(), chip->GetSwappedRomBuffer(), chip->GetRomByteSize());
-        SwapBack(chip->GetOptionBuffer(), chip->GetSwappedOptionBuffer(), chip->GetOptionByteSize());
+        // A family may keep its option area inside the program, so that both pages show those
+        // bytes: only what a page changed goes back, each page measured against the chip as it
+        // was, and both pages then show the chip again. Otherwise the page not edited would put
+        // its old bytes back over the edit.
+        const auto program = chip->GetRomBuffer();
+        const auto option = chip->GetOptionBuffer();
+        const auto programEdits = EditsOf(program, chip->GetSwappedRomBuffer(), chip->GetRomByteSize());
+        const auto optionEdits = EditsOf(option, chip->GetSwappedOptionBuffer(), chip->GetOptionByteSize());
+        for (const auto& [index, value] : programEdits)
+            program[index] = value;
+        for (const auto& [index, value] : optionEdits)
+            option[index] = value;
+        if (Overlap(program, option) && !(programEdits.empty() && optionEdits.empty())) {
+            ShowAgain(program, chip->GetSwappedRomBuffer(), chip->GetRomByteSize());
+            ShowAgain(option, chip->GetSwappedOptionBuffer(), chip->GetOptionByteSize());
+            Page(ChipArea::Program).View().Refresh();
+            Page(ChipArea::Option).View().Refresh();
+        }
     }
     chip->UpdateChecksums(0);
 }

@@ -10,6 +10,8 @@ class OptionWords;
 class C51FixedOptions;
 class ElanOptionWords;
 class AbovOptions;
+class FlOptionWords;
+class SnOptionWords;
 
 // The modal dialogs a chip runs, implemented by the main dialog over Qt and by a scripted
 // fake in tests. The chip is passed explicitly so a dialog never reaches for the current one.
@@ -39,6 +41,12 @@ public:
     virtual bool runElan520(ElanOptionWords& words) = 0;
     // The ABOV option dialog on staged option bytes 0 and 1; true when confirmed.
     virtual bool runAbovOptions(AbovOptions& options) = 0;
+    // The E53 option dialog (182) on staged option words 0 and 1; true when confirmed.
+    virtual bool runFlConfig(FlOptionWords& options) = 0;
+    // The U83 option dialog (183) on staged option words 0 and 1; true when confirmed.
+    virtual bool runFl1123Config(FlOptionWords& options) = 0;
+    // The SN option dialog (184) on staged option words A and B; true when confirmed.
+    virtual bool runSnConfig(SnOptionWords& options) = 0;
 };
 
 } // namespace tarvix

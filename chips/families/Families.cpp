@@ -11,6 +11,8 @@
 #include "chips/families/rl/RlChip.h"
 #include "chips/families/sam/SamChip.h"
 #include "chips/families/tenx/TenxModels.h"
+#include "chips/families/fl/FlChip.h"
+#include "chips/families/sn/SnChip.h"
 
 namespace tarvix {
 
@@ -27,6 +29,8 @@ void RegisterAllChips(ChipRegistry& registry)
     RegisterIrChips(registry);
     RegisterRlChips(registry);
     RegisterSamChips(registry);
+    RegisterFlChips(registry);
+    RegisterSnChips(registry);
 }
 
 } // namespace tarvix

@@ -3,6 +3,7 @@
 #include "chips/BaseChip.h"
 #include "chips/FileBytes.h"
 #include "chips/IChipDialogs.h"
+#include "chips/JobSettings.h"
 #include "chips/OptionViews.h"
 #include "chips/OptionWords.h"
 #include "chips/TextLineReader.h"
@@ -35,8 +36,7 @@ std::uint8_t byteAt(const Areas& areas, BytePos pos)
                        : pos.area == Area::Option ? areas.option
                                                   : std::span<const std::uint8_t>{};
     const long long size = static_cast<long long>(bytes.size());
-    const long long index = pos.offset < 0 ? size + pos.offset : pos.offset;
-    return index >= 0 && index < size ? bytes[static_cast<std::size_t>(index)] : 0xFF;
+    return byteAt(bytes, pos.offset < 0 ? size + pos.offset : pos.offset);
 }
 
 std::uint16_t wordAt(const Areas& areas, BytePos pos)
@@ -51,11 +51,6 @@ bool isLocked(const Areas& areas, const LockBit& lock)
     return set == lock.lockedWhenSet;
 }
 
-void setByte(std::span<std::uint8_t> area, int index, std::uint8_t value)
-{
-    if (index >= 0 && static_cast<std::size_t>(index) < area.size()) area[static_cast<std::size_t>(index)] = value;
-}
-
 std::uint8_t byteAt(std::span<const std::uint8_t> area, long long index, std::uint8_t outside)
 {
     return index >= 0 && index < static_cast<long long>(area.size()) ? area[static_cast<std::size_t>(index)] : outside;
@@ -66,6 +61,16 @@ std::uint16_t littleWordAt(std::span<const std::uint8_t> area, long long index, 
     return static_cast<std::uint16_t>(byteAt(area, index, outside) | byteAt(area, index + 1, outside) << 8);
 }
 
+void setByte(std::span<std::uint8_t> area, long long index, std::uint8_t value)
+{
+    if (index >= 0 && index < static_cast<long long>(area.size())) area[static_cast<std::size_t>(index)] = value;
+}
+
+std::uint16_t stepsWithLock(std::uint16_t steps, bool locked)
+{
+    return static_cast<std::uint16_t>(locked ? steps | STEP_LOCK : steps & ~STEP_LOCK);
+}
+
 void setLittleWord(std::span<std::uint8_t> area, int index, std::uint16_t value)
 {
     setByte(area, index, static_cast<std::uint8_t>(value));
@@ -74,8 +79,10 @@ void setLittleWord(std::span<std::uint8_t> area, int index, std::uint16_t value)
 
 std::string extensionOf(const std::filesystem::path& path)
 {
-    std::string text = path.string();
-    if (const auto dot = text.rfind('.'); dot != std::string::npos) text.erase(0, dot + 1);
+    const std::string name = path.filename().string();
+    const auto dot = name.rfind('.');
+    if (dot == std::string::npos) return {};
+    std::string text = name.substr(dot + 1);
     std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
@@ -135,6 +142,17 @@ int loadRecordImage(BaseChip& chip, IChipHost& host, std::vector<std::uint8_t> t
     chip.UpdateChecksums(0);
     chip.AttachHexViews(0);
     return 1;
+}
+
+void refreshAfterOptionEdit(BaseChip& chip, bool attachFirst)
+{
+    if (attachFirst) {
+        chip.AttachHexViews(0);
+        chip.UpdateChecksums(0);
+    } else {
+        chip.UpdateChecksums(0);
+        chip.AttachHexViews(0);
+    }
 }
 
 void setOptionTable(BaseChip& chip, std::span<const OptionField> fields)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chips/HexText.h"
+#include "chips/BaseChip.h"
 #include "chips/RecordResult.h"
 
 #include <cstdint>
@@ -77,13 +78,13 @@ std::uint8_t byteAt(const Areas& areas, BytePos pos);
 std::uint16_t wordAt(const Areas& areas, BytePos pos);
 // False for a lock of area None.
 bool isLocked(const Areas& areas, const LockBit& lock);
-// Writes one byte of an area; a write outside it is skipped.
-void setByte(std::span<std::uint8_t> area, int index, std::uint8_t value);
-
-// The byte at index of an area; `outside` for an index outside it.
+// The byte at index; `outside` for an index outside the area.
 std::uint8_t byteAt(std::span<const std::uint8_t> area, long long index, std::uint8_t outside = 0xFF);
 // The 16-bit little-endian word whose low byte is at index; outside bytes read as `outside`.
 std::uint16_t littleWordAt(std::span<const std::uint8_t> area, long long index, std::uint8_t outside = 0xFF);
+// Writes one byte of an area; a write outside it is skipped.
+void setByte(std::span<std::uint8_t> area, long long index, std::uint8_t value);
+
 // Writes a 16-bit word low byte first from index on; bytes outside the area are skipped.
 void setLittleWord(std::span<std::uint8_t> area, int index, std::uint16_t value);
 
@@ -122,7 +123,42 @@ std::string spacedHexWords(const Words& words, int digits)
     return text;
 }
 
-// The text after the last '.', lower-cased; the whole path when it has none.
+// The same, read and set in place.
+constexpr int fieldOf(unsigned word, int shift, int width)
+{
+    return static_cast<int>(bitsOf(word, shift, width));
+}
+template <class Word>
+constexpr void setBit(Word& word, int bit, bool on)
+{
+    word = withBit(word, bit, on);
+}
+template <class Word>
+constexpr void setField(Word& word, int shift, int width, int value)
+{
+    word = withBits(word, shift, width, static_cast<unsigned>(value));
+}
+
+// The steps word with the lock step set or cleared.
+std::uint16_t stepsWithLock(std::uint16_t steps, bool locked);
+
+// A model class: its family's behaviour with the model's constant traits, and the area
+// minimums the traits name, if any.
+template <class Family, const auto& Traits>
+class FamilyModel : public Family {
+public:
+    static constexpr AreaMinimums Minimums = [] {
+        if constexpr (requires { Traits.minimums; })
+            return Traits.minimums;
+        else
+            return Family::Minimums;
+    }();
+
+    explicit FamilyModel(const ChipInit& init) : Family(init, Traits) {}
+};
+
+// The text after the last '.' of the file name, lower-cased (families compare extensions
+// without case); "" when the name has no '.'.
 std::string extensionOf(const std::filesystem::path& path);
 
 inline constexpr std::string_view HexFailedLine = "打开Hex文件失败：";
@@ -150,6 +186,8 @@ int loadHexOrBinImage(BaseChip& chip, IChipHost& host, const std::filesystem::pa
 // checksums and views and gives 1.
 int loadRecordImage(BaseChip& chip, IChipHost& host, std::vector<std::uint8_t> text,
                     const std::function<RecordResult(TextLineReader&)>& readLines);
+// After an option edit: the checksums and the pages, the pages first when attachFirst.
+void refreshAfterOptionEdit(BaseChip& chip, bool attachFirst);
 
 // Hands the chip its option-field table and its row count.
 void setOptionTable(BaseChip& chip, std::span<const OptionField> fields);

@@ -21,6 +21,11 @@ public:
     bool runElan520(ElanOptionWords& words) override;
     // In AbovDialog.cpp.
     bool runAbovOptions(AbovOptions& options) override;
+    // In FlDialogs.cpp.
+    bool runFlConfig(FlOptionWords& options) override;
+    bool runFl1123Config(FlOptionWords& options) override;
+    // In SnDialogs.cpp.
+    bool runSnConfig(SnOptionWords& options) override;
 };
 
 } // namespace tarvix

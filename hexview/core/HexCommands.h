@@ -19,6 +19,8 @@ enum class HexCmdNeed : std::uint8_t {
     WritableSelection, // writable data and a selection present
     Undo,           // writable data and a modification to take back
     Redo,           // writable data and an undone modification to write again
+    Bookmarks,      // the bookmark store holds a bookmark
+    BookmarkAtCaret, // a bookmark covers the caret
     SearchAgain,    // the search dialog can repeat its last search (its own test, data included)
     Later,          // its dialog or engine is not part of the view yet: never available
 };
@@ -53,6 +55,8 @@ struct HexCommandState {
     bool clipboardHasText{false};
     bool canUndo{false}; // an undo record (redo record) exists and no modification runs
     bool canRedo{false};
+    bool hasBookmarks{false};
+    bool bookmarkAtCaret{false};
     bool canSearchAgain{false}; // the search dialog's CanSearchAgain
 };
 

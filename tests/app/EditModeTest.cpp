@@ -32,18 +32,6 @@ void AllowEdit(MainDialogRig& rig)
     rig.dialog->dispatchCommand(Cmd::AllowEdit);
 }
 
-// What a typed digit does: the view changes the byte in the span it shows, then sends 0x478 to
-// the dialog that handles it among its ancestors.
-void TypeByte(MainDialogRig& rig, ChipArea area, std::uint64_t offset, std::uint8_t value)
-{
-    HEXVIEW::IHexView& view = rig.View(area);
-    view.GetDataSpan({offset, 1, 0})[0] = value;
-    QWidget* window = view.GetWindowByKind(HEXVIEW::HexWindowKind::View);
-    DialogBase* target = DialogBase::ancestorHandling(window, WM_HEX_EDITED);
-    ASSERT_EQ(target, rig.dialog.get());
-    target->sendMessage(WM_HEX_EDITED);
-}
-
 TEST(EditMode, NeedsAModelAndProgramData)
 {
     MainDialogRig rig;

@@ -8,6 +8,8 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -145,6 +147,16 @@ sim::SimProgrammer& MainDialogRig::SwapInGangProgrammer()
     sim::SimProgrammer& gang = bus.Plug(sim::SimKind::Viva4, 4, "/dev/hidraw1");
     Pump();
     return gang;
+}
+
+void TypeByte(MainDialogRig& rig, ChipArea area, std::uint64_t offset, std::uint8_t value)
+{
+    HEXVIEW::IHexView& view = rig.View(area);
+    view.GetDataSpan({offset, 1, 0})[0] = value;
+    QWidget* window = view.GetWindowByKind(HEXVIEW::HexWindowKind::View);
+    DialogBase* target = DialogBase::ancestorHandling(window, WM_HEX_EDITED);
+    ASSERT_EQ(target, rig.dialog.get());
+    target->sendMessage(WM_HEX_EDITED);
 }
 
 QStringList MainDialogRig::Log() const

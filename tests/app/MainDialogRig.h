@@ -109,6 +109,10 @@ struct MainDialogRig {
     std::unique_ptr<CpellucorDlg> dialog;
 };
 
+// What a typed digit does: the view changes the byte in the span it shows, then sends 0x478 to
+// the dialog that handles it among its ancestors.
+void TypeByte(MainDialogRig& rig, ChipArea area, std::uint64_t offset, std::uint8_t value);
+
 // Link time-outs short enough for a silent programmer.
 inline const LinkTimeouts kRigTimeouts{std::chrono::milliseconds(60), std::chrono::milliseconds(60),
                                        std::chrono::milliseconds(60)};

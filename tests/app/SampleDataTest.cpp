@@ -86,6 +86,61 @@ TEST(SampleData, AZK809ImageInItsReservedWordsIsNotDownloaded)
     EXPECT_EQ(rig.BoxTexts(), std::vector<std::string>{"0FF8H-0FFEH地址为保留区域，请勿占用"});
 }
 
+// An FL listing opens into the pages as 13-bit words; a listing the reader refuses is reported
+// and the chip keeps its image.
+TEST(SampleData, AnFLListingOpensAndARefusedOneIsReported)
+{
+    MainDialogRig rig;
+    ChipRegistry chips;
+    StartOverBundledData(rig, chips);
+    rig.Choose("ZK301");
+    ASSERT_NE(rig.dialog->CurrentChip(), nullptr);
+    rig.files.answer(QString::fromStdString(std::string(TARVIX_FIXTURES) + "/fl_listing.lst"));
+    rig.boxes.answer(IDCANCEL); // no option editing
+    rig.dialog->dispatchCommand(Cmd::OpenFile);
+    ASSERT_EQ(rig.BoxTexts(), std::vector<std::string>{"是否对选项进行设定？"});
+    EXPECT_TRUE(rig.dialog->State().ImageLoaded);
+    const auto word1 = rig.View(ChipArea::Program).GetDataSpan({2, 2, 0});
+    EXPECT_EQ(word1[0], 0x19) << "the page shows the word high byte first";
+    EXPECT_EQ(word1[1], 0x55);
+    EXPECT_EQ(rig.dialog->edit(MainId::RomChecksum)->text(), "0x03AB");
+
+    rig.boxes.clear();
+    const auto broken = rig.folder.write("broken.lst", "LOC  LINE  VALUE     SOURCE\r\n0000    1  10        ORG 10h\r\n");
+    rig.files.answer(QString::fromStdString(broken.string()));
+    rig.dialog->dispatchCommand(Cmd::OpenFile);
+    ASSERT_EQ(rig.boxes.calls().size(), 1u);
+    EXPECT_EQ(rig.boxes.calls()[0].text, "解析LST文件错误！");
+    EXPECT_EQ(rig.boxes.calls()[0].caption, "错误！");
+    EXPECT_EQ(rig.Chip().GetRomBuffer()[2], 0x55) << "the chip keeps its image";
+}
+
+// SN options live in the program tail, which the program and the option page both show: an
+// edit on either page reaches the chip and is not put back by the other page.
+TEST(SampleData, AnSNTailEditedOnBothPagesKeepsBothEdits)
+{
+    MainDialogRig rig;
+    ChipRegistry chips;
+    StartOverBundledData(rig, chips);
+    rig.Choose("SN2722");
+    ASSERT_NE(rig.dialog->CurrentChip(), nullptr);
+    const auto image = rig.folder.write("app.sn8", std::string(256 + 2048, '\0'));
+    rig.files.answer(QString::fromStdString(image.string()));
+    rig.dialog->dispatchCommand(Cmd::OpenFile);
+    EXPECT_TRUE(rig.boxes.calls().empty()) << "no option question for the SN family";
+    EXPECT_EQ(rig.dialog->itemText(MainId::OptionLabel), "保密区");
+    rig.boxes.answer(IDOK);
+    rig.dialog->dispatchCommand(Cmd::AllowEdit);
+
+    TypeByte(rig, ChipArea::Program, 2047, 0x12); // shows program byte 2046, option byte 6
+    EXPECT_EQ(rig.View(ChipArea::Option).GetDataSpan({7, 1, 0})[0], 0x12);
+    TypeByte(rig, ChipArea::Option, 0, 0x34); // shows option byte 1, program byte 2041
+    const auto program = rig.Chip().GetRomBuffer();
+    EXPECT_EQ(program[2046], 0x12);
+    EXPECT_EQ(program[2041], 0x34);
+    EXPECT_EQ(rig.View(ChipArea::Program).GetDataSpan({2040, 1, 0})[0], 0x34);
+}
+
 // A worker may hold the programmer while its chip computes a checksum, and the window may be
 // waiting for that programmer: the chip's questions to the window must not wait for it.
 TEST(SampleData, AJobsChecksumsNeverWaitForTheWindow)

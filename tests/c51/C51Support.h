@@ -16,10 +16,7 @@ namespace tarvix::test {
 // A C51 type row with the given sizes.
 inline TypeRow c51Row(int rom, int option, int eeprom, const std::string& model = "ZKTEST")
 {
-    TypeRow row;
-    row.columns = {model, model, "51", "1", "8", std::to_string(rom), std::to_string(option), std::to_string(eeprom),
-                   "1", "0", "0"};
-    return row;
+    return typeRow(51, 1, 8, rom, option, eeprom, model);
 }
 
 // Builds the class registered for id, as the chip factory does.

@@ -28,10 +28,7 @@ struct HtRow {
 
 inline TypeRow htRow(const HtRow& r)
 {
-    TypeRow row;
-    row.columns = {"ZKHT", "ZKHT", "12", std::to_string(r.type), "14", std::to_string(r.rom),
-                   std::to_string(r.option), std::to_string(r.eeprom), "1", "0", "0"};
-    return row;
+    return typeRow(12, r.type, 14, r.rom, r.option, r.eeprom, "ZKHT");
 }
 
 // Builds the class registered for id, as the chip factory does.

@@ -2,6 +2,7 @@
 
 #include "app/ProjectHost.h"
 #include "chips/ChipFactory.h"
+#include "support/ChipAreas.h"
 #include "support/FakeChipHost.h"
 
 #include <algorithm>
@@ -45,19 +46,7 @@ public:
 inline TypeRow projectRow(const std::string& model, int family, int type, int third, int width, int rom, int option,
                           int eeprom)
 {
-    TypeRow row;
-    row.columns = {model,
-                   model,
-                   std::to_string(family),
-                   std::to_string(type),
-                   std::to_string(width),
-                   std::to_string(rom),
-                   std::to_string(option),
-                   std::to_string(eeprom),
-                   "1",
-                   "0",
-                   std::to_string(third)};
-    return row;
+    return typeRow(family, type, width, rom, option, eeprom, model, third);
 }
 
 // Rows of the test type table.

@@ -67,6 +67,23 @@ public:
         return abov ? abov(options) : false;
     }
 
+    bool runFlConfig(FlOptionWords& options) override
+    {
+        ++flConfigRuns;
+        return flConfig ? flConfig(options) : false;
+    }
+    bool runFl1123Config(FlOptionWords& options) override
+    {
+        ++fl1123ConfigRuns;
+        return fl1123Config ? fl1123Config(options) : false;
+    }
+
+    bool runSnConfig(SnOptionWords& options) override
+    {
+        ++snConfigRuns;
+        return snConfig ? snConfig(options) : false;
+    }
+
     // Edits the words as the user would and returns whether the user confirmed.
     std::function<bool(BaseChip&, OptionWords&)> optionList;
     std::function<bool(BaseChip&)> optionBits;
@@ -82,6 +99,12 @@ public:
     std::vector<elan::Dialog> elanRuns;
     std::function<bool(AbovOptions&)> abov;
     int abovRuns = 0;
+    std::function<bool(FlOptionWords&)> flConfig;
+    std::function<bool(FlOptionWords&)> fl1123Config;
+    int flConfigRuns = 0;
+    int fl1123ConfigRuns = 0;
+    std::function<bool(SnOptionWords&)> snConfig;
+    int snConfigRuns = 0;
 };
 
 // The main dialog as the chip layer sees it: fields, labels and log lines are recorded,

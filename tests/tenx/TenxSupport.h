@@ -26,11 +26,7 @@ struct TenxRow {
 
 inline TypeRow tenxRow(const TenxRow& r)
 {
-    TypeRow row;
-    row.columns = {"ZKTEST", "ZKTEST", std::to_string(r.family), std::to_string(r.type), std::to_string(r.width),
-                   std::to_string(r.rom), std::to_string(r.option), std::to_string(r.eeprom), "1", "0",
-                   std::to_string(r.third)};
-    return row;
+    return typeRow(r.family, r.type, r.width, r.rom, r.option, r.eeprom, "ZKTEST", r.third);
 }
 
 // Builds the class registered for id, as the chip factory does.

@@ -17,7 +17,6 @@ using namespace c51;
 
 namespace {
 
-constexpr std::uint16_t StepLock = 0x80;
 constexpr int InstructionWidth = 8;
 
 constexpr std::string_view RangeNotEmpty = "0x1FF0~0x1FFF地址必须为空！";
@@ -53,7 +52,7 @@ std::uint16_t C51Chip::GetSteps()
 {
     const std::uint16_t steps = BaseChip::GetSteps();
     if (traits_.stepsLock.byte.area == Area::None) return steps;
-    return static_cast<std::uint16_t>(isLocked(areasOf(*this), traits_.stepsLock) ? steps | StepLock : steps & ~StepLock);
+    return stepsWithLock(steps, isLocked(areasOf(*this), traits_.stepsLock));
 }
 
 void C51Chip::BlankBuffers()
@@ -133,13 +132,7 @@ void C51Chip::editFixedOptions()
 
 void C51Chip::refreshAfterEdit()
 {
-    if (traits_.attachBeforeChecksums) {
-        AttachHexViews(0);
-        UpdateChecksums(0);
-    } else {
-        UpdateChecksums(0);
-        AttachHexViews(0);
-    }
+    refreshAfterOptionEdit(*this, traits_.attachBeforeChecksums);
 }
 
 void C51Chip::OnOptionChanged(IOptionListView& dialog, int kind)

@@ -146,8 +146,7 @@ void HTChip::EditOptions()
         break;
     }
     }
-    UpdateChecksums(0);
-    AttachHexViews(0);
+    family::refreshAfterOptionEdit(*this, false);
 }
 
 void HTChip::OnOptionChanged(IOptionListView& dialog, int kind)

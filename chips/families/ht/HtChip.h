@@ -2,6 +2,7 @@
 
 #include "chips/BaseChip.h"
 #include "chips/OptionWords.h"
+#include "chips/families/FamilyCommon.h"
 #include "chips/families/ht/HtChecksums.h"
 #include "chips/families/ht/HtModelTraits.h"
 
@@ -56,11 +57,6 @@ private:
 
 // A model: the family behaviour with the model's traits and the areas its rules need.
 template <const ht::ModelTraits& Traits>
-class HtModel : public HTChip {
-public:
-    static constexpr AreaMinimums Minimums = Traits.minimums;
-
-    explicit HtModel(const ChipInit& init) : HTChip(init, Traits) {}
-};
+using HtModel = family::FamilyModel<HTChip, Traits>;
 
 } // namespace tarvix

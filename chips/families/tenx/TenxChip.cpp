@@ -88,14 +88,7 @@ int TENXChip::LoadImageFile(const std::filesystem::path& path)
 
 void TENXChip::EditOptions()
 {
-    if (!editOptionListWords(*this, host())) return;
-    if (optionsInRom_) {
-        AttachHexViews(0);
-        UpdateChecksums(0);
-    } else {
-        UpdateChecksums(0);
-        AttachHexViews(0);
-    }
+    if (editOptionListWords(*this, host())) refreshAfterOptionEdit(*this, optionsInRom_);
 }
 
 void TENXChip::OnOptionChanged(IOptionListView& dialog, int kind)

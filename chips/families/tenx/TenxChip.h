@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chips/BaseChip.h"
+#include "chips/families/FamilyCommon.h"
 #include "chips/families/tenx/TenxChecksums.h"
 #include "chips/families/tenx/TenxModelTraits.h"
 
@@ -42,9 +43,6 @@ private:
 
 // A model: the family behaviour with the model's traits.
 template <const tenx::ModelTraits& Traits>
-class TenxModel : public TENXChip {
-public:
-    explicit TenxModel(const ChipInit& init) : TENXChip(init, Traits) {}
-};
+using TenxModel = family::FamilyModel<TENXChip, Traits>;
 
 } // namespace tarvix
