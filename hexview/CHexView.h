@@ -32,6 +32,7 @@ class QPaintDevice;
 namespace HEXVIEW::INTERNAL {
 
 class CHexDlgBkmMgr;
+class CHexDlgSearch;
 class HexViewWnd;
 
 // The view laid out on a printer's page: fonts at the printer's resolution, the page's printable
@@ -175,6 +176,10 @@ public:
     [[nodiscard]] HexPrintLayout MakePrintLayout(const QPaintDevice& device) const;
     void ShowFontDialog();
     void ShowAboutDialog();
+    // The search dialog, made at its first use as a tool window of the view's window; F3 and
+    // Shift+F3 search again through it.
+    void ShowSearchDialog();
+    void SearchAgain(bool forward);
 
     // Hover tooltips: the source the bookmark and template stores answer through (null: the
     // view's own stores), and the check of a shown tip (timer 1 or 3) with the pointer's screen
@@ -199,6 +204,9 @@ private:
     // progress dialog.
     ModifyOutcome RunModifyWorker(const HEXMODIFYREQ& req, const ModifyPlan& plan);
     void StopModifyWorker();
+    // After a job that ran the event loop: true when DestroyCtrl came meanwhile, and the view
+    // is then deleted once the callers on the stack have returned.
+    bool DestroyIfPending();
     void FillZeros();
     void UndoOrRedo(bool redo);
     void BuildContextMenu();
@@ -232,6 +240,7 @@ private:
     QPointer<HexViewWnd> m_wnd;
     QPointer<QMenu> m_menu;
     QPointer<CHexDlgBkmMgr> m_bkmMgr;
+    QPointer<CHexDlgSearch> m_searchDlg; // goes with the view's window
     const IHexHoverSource* m_hoverSource{&m_storeHover};
     std::array<HoverState, 2> m_hover;
     HexDataAccess m_data;
@@ -277,7 +286,8 @@ private:
     bool m_ratioInLines{false};
     bool m_keyRepeating{false};
     bool m_modifying{false};
-    bool m_destroyPending{false}; // DestroyCtrl came while a modification ran
+    bool m_searching{false}; // F3 or Shift+F3 runs a search, perhaps behind the progress dialog
+    bool m_destroyPending{false}; // DestroyCtrl came while a modification or a search ran
 };
 
 } // namespace HEXVIEW::INTERNAL

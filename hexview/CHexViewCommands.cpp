@@ -3,6 +3,7 @@
 #include "hexview/CHexView.h"
 
 #include "hexview/CHexDlgAbout.h"
+#include "hexview/dialogs/CHexDlgSearch.h"
 #include "hexview/HexColor.h"
 #include "hexview/HexViewWnd.h"
 #include "platform/ui/FontDialogService.h"
@@ -157,6 +158,7 @@ HexCommandState CHexView::CommandState() const
     s.canRedo = !m_modifying && m_undo.CanRedo();
     s.hasBookmarks = m_created && m_bookmarks->HasBookmarks();
     s.bookmarkAtCaret = s.hasBookmarks && m_bookmarks->FindAtOffset(GetCaretOffset()) != nullptr;
+    s.canSearchAgain = !m_modifying && !m_searching && m_searchDlg && m_searchDlg->CanSearchAgain();
     return s;
 }
 

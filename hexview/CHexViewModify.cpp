@@ -5,7 +5,6 @@
 #include "hexview/CHexDlgCallback.h"
 #include "hexview/HexViewWnd.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 
 #include <algorithm>
@@ -45,13 +44,8 @@ bool CHexView::ModifyBytes(const HEXMODIFYREQ& req)
     m_modifying = false;
     m_redraw = true;
 
-    if (m_destroyPending) {
-        // DestroyCtrl came from the progress dialog's loop: the view goes once every caller
-        // on the stack has returned; until then it is a view without a window.
-        if (QCoreApplication* app = QCoreApplication::instance(); app != nullptr)
-            QMetaObject::invokeMethod(app, [this] { delete this; }, Qt::QueuedConnection);
+    if (DestroyIfPending())
         return false;
-    }
     if (generation != m_dataGeneration || !m_created)
         return false; // the data went while the job ran: nothing of it is recorded
     if (outcome.written == 0) {

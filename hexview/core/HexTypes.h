@@ -81,8 +81,9 @@ struct HEXDATAREQUEST {
 
 // Host-side access to data the view does not hold itself. GetData may answer with fewer bytes
 // than asked (or none); the view never reads past what it was given. A modification above 1 MiB
-// calls both from a worker thread while the UI thread runs the modal progress dialog: they must
-// not wait for the UI thread.
+// calls both, and a search over more than 10 MiB, Find All and Replace All call GetData, from a
+// worker thread while the UI thread runs the modal progress dialog: they must not wait for the
+// UI thread.
 class IHexDataProvider {
 public:
     virtual void OnHexGetData(HEXDATAREQUEST& req) = 0;
