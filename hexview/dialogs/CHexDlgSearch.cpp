@@ -57,6 +57,9 @@ constexpr ControlRow kControls[] = {
 constexpr tarvix::DialogTemplate kTemplate{
     D::TemplateId, "Search and Replace", tarvix::DialogStyle::ToolWindow, {"MS Shell Dlg", 8}, 359, 199, kControls};
 
+constexpr tarvix::MenuItemRow kMenu[] = {
+    {D::AddBookmarksCmd, "Add bookmark(s)"}, {D::SelectAllCmd, "Select All"}, {tarvix::kSeparator, ""}, {D::ClearAllCmd, "Clear All"}};
+
 constexpr int kTextLimit = 512;
 constexpr double kInactiveOpacity = 150.0 / 255.0;
 constexpr int kTooltipMs = 0x7FFF;
@@ -154,18 +157,7 @@ void CHexDlgSearch::onInitDialog()
     connect(m_list.get(), &IReportList::itemSelected, this, &CHexDlgSearch::OnItemSelected);
     connect(m_list.get(), &IReportList::itemRightClicked, this, &CHexDlgSearch::OnItemRightClicked);
 
-    m_menu = new QMenu(this);
-    const std::pair<int, const char*> items[] = {
-        {AddBookmarksCmd, "Add bookmark(s)"}, {SelectAllCmd, "Select All"}, {0, nullptr}, {ClearAllCmd, "Clear All"}};
-    for (const auto& [id, text] : items) {
-        if (id == 0) {
-            m_menu->addSeparator();
-            continue;
-        }
-        QAction* action = m_menu->addAction(QString::fromLatin1(text));
-        action->setData(id);
-        connect(action, &QAction::triggered, this, [this, id = id] { dispatchCommand(id); });
-    }
+    m_menu = createPopupMenu(kMenu);
 
     setItemText(StepId, QStringLiteral("1"));
     setItemText(LimitId, QStringLiteral("10000"));
