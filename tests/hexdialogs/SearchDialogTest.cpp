@@ -33,13 +33,6 @@ namespace {
 
 enum Mode { HexBytes = 0, TextAscii = 1, TextUtf16 = 3, Int8 = 4, Int32 = 6, FileTime = 10 };
 
-// Keeps a modal dialog's loop turning until the dialog has ended (at a timer tick).
-void WaitUntilEnded(DialogBase& dialog)
-{
-    while (!dialog.isEnded())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
-
 class SearchDialog : public ::testing::Test {
 protected:
     void SetUp() override
