@@ -112,7 +112,7 @@ public:
     void onInitMenuPopup(int popupIndex) override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void onSize(QSize clientSize) override;
 
 private:
     friend class ChooseConfig;
@@ -123,6 +123,7 @@ private:
     // Start-up and frame.
     void CreateToolbar();
     void CreateAreaPages();
+    void PlaceAreaPages();
     void CreateStatusBar();
     void SetDialogFonts();
     void SetControlColours();
@@ -141,7 +142,6 @@ private:
     void CloseWindow();
 
     // Window furniture.
-    void OnClientResized(QSize size);
     void SetStatusPaneWidths();
     void OnClockTick();
 

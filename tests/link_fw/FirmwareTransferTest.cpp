@@ -185,8 +185,9 @@ TEST(FirmwareDownload, FailuresAreLogged)
         EXPECT_EQ(outcome.result, c.result);
         EXPECT_EQ(outcome.log, c.log);
         EXPECT_EQ(rig.device.state.firmware.images, c.stored);
-        if (!c.connected)
+        if (!c.connected) {
             EXPECT_TRUE(rig.device.Received().empty());
+        }
     }
 }
 
@@ -344,11 +345,13 @@ TEST(BootloaderUpdate, CancelEndsTheWait)
     rig.StartUp();
     rig.device.state.firmware.restarts = false;
     const std::vector<std::uint8_t> image(0x30000, 0x5A);
+    // Counted before the job starts: it may have sent its request before the wait begins.
+    const std::size_t sent = rig.device.Received().size();
     auto job = std::async(std::launch::async, [&] {
         return UpdateFirmware(rig.connection->Link(), rig.connection->Events(), image, rig.progress,
                               BootloaderWaits{std::chrono::hours(1), std::chrono::hours(1), std::chrono::hours(1)});
     });
-    ASSERT_TRUE(rig.device.WaitReceived(rig.device.Received().size() + 1, std::chrono::seconds(10)));
+    ASSERT_TRUE(rig.device.WaitReceived(sent + 1, std::chrono::seconds(10)));
     // What the main dialog does before it closes with an update running.
     rig.connection->Events().Cancel();
     EXPECT_EQ(job.get(), PROG_COMM_ERROR);
