@@ -8,6 +8,7 @@
 #include "hexview/dialogs/CHexDlgEncoding.h"
 #include "hexview/dialogs/CHexDlgGoTo.h"
 #include "hexview/dialogs/CHexDlgModify.h"
+#include "hexview/dialogs/CHexDlgSearch.h"
 
 namespace HEXVIEW::INTERNAL {
 namespace {
@@ -37,6 +38,7 @@ QWidget* CHexView::GetWindowByKind(HexWindowKind kind) const
     switch (kind) {
     case HexWindowKind::View: return m_wnd.data();
     case HexWindowKind::Bookmarks: return m_bkmMgr.data();
+    case HexWindowKind::Search: return m_searchDlg.data();
     case HexWindowKind::DataInterp: return WindowOf(m_dlgDataInterp);
     case HexWindowKind::Modify: return WindowOf(m_dlgModify);
     case HexWindowKind::Encoding: return WindowOf(m_dlgEncoding);

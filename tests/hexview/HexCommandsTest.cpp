@@ -105,6 +105,7 @@ TEST(HexCommands, AvailabilityFollowsTheViewState)
     onMark.bookmarkAtCaret = true;
     HexCommandState markedNoData = created;
     markedNoData.hasBookmarks = true;
+    HexCommandState canSearch{.created = true, .canSearchAgain = true};
 
     struct Case {
         HexCommand cmd;
@@ -153,8 +154,12 @@ TEST(HexCommands, AvailabilityFollowsTheViewState)
         {CMD_MODIFY_FILLDATA_DLG, clip, false},
         {CMD_DATAINTERP_DLG, created, false},
         {CMD_DATAINTERP_DLG, data, true},
-        // The view's other dialogs come later.
-        {CMD_SEARCH_DLG, paste, false},
+        // Search: the dialog with data; searching again when the dialog says it can.
+        {CMD_SEARCH_DLG, created, false},
+        {CMD_SEARCH_DLG, data, true},
+        {CMD_SEARCH_NEXT, paste, false},
+        {CMD_SEARCH_NEXT, canSearch, true},
+        {CMD_SEARCH_PREV, canSearch, true},
         // Bookmarks: adding and the manager need data; the rest ask only the store.
         {CMD_BKM_ADD, created, false},
         {CMD_BKM_ADD, data, true},
@@ -165,6 +170,7 @@ TEST(HexCommands, AvailabilityFollowsTheViewState)
         {CMD_BKM_REMOVEALL, marked, true},
         {CMD_BKM_REMOVE, marked, false},
         {CMD_BKM_REMOVE, onMark, true},
+        // The templates come later.
         {CMD_TEMPL_DLG_MGR, paste, false},
         {CMD_ENCODING_DLG, created, true}, // without data too
         // Values outside the table are available and run nothing.
