@@ -74,6 +74,12 @@ inline constexpr int RowNoClass = 6;
 inline constexpr int Row24Cxx = 7;
 inline constexpr int RowGang = 8;
 
+// Link time-outs short enough for a silent programmer.
+inline const LinkTimeouts kRigTimeouts{std::chrono::milliseconds(60), std::chrono::milliseconds(60),
+                                       std::chrono::milliseconds(60)};
+// Time-outs that never run out while a test holds a reply back and releases it.
+inline const LinkTimeouts kPatientTimeouts{std::chrono::minutes(5), std::chrono::minutes(5), std::chrono::minutes(5)};
+
 struct MainDialogRig {
     MainDialogRig();
     ~MainDialogRig();
@@ -84,6 +90,10 @@ struct MainDialogRig {
     void Choose(const std::string& model);
     // Delivers the simulator's queued arrivals and removals.
     int Pump() { return bus.Watcher().Pump(); }
+    // Holds the device's replies from the one after `after` sent ones on (HoldReplies) and
+    // queues `check` to the UI thread when the first is held: it runs while the command that
+    // waits for the reply is still running, if the window keeps handling events meanwhile.
+    void WhenHeld(sim::SimProgrammer& device, int after, std::function<void()> check);
     // The one-to-one programmer at "/dev/hidraw0" goes and a gang programmer takes its place:
     // a chosen model it does not serve is dropped.
     sim::SimProgrammer& SwapInGangProgrammer();
@@ -104,11 +114,9 @@ struct MainDialogRig {
     HotKeyRecorder hotKeys;
     ShellOpenRecorder shell;
     ModalHooks modals;
+    // The dialog's link time-outs, taken by StartUp.
+    LinkTimeouts linkTimeouts = kRigTimeouts;
     std::unique_ptr<CpellucorDlg> dialog;
 };
-
-// Link time-outs short enough for a silent programmer.
-inline const LinkTimeouts kRigTimeouts{std::chrono::milliseconds(60), std::chrono::milliseconds(60),
-                                       std::chrono::milliseconds(60)};
 
 } // namespace tarvix::test

@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 
 #include <filesystem>
 
@@ -70,7 +69,7 @@ JobsRig::JobsRig(std::optional<sim::SimKind> kind, std::uint16_t productId)
 void JobsRig::StartUp()
 {
     dialog = std::make_unique<CpellucorDlg>(
-        MainDialogServices{bus, bus.Watcher(), chips, chipDialogs, kRigTimeouts, &upgrade});
+        MainDialogServices{bus, bus.Watcher(), chips, chipDialogs, linkTimeouts, &upgrade});
     dialog->createModeless();
 }
 
@@ -91,14 +90,12 @@ void JobsRig::CopyFile(const std::string& from, const std::string& to) const
 
 void JobsRig::PumpEvents()
 {
-    pump = std::make_unique<QTimer>();
-    QObject::connect(pump.get(), &QTimer::timeout, pump.get(), [this] { Pump(); });
-    pump->start(1);
+    bus.Watcher().DeliverQueued(true);
 }
 
 void JobsRig::StopPumping()
 {
-    pump.reset();
+    bus.Watcher().DeliverQueued(false);
 }
 
 bool JobsRig::WaitIdle()

@@ -5,7 +5,6 @@
 #include "link_fw/FirmwareTestSupport.h"
 
 #include <QStringList>
-#include <QTimer>
 
 #include <cstdint>
 #include <memory>
@@ -89,7 +88,6 @@ struct JobsRig : MainDialogRig {
     ChipRegistry chips;
     FakeUpgradeProgram upgrade;
     sim::SimProgrammer* device = nullptr;
-    std::unique_ptr<QTimer> pump;
 };
 
 } // namespace tarvix::test

@@ -108,6 +108,7 @@ void SimBus::UnplugLocked(SimProgrammer& device)
 {
     device.present_ = false;
     device.input_.clear();
+    device.held_.clear();
     changed_.notify_all();
     // A removal names only the node: the ids went with the device.
     watcher_.Post({DeviceEvent::Kind::Removed, DeviceId{device.id_.path, 0, 0}});

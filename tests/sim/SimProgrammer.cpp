@@ -73,6 +73,36 @@ void SimProgrammer::FailOpen(bool fail)
     failOpen_ = fail;
 }
 
+void SimProgrammer::HoldReplies(int after, std::function<void()> onHeld)
+{
+    std::lock_guard lock(bus_.mutex_);
+    hold_ = true;
+    holdAfter_ = after;
+    onHeld_ = std::move(onHeld);
+}
+
+void SimProgrammer::ReleaseReplies()
+{
+    std::lock_guard lock(bus_.mutex_);
+    hold_ = false;
+    onHeld_ = nullptr;
+    input_.insert(input_.end(), held_.begin(), held_.end());
+    held_.clear();
+    bus_.changed_.notify_all();
+}
+
+bool SimProgrammer::WaitHolding(std::chrono::milliseconds timeout) const
+{
+    std::unique_lock lock(bus_.mutex_);
+    return bus_.changed_.wait_for(lock, timeout, [&] { return !held_.empty(); });
+}
+
+bool SimProgrammer::Holding() const
+{
+    std::lock_guard lock(bus_.mutex_);
+    return !held_.empty();
+}
+
 std::vector<Report> SimProgrammer::Received() const
 {
     std::lock_guard lock(bus_.mutex_);
@@ -130,6 +160,15 @@ void SimProgrammer::Send(const Report& reply)
     if (shortenNext_ != 0) {
         r.payload = std::min(shortenNext_, kReportPayload);
         shortenNext_ = 0;
+    }
+    if (hold_ && holdAfter_ > 0) {
+        --holdAfter_;
+    } else if (hold_) {
+        held_.push_back(r);
+        bus_.changed_.notify_all();
+        if (held_.size() == 1 && onHeld_)
+            onHeld_();
+        return;
     }
     input_.push_back(r);
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -41,6 +42,16 @@ public:
     void QueueStray(const Report& report);       // an unrequested report, waiting in the queue now
     void UnplugAfterReports(int count);          // leaves the bus once it has received that many more
     void FailOpen(bool fail);                    // the interface cannot be opened
+
+    // A gate: the replies from the one after `after` sent ones on are held back, in order,
+    // until ReleaseReplies(). `onHeld` runs once, when the first reply is held, on the thread
+    // that wrote the request and with the bus locked: it may only hand the news on (post it).
+    void HoldReplies(int after = 0, std::function<void()> onHeld = {});
+    // The held replies arrive now and nothing more is held.
+    void ReleaseReplies();
+    // Waits until a reply is held; false on time-out.
+    bool WaitHolding(std::chrono::milliseconds timeout) const;
+    bool Holding() const;
 
     // Reports the host wrote, in order.
     std::vector<Report> Received() const;
@@ -140,6 +151,10 @@ private:
     std::vector<Report> received_;
     int dropReplies_ = 0;
     int dropAfter_ = 0;
+    bool hold_ = false;
+    int holdAfter_ = 0;
+    std::function<void()> onHeld_;
+    std::deque<Reply> held_;
     std::optional<ReplyFault> spoil_;
     std::size_t shortenNext_ = 0;
     bool fail_ = false;
