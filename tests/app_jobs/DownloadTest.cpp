@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QTimer>
 
 namespace tarvix::test {
 namespace {
@@ -233,6 +232,8 @@ TEST(Download, WithoutProgrammerTheRollingCodeAttemptEndsIt)
     ExpectIdleAfterJob(rig);
 }
 
+// While the programmer keeps the program area's reply back, the window handles a posted event
+// with the commands off and the pages read-only; the silence ends the job and all comes back.
 TEST(Download, TheWindowKeepsWorkingWhileTheProgrammerIsSilent)
 {
     JobsRig rig(SimKind::V21);
@@ -242,24 +243,22 @@ TEST(Download, TheWindowKeepsWorkingWhileTheProgrammerIsSilent)
     rig.Run(Cmd::AllowEdit);
     ASSERT_TRUE(rig.View(ChipArea::Program).IsWritable());
     rig.AnswerWriterConfig(0);
-    rig.Device().DropReplies(1, 2);
-    int ticksInJob = 0;
-    bool guarded = true;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        if (!rig.dialog->isBusy())
-            return;
-        ++ticksInJob;
+    bool checked = false;
+    // The rolling code and the parameter block are answered.
+    rig.WhenHeld(rig.Device(), 2, [&] {
+        checked = true;
+        EXPECT_TRUE(rig.dialog->isBusy());
         // Commands are off and the pages take no digit while the worker reads the buffers.
-        guarded = guarded && !rig.dialog->isToolbarButtonEnabled(Cmd::Download)
-               && !rig.dialog->isItemEnabled(MainId::ModelCombo) && !rig.dialog->dispatchCommand(Cmd::OpenFile)
-               && !rig.View(ChipArea::Program).IsWritable() && !rig.View(ChipArea::Option).IsWritable();
+        EXPECT_FALSE(rig.dialog->isToolbarButtonEnabled(Cmd::Download));
+        EXPECT_FALSE(rig.dialog->isItemEnabled(MainId::ModelCombo));
+        EXPECT_FALSE(rig.dialog->dispatchCommand(Cmd::OpenFile));
+        EXPECT_FALSE(rig.View(ChipArea::Program).IsWritable());
+        EXPECT_FALSE(rig.View(ChipArea::Option).IsWritable());
     });
-    ticker.start(1);
+    const int mark = rig.LogCount();
     rig.Run(Cmd::Download);
-    ticker.stop();
-    EXPECT_GT(ticksInJob, 0);
-    EXPECT_TRUE(guarded);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(rig.LogSince(mark), StampedLines({"下载程序区通信失败！"}));
     EXPECT_TRUE(rig.dialog->isToolbarButtonEnabled(Cmd::Download));
     EXPECT_TRUE(rig.View(ChipArea::Program).IsWritable());
 }
