@@ -344,11 +344,13 @@ TEST(BootloaderUpdate, CancelEndsTheWait)
     rig.StartUp();
     rig.device.state.firmware.restarts = false;
     const std::vector<std::uint8_t> image(0x30000, 0x5A);
+    // Counted before the job starts, which may send its request at once.
+    const std::size_t sent = rig.device.Received().size();
     auto job = std::async(std::launch::async, [&] {
         return UpdateFirmware(rig.connection->Link(), rig.connection->Events(), image, rig.progress,
                               BootloaderWaits{std::chrono::hours(1), std::chrono::hours(1), std::chrono::hours(1)});
     });
-    ASSERT_TRUE(rig.device.WaitReceived(rig.device.Received().size() + 1, std::chrono::seconds(10)));
+    EXPECT_TRUE(rig.device.WaitReceived(sent + 1, std::chrono::seconds(10)));
     // What the main dialog does before it closes with an update running.
     rig.connection->Events().Cancel();
     EXPECT_EQ(job.get(), PROG_COMM_ERROR);
