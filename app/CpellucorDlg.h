@@ -101,6 +101,7 @@ public:
     std::string SelectedMcuName() const override { return m_State.SelectedMcuName; }
     void ReselectModel(int row) override;
     void PreselectModel(int row) override;
+    bool RunLinkCall(const std::function<void()>& call) override;
     void DetachViews() override;
     void DropSelectedModel() override;
 

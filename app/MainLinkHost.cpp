@@ -2,6 +2,7 @@
 #include "app/CpellucorDlg.h"
 
 #include "app/AreaPages.h"
+#include "app/MainJobs.h"
 #include "chips/TypeDatabase.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
@@ -104,6 +105,11 @@ void CpellucorDlg::PreselectModel(int row)
     m_State.SelectedMcuName = type ? type->text(TypeColumn::Model) : std::string();
     m_State.PreviousMcuName = m_State.SelectedMcuName;
     m_State.McuSelected = BuildChip(row);
+}
+
+bool CpellucorDlg::RunLinkCall(const std::function<void()>& call)
+{
+    return m_Jobs->RunLinkCall(call);
 }
 
 void CpellucorDlg::DetachViews()

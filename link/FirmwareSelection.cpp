@@ -120,16 +120,21 @@ void FirmwareSelection::CheckFirmwareVersion(const FirmwareTarget& target)
 {
     CProgrammerLink& link = connection_.Link();
     // The version text is queried as before every offer; the decision rests on the version
-    // number of the programmer's status.
-    std::array<char, 16> versionText{};
-    link.ReadFirmwareVersion(versionText);
+    // number of the programmer's status. Both queries run on a worker, in their order, so a
+    // silent programmer never stops the window.
     const std::uint32_t version = connection_.Info().FirmwareVersion;
     const bool alwaysUpdate = version == kAlwaysUpdateFirmwareVersion;
-    if (!(newestVersion_ > version || alwaysUpdate))
+    const bool newer = newestVersion_ > version || alwaysUpdate;
+    std::array<char, 16> chipText = connection_.Info().FirmwareChipText;
+    const bool open = connection_.RunLinkCall([&] {
+        std::array<char, 16> versionText{};
+        link.ReadFirmwareVersion(versionText);
+        if (newer)
+            link.ReadFirmwareChip(chipText);
+    });
+    if (!open || !newer)
         return;
 
-    std::array<char, 16> chipText = connection_.Info().FirmwareChipText;
-    link.ReadFirmwareChip(chipText);
     const bool servesModel =
         leadingInt(FieldBytes(chipText)) == target.chipCode || FieldBytes(chipText) == target.selectedName;
     if (!servesModel && version >= kModelFirmwareVersion && !alwaysUpdate)

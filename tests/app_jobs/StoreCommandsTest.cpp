@@ -43,8 +43,11 @@ TEST(StatusCommand, TheWindowKeepsWorkingWhileTheProgrammerIsSilent)
             if (answers)
                 rig.Device().ReleaseReplies();
         });
+        const int mark = rig.LogCount();
         rig.Run(Cmd::ReadStatus);
         EXPECT_TRUE(checked);
+        // A query that brought nothing says so.
+        EXPECT_EQ(rig.LogSince(mark), answers ? QStringList{} : StampedLines({"请检查设备是否连接！"}));
         EXPECT_FALSE(rig.dialog->isBusy());
         EXPECT_TRUE(rig.dialog->isToolbarButtonEnabled(Cmd::Download));
         // The model chosen at start-up stays; the information list shows the answer only.

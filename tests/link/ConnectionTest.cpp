@@ -434,8 +434,9 @@ TEST(Connection, ProgrammerThatCannotBeOpenedIsReported)
 }
 
 // A programmer that does not answer its first status query must not show the values of the
-// one before it: it counts as level 0, stays unconnected, and its removal is handled silently.
-TEST(Connection, SilentArrivalCountsAsLevelZero)
+// one before it: the log says the programmer does not answer (not that it is too old), it stays
+// unconnected, and its removal is handled silently.
+TEST(Connection, SilentArrivalIsACommunicationFailure)
 {
     Rig rig;
     rig.bus.Add(SimKind::V21);
@@ -448,8 +449,8 @@ TEST(Connection, SilentArrivalCountsAsLevelZero)
     sim::SimProgrammer& silent = rig.bus.Plug(SimKind::V20, 1, "/dev/hidraw1");
     silent.DropReplies(2);
     rig.Pump();
-    EXPECT_EQ(rig.host.log, (Strings{"设备已连接！", "烧录器硬件版本过低！"}));
-    EXPECT_EQ(rig.host.messages.size(), 1u);
+    EXPECT_EQ(rig.host.log, (Strings{"设备已连接！", "请检查设备是否连接！"}));
+    EXPECT_TRUE(rig.host.messages.empty());
     EXPECT_EQ(rig.host.connection, Strings{"一拖一烧录器已拔出！！"});
     EXPECT_EQ(rig.connection->Info().HardwareVersion, 0u);
     EXPECT_EQ(rig.connection->IdentityText(), "");
