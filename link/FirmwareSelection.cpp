@@ -151,7 +151,8 @@ void FirmwareSelection::CheckFirmwareVersion(const FirmwareTarget& target)
     }
     switch (upgrade_.HandOver(target.selectedName)) {
     case UpgradeHandOver::NoWindow:
-        messages_.message("无法找到“固件升级.exe”！" + std::string(UpgradeWindowTitle) + "窗口", "", kMessageOk);
+        messages_.message("无法找到“" + std::string(UpgradeProgramName) + "”！" + std::string(UpgradeWindowTitle) + "窗口",
+                          "", kMessageOk);
         break;
     case UpgradeHandOver::Refused:
         break;
@@ -222,7 +223,8 @@ void FirmwareSelection::ShowNoFirmware(const FirmwareTarget& target)
 
 void FirmwareSelection::ShowProgramMissing()
 {
-    messages_.message("无法打开<固件升级.exe>！\r\n请将<固件升级.exe>放在同一目录下！", kErrorBoxCaption, kMessageOk);
+    const std::string name(UpgradeProgramName);
+    messages_.message("无法打开<" + name + ">！\r\n请将<" + name + ">放在同一目录下！", kErrorBoxCaption, kMessageOk);
 }
 
 } // namespace tarvix

@@ -14,8 +14,6 @@ namespace tarvix {
 
 namespace {
 
-constexpr std::string_view kProgramName = "固件升级";
-
 int Milliseconds(std::chrono::milliseconds duration)
 {
     return static_cast<int>(duration.count());
@@ -29,7 +27,7 @@ UpgradeProgramProcess::UpgradeProgramProcess(Options options) : options_(std::mo
 
 std::filesystem::path UpgradeProgramProcess::ProgramPath()
 {
-    return Paths::programDir() / std::filesystem::path(std::u8string(kProgramName.begin(), kProgramName.end()));
+    return Paths::programDir() / std::filesystem::path(std::u8string(UpgradeProgramName.begin(), UpgradeProgramName.end()));
 }
 
 bool UpgradeProgramProcess::Start()
