@@ -108,6 +108,8 @@ void MainJobs::ReportOutcome(const JobOutcome& outcome)
 
 bool MainJobs::RunLinkCall(const std::function<void()>& call)
 {
+    if (Closing())
+        return false;
     Scope scope(*this);
     Worker worker;
     if (!worker.start(call))

@@ -109,7 +109,8 @@ void CpellucorDlg::PreselectModel(int row)
 
 bool CpellucorDlg::RunLinkCall(const std::function<void()>& call)
 {
-    return m_Jobs->RunLinkCall(call);
+    // While the jobs go (the window closing), a device event has nothing left to run on.
+    return m_Jobs && m_Jobs->RunLinkCall(call);
 }
 
 void CpellucorDlg::DetachViews()
