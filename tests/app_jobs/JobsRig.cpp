@@ -69,7 +69,7 @@ JobsRig::JobsRig(std::optional<sim::SimKind> kind, std::uint16_t productId)
 void JobsRig::StartUp()
 {
     dialog = std::make_unique<CpellucorDlg>(
-        MainDialogServices{bus, bus.Watcher(), chips, chipDialogs, linkTimeouts, &upgrade});
+        MainDialogServices{bus, bus.Watcher(), chips, chipDialogs, linkTimeouts, &upgrade, &bootloaderWaits});
     dialog->createModeless();
 }
 

@@ -2,6 +2,7 @@
 // The main dialog over the bundled runtime folder with every chip class, a simulated programmer
 // of one kind and a scripted upgrade program: the jobs end to end.
 #include "app/MainDialogRig.h"
+#include "link/FirmwareUpdate.h"
 #include "link_fw/FirmwareTestSupport.h"
 
 #include <QStringList>
@@ -87,6 +88,8 @@ struct JobsRig : MainDialogRig {
 
     ChipRegistry chips;
     FakeUpgradeProgram upgrade;
+    // The dialog's waits for a programmer restarting into its bootloader; change them at will.
+    BootloaderWaits bootloaderWaits;
     sim::SimProgrammer* device = nullptr;
 };
 

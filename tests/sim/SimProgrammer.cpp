@@ -177,12 +177,18 @@ void SimProgrammer::ClearReceived()
     requests_.clear();
 }
 
+std::vector<SimProgrammer::Request> SimProgrammer::Requests() const
+{
+    std::lock_guard lock(bus_.mutex_);
+    return requests_;
+}
+
 int SimProgrammer::RepliesBefore(std::uint8_t cls, std::uint8_t sub) const
 {
     std::lock_guard lock(bus_.mutex_);
-    for (const auto& [request, replies] : requests_) {
-        if (request[1] == cls && request[2] == sub)
-            return replies;
+    for (const Request& request : requests_) {
+        if (request.report[1] == cls && request.report[2] == sub)
+            return request.repliesBefore;
     }
     return -1;
 }
@@ -208,7 +214,7 @@ void SimProgrammer::Receive(const Report& report)
         TakeData(report);
         return;
     }
-    requests_.emplace_back(report, repliesSent_);
+    requests_.push_back({report, static_cast<int>(received_.size()) - 1, repliesSent_});
     if (picked)
         refused_ = report;
     for (const CommandRow& row : Commands()) {

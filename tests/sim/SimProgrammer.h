@@ -65,8 +65,16 @@ public:
     // Reports the host wrote, in order.
     std::vector<Report> Received() const;
     void ClearReceived();
-    // How many replies had been sent (RepliesSent) when the first request of class `cls` and
-    // sub-command `sub` since ClearReceived came; -1 when none came.
+    // A report received since ClearReceived that the device took as a request (not as data):
+    // its place among the received reports and how many replies had been sent (RepliesSent)
+    // when it came.
+    struct Request {
+        Report report;
+        int position = 0;
+        int repliesBefore = 0;
+    };
+    std::vector<Request> Requests() const;
+    // RepliesBefore of the first request of class `cls` and sub-command `sub`; -1 when none came.
     int RepliesBefore(std::uint8_t cls, std::uint8_t sub) const;
     // Waits until `count` reports have been received in all; false on time-out.
     bool WaitReceived(std::size_t count, std::chrono::milliseconds timeout) const;
@@ -163,7 +171,7 @@ private:
     bool failOpen_ = false;
     std::deque<Reply> input_;
     std::vector<Report> received_;
-    std::vector<std::pair<Report, int>> requests_;  // the requests among them, with RepliesSent
+    std::vector<Request> requests_;
     int dropReplies_ = 0;
     int dropAfter_ = 0;
     bool hold_ = false;
