@@ -242,7 +242,8 @@ std::vector<Job> Jobs()
 }
 
 // Where each fault is tried: every report or reply of a short job; for a long one the first
-// and the last, and a few requests spread over the job with the report that follows one.
+// and the last, a few requests spread over the job with the report that follows one, and the
+// report just before the last request (the end of one step, before the next).
 std::vector<int> Positions(int count, const std::vector<int>& marks, bool all)
 {
     constexpr int kWhole = 6;
@@ -258,6 +259,7 @@ std::vector<int> Positions(int count, const std::vector<int>& marks, bool all)
         chosen.insert(marks[third]);
         chosen.insert(marks[third] + 1);
         chosen.insert(marks[marks.size() - 1 - third]);
+        chosen.insert(marks.back() - 1);
     }
     std::copy_if(chosen.begin(), chosen.end(), std::back_inserter(positions),
                  [count](int p) { return p >= 0 && p < count; });
