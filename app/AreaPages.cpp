@@ -34,6 +34,40 @@ AreaPage::AreaPage(const DialogTemplate& tpl, int hexViewId)
 
 AreaPage::~AreaPage() = default;
 
+void AreaPage::PlaceIn(QWidget* tab, QRect area)
+{
+    m_Tab = tab;
+    m_Place = area;
+}
+
+void AreaPage::Build()
+{
+    UiThread::invokeSync([this] {
+        if (m_Built || !m_Tab)
+            return;
+        m_Built = true;
+        createChild(m_Tab);
+        setGeometry(m_Place);
+        DialogBase::setVisible(false); // until it is shown
+    });
+}
+
+HEXVIEW::IHexView& AreaPage::View()
+{
+    Build();
+    return *m_View;
+}
+
+void AreaPage::setVisible(bool visible)
+{
+    // Hiding a page that was never built leaves nothing to hide.
+    if (visible)
+        Build();
+    else if (!m_Built)
+        return;
+    DialogBase::setVisible(visible);
+}
+
 void AreaPage::onInitDialog()
 {
     DialogBase::onInitDialog();
@@ -67,27 +101,42 @@ void AreaPage::OnHexNotify(const HEXVIEW::HEXNMHDR& hdr)
 
 void AreaPage::setCapacity(int bytesPerLine)
 {
-    UiThread::invokeSync([&] { m_Area.setCapacity(bytesPerLine); });
+    UiThread::invokeSync([&] {
+        Build();
+        m_Area.setCapacity(bytesPerLine);
+    });
 }
 
 void AreaPage::setGroupSize(int groupSize)
 {
-    UiThread::invokeSync([&] { m_Area.setGroupSize(groupSize); });
+    UiThread::invokeSync([&] {
+        Build();
+        m_Area.setGroupSize(groupSize);
+    });
 }
 
 void AreaPage::setWordWidth(int bits)
 {
-    UiThread::invokeSync([&] { m_Area.setWordWidth(bits); });
+    UiThread::invokeSync([&] {
+        Build();
+        m_Area.setWordWidth(bits);
+    });
 }
 
 void AreaPage::attach(std::span<std::uint8_t> data, bool writable)
 {
-    UiThread::invokeSync([&] { m_Area.attach(data, writable); });
+    UiThread::invokeSync([&] {
+        Build();
+        m_Area.attach(data, writable);
+    });
 }
 
 void AreaPage::detach()
 {
-    UiThread::invokeSync([&] { m_Area.detach(); });
+    UiThread::invokeSync([&] {
+        Build();
+        m_Area.detach();
+    });
 }
 
 CProGram2::CProGram2()

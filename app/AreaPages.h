@@ -14,14 +14,24 @@ namespace tarvix {
 // One page. The chip layer reaches its view through IAreaView, from any thread: each call is
 // carried to the UI thread. Every change of the view's data (typed digits, and whatever else
 // edits it) is passed on to the data-changed handler.
+//
+// A page is built (its controls and view created in its tab) the first time it is shown or
+// its view is used, so start-up builds only the page it shows.
 class AreaPage : public DialogBase, public IAreaView, public HEXVIEW::IHexViewNotify {
     Q_OBJECT
 public:
     AreaPage(const DialogTemplate& tpl, int hexViewId);
     ~AreaPage() override;
 
-    HEXVIEW::IHexView& View() { return *m_View; }
+    // Where the page goes when it is built: a child of tab, at area.
+    void PlaceIn(QWidget* tab, QRect area);
+    // Builds the page now, on the UI thread, unless it stands already.
+    void Build();
+    bool IsBuilt() const { return m_Built; }
+
+    HEXVIEW::IHexView& View();
     void SetDataChangedHandler(std::function<void()> handler) { m_OnDataChanged = std::move(handler); }
+    void setVisible(bool visible) override;
 
     void setCapacity(int bytesPerLine) override;
     void setGroupSize(int groupSize) override;
@@ -38,6 +48,9 @@ private:
     void OnHexNotify(const HEXVIEW::HEXNMHDR& hdr) override;
 
     const int m_HexViewId;
+    QWidget* m_Tab = nullptr;
+    QRect m_Place;
+    bool m_Built = false;
     HEXVIEW::IHexViewPtr m_View;
     HexAreaView m_Area;
     QSize m_ClientSize; // the size the controls were last laid out for

@@ -6,6 +6,10 @@
 #include "platform/hid/HidapiBackend.h"
 #include "platform/hid/UdevWatcher.h"
 
+#include <QTimer>
+
+#include <cstdlib>
+
 namespace tarvix {
 
 int CpellucorApp::InitInstance()
@@ -16,6 +20,13 @@ int CpellucorApp::InitInstance()
     RegisterAllChips(chips);
     QtChipDialogs chipDialogs;
     CpellucorDlg dialog({hid, deviceEvents, chips, chipDialogs});
+    // For timing the start-up (bench/compare.sh): the first call the window's loop takes draws
+    // the first frame and ends the process there, before the work deferred behind it.
+    if (qEnvironmentVariableIsSet("TARVIX_EXIT_WHEN_IDLE"))
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            dialog.repaint();
+            std::_Exit(0);
+        });
     dialog.doModal();
     return 0;
 }

@@ -11,11 +11,11 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/HotKeys.h"
 #include "platform/ui/MessageBoxService.h"
+#include "platform/ui/ResourceIcon.h"
 #include "platform/ui/ShellOpen.h"
 #include "platform/ui/Utf8Text.h"
 
 #include <QGuiApplication>
-#include <QIcon>
 #include <QScreen>
 
 namespace tarvix {
@@ -47,10 +47,9 @@ constexpr HelpDocument HelpDocuments[] = {
 
 } // namespace
 
-// Commands of later work (multi-HEX merge) and the configuration chooser (hot key 200 and
-// 0x464) join this map with their handlers.
 const MessageMapEntry CpellucorDlg::MessageMap[] = {
     onNotify(CBN_SELCHANGE, MainId::ModelCombo, handlerOf<&CpellucorDlg::OnSelchangeMcuType>),
+    onNotify(CBN_EDITCHANGE, MainId::ModelCombo, handlerOf<&CpellucorDlg::OnEditchangeMcuType>),
     onNotify(TCN_SELCHANGE, MainId::AreaTab, handlerOf<&CpellucorDlg::OnSelchangeAreaTab>),
     onCommand(MainId::NewAlgorithm, handlerOf<&CpellucorDlg::OnChecksumAlgorithm>),
     onCommand(MainId::OldAlgorithm, handlerOf<&CpellucorDlg::OnChecksumAlgorithm>),
@@ -70,6 +69,7 @@ const MessageMapEntry CpellucorDlg::MessageMap[] = {
     onCommand(Cmd::DeleteProgram, handlerOf<&CpellucorDlg::OnDeleteProgram>),
     onCommand(Cmd::WriterConfig, handlerOf<&CpellucorDlg::OnWriterConfig>),
     onCommand(Cmd::OfflineAreaConfig, handlerOf<&CpellucorDlg::OnOfflineAreaConfig>),
+    onCommand(Cmd::OpenMultiHex, handlerOf<&CpellucorDlg::OnOpenMultiHex>),
     onCommand(Cmd::ReadStatus, handlerOf<&CpellucorDlg::OnReadStatus>),
     onCommand(Cmd::Exit, handlerOf<&CpellucorDlg::OnExit>),
     onCommand(Cmd::VersionInfo, handlerOf<&CpellucorDlg::OnVersionInfo>),
@@ -80,6 +80,8 @@ const MessageMapEntry CpellucorDlg::MessageMap[] = {
     onCommand(Cmd::FaqGang, handlerOf<&CpellucorDlg::OnHelp<Cmd::FaqGang>>),
     onMessage(WM_MULTIHEX_MERGED, handlerOf<&CpellucorDlg::OnMultiHexMerged>),
     onMessage(WM_HEX_EDITED, handlerOf<&CpellucorDlg::OnHexEdited>),
+    onMessage(WM_HOTKEY, handlerOf<&CpellucorDlg::OnHotKey>),
+    onMessage(WM_SHOW_CONFIG_CHOOSER, handlerOf<&CpellucorDlg::OnShowConfigChooser>),
 };
 
 CpellucorDlg::CpellucorDlg(const MainDialogServices& services)
@@ -96,7 +98,7 @@ CpellucorDlg::CpellucorDlg(const MainDialogServices& services)
     m_Pages[static_cast<std::size_t>(ChipArea::Program)] = std::make_unique<CProGram2>();
     m_Pages[static_cast<std::size_t>(ChipArea::Option)] = std::make_unique<COptionDlg2>();
     m_Pages[static_cast<std::size_t>(ChipArea::Data)] = std::make_unique<CEepromDlg2>();
-    setWindowIcon(QIcon(QStringLiteral(":/app/tarvixpro.xpm")));
+    setWindowIcon(resourceIcon(QStringLiteral(":/app/tarvixpro.xpm")));
 }
 
 CpellucorDlg::~CpellucorDlg()

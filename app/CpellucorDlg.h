@@ -119,6 +119,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class ChooseConfig;
     friend class MainChipHost;
     friend class MainProjectHost;
     friend class MainJobs;
@@ -150,6 +151,7 @@ private:
 
     // Model selection.
     void OnSelchangeMcuType();
+    void OnEditchangeMcuType();
     void OnChecksumAlgorithm();
     int ReadChipIni(const std::string& modelName) const;
     void SelectModelRow(int row);
@@ -193,6 +195,12 @@ private:
     void OnAllowEdit();
     LResult OnHexEdited();
     LResult OnMultiHexMerged(WParam wp, LParam lp);
+    void OnOpenMultiHex();
+    LResult OnHotKey(WParam wp, LParam lp);
+    LResult OnShowConfigChooser();
+    void ShowConfigChooser();
+    // Every page that holds data takes edits, or refuses them.
+    void SetViewsWritable(bool writable);
     void CopyEditsToChip();
     void ClearChangeMarks();
 

@@ -90,9 +90,8 @@ std::vector<std::string_view> Tokens(std::string_view line)
 }
 
 // Lines of "label: byte byte ...": the label must hold a ':' and its value is not used.
-bool ReadDump(std::vector<std::uint8_t> bytes, std::span<std::uint8_t> data, IMessageSink& boxes)
+bool ReadDump(TextLineReader& lines, std::span<std::uint8_t> data, IMessageSink& boxes)
 {
-    TextLineReader lines(std::move(bytes));
     std::size_t next = 0;
     std::string_view line;
     while (lines.readLine(line)) {
@@ -114,15 +113,21 @@ bool ReadDump(std::vector<std::uint8_t> bytes, std::span<std::uint8_t> data, IMe
             data[next++] = *value;
         }
     }
+    if (lines.readFailed()) {
+        boxes.message(ReadError, ErrorCaption, kMessageOk);
+        return false;
+    }
     return true;
 }
 
-bool ReadHex(std::vector<std::uint8_t> bytes, std::span<std::uint8_t> data, IMessageSink& boxes)
+bool ReadHex(TextLineReader& lines, std::span<std::uint8_t> data, IMessageSink& boxes)
 {
-    TextLineReader lines(std::move(bytes));
     HexRecordReader reader(data, static_cast<std::uint32_t>(data.size()));
     // Past the last line the reader sees empty lines, so a file without an end record is refused.
-    return readRecordLines(lines, reader, boxes) == RecordResult::End;
+    const RecordResult result = readRecordLines(lines, reader, boxes);
+    if (result == RecordResult::Unreadable)
+        boxes.message(ReadError, ErrorCaption, kMessageOk);
+    return result == RecordResult::End;
 }
 
 } // namespace
@@ -134,23 +139,19 @@ bool ReadDataAreaFile(const std::filesystem::path& path, std::span<std::uint8_t>
         boxes.message(FormatError, ErrorCaption, kMessageOk);
         return false;
     }
-    std::error_code ec;
-    if (kind == DataFileKind::Bin && std::filesystem::is_regular_file(path, ec)
-        && std::filesystem::file_size(path, ec) > data.size() && !ec) {
+    if (kind == DataFileKind::Bin) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) > data.size() && !ec) {
+            std::fill(data.begin(), data.end(), 0xFF);
+            boxes.message(BinSizeError, ErrorCaption, kMessageOk);
+            return false;
+        }
+        const auto bytes = readAllBytes(path);
+        if (!bytes) {
+            boxes.message(ReadError, ErrorCaption, kMessageOk);
+            return false;
+        }
         std::fill(data.begin(), data.end(), 0xFF);
-        boxes.message(BinSizeError, ErrorCaption, kMessageOk);
-        return false;
-    }
-    auto bytes = readAllBytes(path);
-    if (!bytes) {
-        boxes.message(ReadError, ErrorCaption, kMessageOk);
-        return false;
-    }
-
-    std::fill(data.begin(), data.end(), 0xFF);
-    bool loaded = false;
-    switch (kind) {
-    case DataFileKind::Bin:
         // The size was checked above; the file may have grown since.
         if (bytes->size() > data.size()) {
             boxes.message(BinSizeError, ErrorCaption, kMessageOk);
@@ -158,15 +159,15 @@ bool ReadDataAreaFile(const std::filesystem::path& path, std::span<std::uint8_t>
         }
         std::copy(bytes->begin(), bytes->end(), data.begin());
         return true;
-    case DataFileKind::Txt:
-        loaded = ReadDump(std::move(*bytes), data, boxes);
-        break;
-    case DataFileKind::Hex:
-        loaded = ReadHex(std::move(*bytes), data, boxes);
-        break;
-    case DataFileKind::Other:
-        break;
     }
+
+    auto lines = TextLineReader::fromFile(path);
+    if (!lines) {
+        boxes.message(ReadError, ErrorCaption, kMessageOk);
+        return false;
+    }
+    std::fill(data.begin(), data.end(), 0xFF);
+    const bool loaded = kind == DataFileKind::Txt ? ReadDump(*lines, data, boxes) : ReadHex(*lines, data, boxes);
     if (!loaded)
         std::fill(data.begin(), data.end(), 0xFF);
     return loaded;

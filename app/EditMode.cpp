@@ -1,7 +1,12 @@
-// The area tab, edit mode, and edits travelling from the pages back into the chip's buffers.
+// The area tab, edit mode and its chooser, the multi-HEX merge, and edits travelling from the
+// pages back into the chip's buffers.
 #include "app/CpellucorDlg.h"
 
 #include "app/AreaPages.h"
+#include "app/ChooseConfig.h"
+#include "app/MainChipHost.h"
+#include "app/OpenMutiHexDlg.h"
+#include "chips/ImageFileFilter.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/TabControl.h"
 
@@ -9,6 +14,9 @@
 #include <QTabBar>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace tarvix {
 
@@ -16,14 +24,30 @@ namespace {
 
 const QString EditCaption = QStringLiteral("提示！");
 
-// The pages of a chip wider than 8 bits show each word high byte first.
-void SwapBack(std::span<std::uint8_t> chipBytes, std::span<const std::uint8_t> shown, int areaBytes)
+// The pages of a chip wider than 8 bits show each word high byte first: byte i of the chip is
+// shown at i ^ 1. Those bytes that a page shows differently from the chip, as (index, value).
+std::vector<std::pair<std::size_t, std::uint8_t>> EditsOf(std::span<const std::uint8_t> chipBytes,
+                                                          std::span<const std::uint8_t> shown, int areaBytes)
 {
     const std::size_t size = std::min({chipBytes.size(), shown.size(), static_cast<std::size_t>(std::max(areaBytes, 0))});
-    for (std::size_t i = 0; i + 1 < size; i += 2) {
-        chipBytes[i] = shown[i + 1];
-        chipBytes[i + 1] = shown[i];
-    }
+    std::vector<std::pair<std::size_t, std::uint8_t>> edits;
+    for (std::size_t i = 0; i < size / 2 * 2; ++i)
+        if (chipBytes[i] != shown[i ^ 1])
+            edits.emplace_back(i, shown[i ^ 1]);
+    return edits;
+}
+
+void ShowAgain(std::span<const std::uint8_t> chipBytes, std::span<std::uint8_t> shown, int areaBytes)
+{
+    const std::size_t size = std::min({chipBytes.size(), shown.size(), static_cast<std::size_t>(std::max(areaBytes, 0))});
+    for (std::size_t i = 0; i < size / 2 * 2; ++i)
+        shown[i ^ 1] = chipBytes[i];
+}
+
+bool Overlap(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b)
+{
+    const auto before = std::less<const std::uint8_t*>();
+    return !a.empty() && !b.empty() && before(a.data(), b.data() + b.size()) && before(b.data(), a.data() + a.size());
 }
 
 } // namespace
@@ -38,14 +62,22 @@ void CpellucorDlg::CreateAreaPages()
     QRect area = tab->rect();
     area.setTop(std::max(static_cast<int>(20.0 * m_DpiFactor), tab->tabBar()->sizeHint().height()));
     for (const auto& page : m_Pages) {
-        page->createChild(tab);
-        page->setGeometry(area);
+        page->PlaceIn(tab, area);
         page->SetDataChangedHandler([this] { CopyEditsToChip(); });
     }
     m_Pages[0]->show();
     m_Pages[1]->hide();
     m_Pages[2]->hide();
     m_CurrentPage = 0;
+    // The hidden pages are built once the window has come up; anything that needs one sooner
+    // builds it then.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            for (const auto& page : m_Pages)
+                page->Build();
+        },
+        Qt::QueuedConnection);
 }
 
 void CpellucorDlg::OnSelchangeAreaTab()
@@ -104,8 +136,24 @@ void CpellucorDlg::CopyEditsToChip()
     if (!chip)
         return;
     if (chip->GetInsWidth() > 8) {
-        SwapBack(chip->GetRomBuffer(), chip->GetSwappedRomBuffer(), chip->GetRomByteSize());
-        SwapBack(chip->GetOptionBuffer(), chip->GetSwappedOptionBuffer(), chip->GetOptionByteSize());
+        // A family may keep its option area inside the program, so that both pages show those
+        // bytes: only what a page changed goes back, each page measured against the chip as it
+        // was, and both pages then show the chip again. Otherwise the page not edited would put
+        // its old bytes back over the edit.
+        const auto program = chip->GetRomBuffer();
+        const auto option = chip->GetOptionBuffer();
+        const auto programEdits = EditsOf(program, chip->GetSwappedRomBuffer(), chip->GetRomByteSize());
+        const auto optionEdits = EditsOf(option, chip->GetSwappedOptionBuffer(), chip->GetOptionByteSize());
+        for (const auto& [index, value] : programEdits)
+            program[index] = value;
+        for (const auto& [index, value] : optionEdits)
+            option[index] = value;
+        if (Overlap(program, option) && !(programEdits.empty() && optionEdits.empty())) {
+            ShowAgain(program, chip->GetSwappedRomBuffer(), chip->GetRomByteSize());
+            ShowAgain(option, chip->GetSwappedOptionBuffer(), chip->GetOptionByteSize());
+            Page(ChipArea::Program).View().Refresh();
+            Page(ChipArea::Option).View().Refresh();
+        }
     }
     chip->UpdateChecksums(0);
 }
@@ -120,10 +168,69 @@ LResult CpellucorDlg::OnMultiHexMerged(WParam, LParam lp)
     std::copy(image->begin(), image->end(), chip->GetRomBuffer().begin());
     m_State.ImageLoaded = true;
     m_State.ChipReadBack = false;
+    m_State.ImageUploaded = false;
     m_State.ProjectLoaded = false;
     chip->AttachHexViews(0);
-    edit(MainId::RomChecksum)->setText(QString::fromStdString(m_MergedChecksumText));
+    // The total, the CRC and the reserved-tail check follow the merged image; the program
+    // field shows the merge's own sum, which the chip's update would replace.
+    const QString mergedText = QString::fromStdString(m_MergedChecksumText);
+    chip->UpdateChecksums(0);
+    edit(MainId::RomChecksum)->setText(mergedText);
     return 0;
+}
+
+void CpellucorDlg::OnOpenMultiHex()
+{
+    const std::shared_ptr<BaseChip> chip = ChipOrBox(QStringLiteral("请选择MCU类型！"), QStringLiteral("提示"));
+    if (!chip)
+        return;
+    // Edit mode goes before the merge, which attaches the pages with the edit mode of the
+    // moment: a writable page beside a switched-off edit mode would take edits that never
+    // reach the chip.
+    m_EditMode = 0;
+    SetViewsWritable(false);
+    // The merge is for this chip; a device event that drops or replaces it ends adding and merging.
+    OpenMutiHexDlg merge(*m_ChipHost, [this, chip] { return ChipForCommand() == chip; }, this);
+    merge.SetImageSize(chip->GetRomByteSize());
+    const std::string_view filter = GetImageFileFilter(chip->GetClass());
+    merge.SetFileFilter(QString::fromUtf8(filter.data(), static_cast<qsizetype>(filter.size())));
+    merge.doModal();
+    if (!KeepsChip(chip))
+        return;
+    Page(ChipArea::Program).setFocus();
+    ClearChangeMarks();
+}
+
+LResult CpellucorDlg::OnHotKey(WParam wp, LParam)
+{
+    if (wp == static_cast<WParam>(HotKeyId))
+        ShowConfigChooser();
+    return 1;
+}
+
+LResult CpellucorDlg::OnShowConfigChooser()
+{
+    ShowConfigChooser();
+    return 1;
+}
+
+void CpellucorDlg::ShowConfigChooser()
+{
+    // A running job holds the pages' buffers and the settings it started with.
+    if (isBusy())
+        return;
+    ChooseConfig chooser;
+    chooser.setOwner(this);
+    chooser.doModal();
+}
+
+void CpellucorDlg::SetViewsWritable(bool writable)
+{
+    for (const auto area : {ChipArea::Program, ChipArea::Option, ChipArea::Data}) {
+        HEXVIEW::IHexView& view = Page(area).View();
+        if (view.HasData())
+            view.SetWritable(writable);
+    }
 }
 
 void CpellucorDlg::ClearChangeMarks()

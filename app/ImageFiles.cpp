@@ -6,6 +6,7 @@
 #include "app/MainChipHost.h"
 #include "chips/ImageFileFilter.h"
 #include "chips/TypeDatabase.h"
+#include "platform/Paths.h"
 #include "platform/ui/FileDialogService.h"
 #include "platform/ui/MessageBoxService.h"
 
@@ -19,11 +20,6 @@ const QString PromptCaption = QStringLiteral("提示");
 const QString ErrorCaption = QStringLiteral("错误！");
 const QString NoModelText = QStringLiteral("请选择MCU类型！");
 const QString DataFileFilter = QStringLiteral("bin文件(*.bin)|*.bin|文本文件(*.txt)|*.txt||");
-
-std::filesystem::path LocalPath(const QString& path)
-{
-    return std::filesystem::path(path.toStdString());
-}
 
 } // namespace
 
@@ -51,7 +47,7 @@ void CpellucorDlg::OnOpenFile()
     m_OpenedPath = *path;
     m_State.OpenedFilePath = QFileInfo(*path).fileName().toStdString();
 
-    const int result = chip->LoadImageFile(LocalPath(*path));
+    const int result = chip->LoadImageFile(Paths::fromQString(*path));
     switch (result) {
     case 1:
     case -2:
@@ -124,7 +120,7 @@ void CpellucorDlg::OnOpenEepromFile()
         return;
 
     const auto data = chip->GetEepromBuffer().first(static_cast<std::size_t>(chip->GetEepromSize()));
-    ReadDataAreaFile(LocalPath(*path), data, *m_ChipHost);
+    ReadDataAreaFile(Paths::fromQString(*path), data, *m_ChipHost);
     AreaPage& page = Page(ChipArea::Data);
     page.setCapacity(16);
     page.setGroupSize(1);
@@ -140,7 +136,7 @@ void CpellucorDlg::OnSaveEepromFile()
     const auto path = FileDialogService::save(this, DataFileFilter, QStringLiteral("txt"));
     if (path) {
         const auto data = chip->GetEepromBuffer().first(static_cast<std::size_t>(chip->GetEepromSize()));
-        if (WriteDataAreaFile(LocalPath(*path), data))
+        if (WriteDataAreaFile(Paths::fromQString(*path), data))
             AddLog("保存文件成功！");
         else
             MessageBoxService::show(this, QStringLiteral("保存文件失败！"), ErrorCaption);

@@ -75,6 +75,31 @@ void CpellucorDlg::OnSelchangeMcuType()
     chip->AttachHexViews(0);
 }
 
+void CpellucorDlg::OnEditchangeMcuType()
+{
+    // The list shrinks to the models whose names contain the typed text; choosing one runs the
+    // selection above, which brings the whole list back.
+    ComboBox* models = combo(MainId::ModelCombo);
+    const QString typed = models->lineEdit()->text();
+    if (typed.isEmpty()) {
+        models->showDropDown(false);
+        FillModelCombo();
+        return;
+    }
+    const QString wanted = typed.toUpper();
+    while (models->getCount() != 0)
+        models->deleteString(0);
+    for (const TypeRow& row : McuTypeTable.rows()) {
+        const QString model = QString::fromStdString(row.text(TypeColumn::Model));
+        if (model.toUpper().contains(wanted))
+            models->addString(model);
+    }
+    models->showDropDown(true);
+    if (McuTypeTable.count() != 0)
+        models->setEditTextSilently(wanted);
+    models->lineEdit()->end(false);
+}
+
 bool CpellucorDlg::AdoptModelRow(int row, const std::string& name)
 {
     m_EditMode = 0;

@@ -7,11 +7,11 @@
 #include "app/ProjectHost.h"
 #include "chips/BaseChip.h"
 #include "chips/TypeDatabase.h"
+#include "platform/Paths.h"
 #include "platform/ui/FileDialogService.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/Utf8Text.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -24,11 +24,6 @@ const QString ProjectFileFilter = QStringLiteral("ibj文件(*.ibj)|*.ibj||");
 const QString ProjectFileExtension = QStringLiteral("ibj");
 const QString OpenedFilePrefix = QStringLiteral("打开文件：");
 constexpr std::string_view CrcWarning = "源文件CRC校验错误！请核对校验码并谨慎操作！";
-
-std::filesystem::path toPath(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
 
 void box(IProjectHost& host, const QString& text, const QString& caption, MsgIcon icon)
 {
@@ -55,7 +50,7 @@ void ProjectCommands::OnSaveProject()
     BaseChip* chip = chipToSave();
     if (path && chip) {
         const auto image = EncodeProject(ProjectContentOf(*chip));
-        if (image && SaveProjectBytes(toPath(*path), *image))
+        if (image && SaveProjectBytes(Paths::fromQString(*path), *image))
             host_.chipHost().addLog("保存文件成功！");
         else
             box(host_, QStringLiteral("保存文件失败！"), QStringLiteral("错误！"), MsgIcon::Error);
@@ -81,7 +76,7 @@ void ProjectCommands::OnOpenProject()
         box(host_, QStringLiteral("文件路径不能为空！"), QStringLiteral("错误！"), MsgIcon::Error);
         return;
     }
-    auto bytes = ReadProjectBytes(toPath(path));
+    auto bytes = ReadProjectBytes(Paths::fromQString(path));
     if (!bytes) {
         box(host_, QStringLiteral("打开文件错误！"), QStringLiteral("错误！"), MsgIcon::Error);
         return;

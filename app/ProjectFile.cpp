@@ -1,5 +1,6 @@
 #include "app/ProjectFile.h"
 
+#include "chips/ChainedXor.h"
 #include "chips/Crc.h"
 #include "chips/FileBytes.h"
 #include "chips/SaveFileSink.h"
@@ -86,15 +87,14 @@ void copyInto(std::span<std::uint8_t> destination, std::span<const std::uint8_t>
 void loadOptionArea(std::span<const std::uint8_t> stored, std::uint64_t start, std::uint32_t headerBytes,
                     BaseChip& chip)
 {
-    const auto buffer = chip.GetOptionBuffer();
-    const auto area = firstBytes(buffer, static_cast<std::uint64_t>(chip.GetOptionByteSize()));
+    // Every copy stays inside the area: the spare bytes of the allocation belong to the CRCs.
+    const auto area = firstBytes(chip.GetOptionBuffer(), static_cast<std::uint64_t>(chip.GetOptionByteSize()));
     for (const ShortOptionRule& rule : ShortOptionRules) {
         if (chip.GetClass() != rule.family || chip.GetSubClass() != rule.type)
             continue;
         if (headerBytes == rule.storedBytes) {
-            // The class keeps its buffer large enough for the offsets it reads.
-            const auto destination = rule.bufferOffset < buffer.size() ? buffer.subspan(rule.bufferOffset)
-                                                                       : std::span<std::uint8_t>{};
+            const auto destination = rule.bufferOffset < area.size() ? area.subspan(rule.bufferOffset)
+                                                                     : std::span<std::uint8_t>{};
             copyInto(destination, storedBytes(stored, start, rule.storedBytes));
             return;
         }
@@ -152,14 +152,11 @@ std::optional<std::vector<std::uint8_t>> EncodeProject(const ProjectContent& con
     put16(file, DataStartAt, dataStart & 0xFFFF);
     put16(file, DataEndAt, dataEnd & 0xFFFF);
 
-    auto* program = file.data() + ProjectAreasStart;
-    if (ProjectProgramScrambled(content.family, content.type)) {
-        std::uint8_t previous = ProjectScrambleSeed;
-        for (std::size_t i = 0; i < content.program.size(); ++i)
-            previous = program[i] = static_cast<std::uint8_t>(previous ^ content.program[i]);
-    } else {
-        std::copy(content.program.begin(), content.program.end(), program);
-    }
+    const auto program = std::span(file).subspan(ProjectAreasStart, content.program.size());
+    if (ProjectProgramScrambled(content.family, content.type))
+        chainXor(content.program, program);
+    else
+        std::ranges::copy(content.program, program.begin());
     std::copy(content.option.begin(), content.option.end(), file.begin() + static_cast<std::ptrdiff_t>(optionStart));
     std::copy(content.data.begin(), content.data.end(), file.begin() + static_cast<std::ptrdiff_t>(dataStart));
 
@@ -243,15 +240,10 @@ void LoadProjectAreas(const ProjectFile& file, BaseChip& chip)
 
     const auto program = firstBytes(chip.GetRomBuffer(), static_cast<std::uint64_t>(chip.GetRomByteSize()));
     const auto source = storedBytes(stored, ProjectAreasStart, program.size());
-    if (ProjectProgramScrambled(chip.GetClass(), chip.GetSubClass())) {
-        std::uint8_t previous = ProjectScrambleSeed;
-        for (std::size_t i = 0; i < source.size(); ++i) {
-            program[i] = static_cast<std::uint8_t>(source[i] ^ previous);
-            previous = source[i];
-        }
-    } else {
+    if (ProjectProgramScrambled(chip.GetClass(), chip.GetSubClass()))
+        unchainXor(source, program);
+    else
         copyInto(program, source);
-    }
 
     // From the sizes, so that a start past 64 KiB keeps its carry.
     const std::uint64_t optionStart = ProjectAreasStart + file.programBytes;

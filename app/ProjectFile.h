@@ -35,10 +35,7 @@ inline constexpr std::size_t ProjectCrcBytes = 2;
 // A header and its CRC: anything shorter names no model.
 inline constexpr std::size_t ProjectMinimumBytes = ProjectAreasStart + ProjectCrcBytes;
 
-// First value of the chained XOR that hides the program bytes of the chips it applies to.
-inline constexpr std::uint8_t ProjectScrambleSeed = 0x5A;
-
-// The program bytes of family 18 types up to 8 are stored chained-XOR scrambled.
+// The program bytes of family 18 types up to 8 are stored chained-XOR scrambled (ChainedXor.h).
 bool ProjectProgramScrambled(int family, int type);
 
 // What a project holds. Codes are stored as single bytes.

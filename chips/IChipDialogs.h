@@ -8,6 +8,10 @@ namespace tarvix {
 class BaseChip;
 class OptionWords;
 class C51FixedOptions;
+class ElanOptionWords;
+class AbovOptions;
+class FlOptionWords;
+class SnOptionWords;
 
 // The modal dialogs a chip runs, implemented by the main dialog over Qt and by a scripted
 // fake in tests. The chip is passed explicitly so a dialog never reaches for the current one.
@@ -29,6 +33,20 @@ public:
     virtual bool runC51FixedOptions(C51FixedOptions& options) = 0;
     // The ZK103/ZK104 fill-value dialog: 0x00 or 0xFF as chosen, however the dialog ends.
     virtual std::uint8_t chooseC51FillValue() = 0;
+
+    // The ELAN option dialogs on the staged option block; true when confirmed. 372 serves
+    // ELANChip, ZK202 and ZK203, 468 ZK204, 520 ZK201.
+    virtual bool runElan372(ElanOptionWords& words) = 0;
+    virtual bool runElan468(ElanOptionWords& words) = 0;
+    virtual bool runElan520(ElanOptionWords& words) = 0;
+    // The ABOV option dialog on staged option bytes 0 and 1; true when confirmed.
+    virtual bool runAbovOptions(AbovOptions& options) = 0;
+    // The E53 option dialog (182) on staged option words 0 and 1; true when confirmed.
+    virtual bool runFlConfig(FlOptionWords& options) = 0;
+    // The U83 option dialog (183) on staged option words 0 and 1; true when confirmed.
+    virtual bool runFl1123Config(FlOptionWords& options) = 0;
+    // The SN option dialog (184) on staged option words A and B; true when confirmed.
+    virtual bool runSnConfig(SnOptionWords& options) = 0;
 };
 
 } // namespace tarvix

@@ -10,6 +10,10 @@ RecordResult reportRecordResult(RecordResult result, IMessageSink& sink)
         sink.message(kInvalidHexText, kErrorCaption, kMessageOk);
     else if (result == RecordResult::RefusedRange)
         sink.message(kHexRangeText, kErrorCaption, kMessageOk);
+    else if (result == RecordResult::RefusedCapacity)
+        sink.message(kHexCapacityText, kErrorCaption, kMessageOk);
+    else if (result == RecordResult::RefusedUnsupported)
+        sink.message(kHexUnsupportedText, kErrorCaption, kMessageOk);
     return result;
 }
 

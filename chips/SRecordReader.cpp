@@ -26,8 +26,8 @@ RecordResult SRecordReader::parseLine(std::string_view line) const
     if (type != 1) return RecordResult::Continue;
 
     if (line.size() < kS1HeaderChars) return RecordResult::RefusedInvalid;
-    const std::uint32_t count = readHexField(line, 2, 2);
-    const std::uint32_t address = readHexField(line, 4, 4);
+    const std::uint32_t count = readHexByte(line, 2);
+    const std::uint32_t address = readHexWord(line, 4);
     // The count covers two address bytes and the checksum byte besides the data.
     const std::uint32_t dataBytes = count > 3 ? count - 3 : 0;
     if (dataBytes == 0) return RecordResult::Continue;
@@ -35,9 +35,7 @@ RecordResult SRecordReader::parseLine(std::string_view line) const
     if (address < baseAddress_ || std::uint64_t{address - baseAddress_} + dataBytes > buffer_.size())
         return RecordResult::RefusedRange;
 
-    const std::size_t index = address - baseAddress_;
-    for (std::uint32_t i = 0; i < dataBytes; ++i)
-        buffer_[index + i] = static_cast<std::uint8_t>(readHexField(line, kS1HeaderChars + 2 * i, 2));
+    readHexBytes(line, kS1HeaderChars, buffer_.subspan(address - baseAddress_, dataBytes));
     return RecordResult::Continue;
 }
 

@@ -1,30 +1,79 @@
 #include "chips/TextLineReader.h"
 
-#include "chips/FileBytes.h"
+#include <cstring>
 
 namespace tarvix {
 
-TextLineReader::TextLineReader(std::vector<std::uint8_t> bytes) : text_(bytes.begin(), bytes.end())
+TextLineReader::TextLineReader(std::vector<std::uint8_t> bytes)
+    : buffer_(std::move(bytes)), filled_(buffer_.size())
 {
+}
+
+TextLineReader::TextLineReader(ReadOnlyFile file, std::size_t bufferSize)
+    : file_(std::move(file)), buffer_(bufferSize == 0 ? 1 : bufferSize), eof_(false)
+{
+    fill(0);
 }
 
 std::optional<TextLineReader> TextLineReader::fromFile(const std::filesystem::path& path)
 {
-    auto bytes = readAllBytes(path);
-    if (!bytes) return std::nullopt;
-    return TextLineReader(std::move(*bytes));
+    auto file = ReadOnlyFile::open(path);
+    if (!file) return std::nullopt;
+    TextLineReader lines(std::move(*file));
+    // A file whose start cannot be read is refused before its caller changes anything.
+    if (lines.readFailed()) return std::nullopt;
+    return lines;
+}
+
+std::size_t TextLineReader::fill(std::size_t keepFrom)
+{
+    const std::size_t kept = filled_ - keepFrom;
+    if (keepFrom != 0) std::memmove(buffer_.data(), buffer_.data() + keepFrom, kept);
+    pos_ -= keepFrom;
+    filled_ = kept;
+    if (filled_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+    const std::size_t wanted = buffer_.size() - filled_;
+    const auto got = file_->read(std::span(buffer_).subspan(filled_, wanted));
+    if (!got) {
+        failed_ = true;
+        eof_ = true;
+        return keepFrom;
+    }
+    filled_ += *got;
+    eof_ = *got < wanted;
+    if (eof_) file_.reset();
+    return keepFrom;
 }
 
 bool TextLineReader::readLine(std::string_view& line)
 {
-    if (atEnd()) {
-        line = {};
-        return false;
+    line = {};
+    if (atEnd()) return false;
+    const auto* newline = static_cast<const std::uint8_t*>(nullptr);
+    std::size_t scanned = 0; // bytes of this line already searched for its end
+    for (;;) {
+        newline = static_cast<const std::uint8_t*>(
+            std::memchr(buffer_.data() + pos_ + scanned, '\n', filled_ - pos_ - scanned));
+        if (newline != nullptr || eof_) break;
+        scanned = filled_ - pos_;
+        fill(pos_);
+        // Half a line in front of a read error is no line.
+        if (failed_) {
+            pos_ = filled_;
+            return false;
+        }
     }
-    const std::size_t newline = text_.find('\n', pos_);
-    const std::size_t end = newline == std::string::npos ? text_.size() : newline;
-    line = std::string_view(text_).substr(pos_, end - pos_);
-    pos_ = newline == std::string::npos ? text_.size() : newline + 1;
+
+    std::size_t start = pos_;
+    std::size_t end = newline != nullptr ? static_cast<std::size_t>(newline - buffer_.data()) : filled_;
+    pos_ = newline != nullptr ? end + 1 : filled_;
+    // The line took the last buffered byte: read on now, so atEnd() knows whether more follows.
+    if (pos_ == filled_ && !eof_) {
+        const std::size_t moved = fill(start);
+        start -= moved;
+        end -= moved;
+    }
+    line = std::string_view(reinterpret_cast<const char*>(buffer_.data()) + start, end - start);
     // Windows files end their lines in CR LF.
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     return true;

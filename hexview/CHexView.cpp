@@ -1,20 +1,24 @@
 #include "hexview/CHexView.h"
 
 #include "hexview/HexColor.h"
+#include "hexview/HexPainter.h"
 #include "hexview/HexViewWnd.h"
 #include "hexview/core/HexCodePage.h"
 #include "hexview/core/HexDateStyle.h"
 #include "hexview/core/HexLineText.h"
+#include "hexview/core/HexNumbers.h"
 #include "platform/ui/DialogBase.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QFontMetrics>
-#include <QFontMetricsF>
 #include <QLayout>
 #include <QLocale>
+#include <QMenu>
+#include <QMimeData>
 #include <QToolTip>
 #include <QVariant>
 
@@ -126,12 +130,12 @@ bool CHexView::Create(const HEXCREATE& hcs)
     m_statusFont = DefaultFont();
     m_statusFont.setPixelSize(std::max(QFontInfo(m_statusFont).pixelSize() - 1, 1));
     m_data.SetRequestHeader(this, m_controlId);
-    const auto keys = DefaultKeyBindings();
-    m_keys.assign(keys.begin(), keys.end());
+    BuildContextMenu();
     m_created = true;
 
     SetGroupSize(m_group);
     SetCodePage(-1);
+    LoadKeyBindings({});
     SetDateStyle(kDateStyleFromLocale, u'/');
     return true;
 }
@@ -151,14 +155,26 @@ bool CHexView::CreateDialogCtrl(std::uint32_t controlId, QWidget* parent)
 
 void CHexView::DestroyCtrl()
 {
+    // Deleting the window detaches the data, which stops a running modification first.
     delete m_wnd.data(); // a window its parent already deleted is gone from the pointer
+    if (m_modifying) {
+        m_destroyPending = true; // the modification still on the stack deletes the view
+        return;
+    }
     delete this;
 }
 
 void CHexView::OnWindowDestroyed()
 {
-    Notify(HexNotifyCode::ViewDestroyed);
+    // The window's children (scroll bars, menu, tooltips) still live while it is destroyed.
+    DetachData();
+    delete m_menu.data();
+    m_keys.clear();
+    m_hover = {};
+    m_keyRepeating = false;
+    m_cap = 16;
     m_created = false;
+    Notify(HexNotifyCode::ViewDestroyed); // the owner hears of it last
     m_wnd = nullptr;
 }
 
@@ -178,9 +194,12 @@ void CHexView::AttachData(const HEXATTACH& hab)
 
 void CHexView::DetachData()
 {
+    StopModifyWorker(); // the host may free the data once this returns
     if (!m_created)
         return;
+    ++m_dataGeneration;
     m_data.Detach();
+    m_undo.Clear();
     m_caret = 0;
     m_pointer = 0;
     m_anchor = 0;
@@ -216,34 +235,9 @@ std::string CHexView::FormatLinesHex(std::uint64_t firstLine, std::uint64_t line
     return FormatHex(m_data.GetDataSpan({start, want, 0}));
 }
 
-bool CHexView::ModifyBytes(const HEXMODIFYREQ& req)
-{
-    if (!IsWritable() || req.regions.empty())
-        return false;
-    if (req.mode != ModifyMode::WriteOnce)
-        return false; // fills, operations and random data are not carried out here
-
-    const HEXREGION& where = req.regions.back();
-    const auto size = std::min<std::uint64_t>(where.size, req.data.size());
-    const std::uint64_t written = m_data.WriteBytes(where.offset, req.data.first(size));
-    if (written == 0)
-        return false;
-    m_marks.Add({where.offset, written, where.flag});
-    m_sel.ShowChangeMarkList(&m_marks);
-    Notify(HexNotifyCode::SelectionChanged);
-    Refresh();
-    NotifyDataChanged();
-    return written == size;
-}
-
-void CHexView::SwapWordBytes()
-{
-    // Swapping needs the operations of the modification engine, which this view does not carry out.
-}
-
 std::uint16_t CHexView::SwapBytes16(std::uint16_t value) const
 {
-    return static_cast<std::uint16_t>((value << 8) | (value >> 8));
+    return SwapByteOrder(value);
 }
 
 void CHexView::ClearChangeMarks()
@@ -317,7 +311,7 @@ std::uint8_t CHexView::GetGroupSize() const
 
 QMenu* CHexView::GetContextMenu() const
 {
-    return nullptr; // the view has no context menu yet
+    return m_created ? m_menu.data() : nullptr;
 }
 
 std::uint64_t CHexView::GetPageCount() const
@@ -399,16 +393,7 @@ void CHexView::RecalcMetrics()
         return;
     const std::uint64_t firstLine = m_layout.FirstVisibleLine(VPos());
 
-    const QFontMetricsF exact(m_mainFont);
-    const double advance = exact.horizontalAdvance(QLatin1Char('0'));
-    HexFontMetrics fm;
-    fm.cw = std::max(qRound(advance), 1);
-    fm.lh = QFontMetrics(m_mainFont).lineSpacing();
-    fm.sh = QFontMetrics(m_statusFont).lineSpacing();
-    // Runs are placed at whole cells, so each character must advance exactly one cell width.
-    m_drawFont = m_mainFont;
-    m_drawFont.setLetterSpacing(QFont::AbsoluteSpacing, fm.cw - advance);
-
+    const HexFontMetrics fm = MeasureFonts(m_mainFont, m_statusFont, nullptr, m_drawFont);
     m_layout.Recalc(fm, {m_cap, m_group, m_data.GetDataSize(), m_offsetHex, m_statusBar});
     const QRect client = m_wnd->ClientRect();
     m_layout.UpdateClientSize(client.height(), client.width());
@@ -534,6 +519,7 @@ void CHexView::SetGroupSize(std::uint8_t groupSize)
     if (!m_created || groupSize == 0 || groupSize > 8)
         return;
     m_group = groupSize;
+    CheckGroupItem();
     SetCapacity(m_cap);
 }
 
@@ -561,9 +547,22 @@ void CHexView::SetPalette(const HEXPALETTE& palette)
     Refresh();
 }
 
-bool CHexView::LoadKeyBindings(const QString&)
+bool CHexView::LoadKeyBindings(const QString& path)
 {
-    return false; // the view has no key bindings yet
+    if (!m_created)
+        return false;
+    std::optional<std::vector<KeyBinding>> keys;
+    if (path.isEmpty()) {
+        const auto builtIn = BuiltInKeyBindings();
+        keys.emplace(builtIn.begin(), builtIn.end());
+    } else {
+        keys = LoadKeyBindingsFile(QFile::encodeName(path).toStdString());
+    }
+    if (!keys)
+        return false; // a file that cannot be read or parsed leaves the keys as they are
+    m_keys = std::move(*keys);
+    UpdateMenuTexts();
+    return true;
 }
 
 void CHexView::SetDateStyle(std::uint32_t format, char16_t separator)
@@ -668,43 +667,13 @@ void CHexView::ShowStatusBar(bool show)
 
 bool CHexView::IsCommandAvailable(HexCommand cmd) const
 {
-    if (!m_created)
-        return false;
-    using enum HexCommand;
-    switch (cmd) {
-    case CMD_SEL_MARKSTART:
-    case CMD_SEL_MARKEND:
-    case CMD_SEL_ALL:
-    case CMD_CARET_LEFT:
-    case CMD_CARET_RIGHT:
-    case CMD_CARET_UP:
-    case CMD_CARET_DOWN:
-    case CMD_NAV_DATABEG:
-    case CMD_NAV_DATAEND:
-    case CMD_NAV_LINEBEG:
-    case CMD_NAV_LINEEND:
-        return HasData();
-    case CMD_NAV_PAGEBEG:
-    case CMD_NAV_PAGEEND:
-        return HasData() && GetPageCount() > 0;
-    case CMD_SEL_ADDLEFT:
-    case CMD_SEL_ADDRIGHT:
-    case CMD_SEL_ADDUP:
-    case CMD_SEL_ADDDOWN:
-    case CMD_GROUPBY_BYTE:
-    case CMD_GROUPBY_WORD:
-    case CMD_GROUPBY_DWORD:
-    case CMD_GROUPBY_QWORD:
-    case CMD_APPEAR_FONTINC:
-    case CMD_APPEAR_FONTDEC:
-    case CMD_APPEAR_CAPACINC:
-    case CMD_APPEAR_CAPACDEC:
-    case CMD_SCROLL_PAGEUP:
-    case CMD_SCROLL_PAGEDOWN:
-        return true;
-    default:
-        return false; // commands the view does not carry out yet
+    HexCommandState s = CommandState();
+    // Only a paste asks the clipboard, which may mean a round trip to another program.
+    if (const HexCommandInfo* info = CommandInfo(cmd); info != nullptr && info->need == HexCmdNeed::PasteText) {
+        const QMimeData* mime = s.writable ? QGuiApplication::clipboard()->mimeData() : nullptr;
+        s.clipboardHasText = mime != nullptr && mime->hasText();
     }
+    return CommandAvailable(cmd, s);
 }
 
 void CHexView::RunCommand(HexCommand cmd)
@@ -745,6 +714,26 @@ void CHexView::RunCommand(HexCommand cmd)
     case CMD_NAV_LINEEND: JumpCaret(NavJump::LineEnd); break;
     case CMD_NAV_PAGEBEG: JumpCaret(NavJump::PageBeg); break;
     case CMD_NAV_PAGEEND: JumpCaret(NavJump::PageEnd); break;
+    // Clipboard, font, print and about.
+    case CMD_CLPBRD_COPY_HEX: CopyToClipboard(HexCopyMode::Hex); break;
+    case CMD_CLPBRD_COPY_HEXLE: CopyToClipboard(HexCopyMode::HexReversed); break;
+    case CMD_CLPBRD_COPY_HEXFMT: CopyToClipboard(HexCopyMode::HexFormatted); break;
+    case CMD_CLPBRD_COPY_TEXTCP: CopyToClipboard(HexCopyMode::TextCodePage); break;
+    case CMD_CLPBRD_COPY_BASE64: CopyToClipboard(HexCopyMode::Base64); break;
+    case CMD_CLPBRD_COPY_CARR: CopyToClipboard(HexCopyMode::CArray); break;
+    case CMD_CLPBRD_COPY_GREPHEX: CopyToClipboard(HexCopyMode::GrepHex); break;
+    case CMD_CLPBRD_COPY_PRNTSCRN: CopyToClipboard(HexCopyMode::PrintScreen); break;
+    case CMD_CLPBRD_COPY_OFFSET: CopyToClipboard(HexCopyMode::CaretOffset); break;
+    case CMD_CLPBRD_PASTE_HEX: PasteFromClipboard(HexPasteMode::Hex); break;
+    case CMD_CLPBRD_PASTE_TEXTUTF16: PasteFromClipboard(HexPasteMode::Utf16); break;
+    case CMD_CLPBRD_PASTE_TEXTCP: PasteFromClipboard(HexPasteMode::CodePage); break;
+    case CMD_APPEAR_FONT_DLG: ShowFontDialog(); break;
+    case CMD_PRINT_DLG: Print(); break;
+    case CMD_ABOUT_DLG: ShowAboutDialog(); break;
+    // Modification.
+    case CMD_MODIFY_FILLZEROS: FillZeros(); break;
+    case CMD_MODIFY_UNDO: UndoOrRedo(false); break;
+    case CMD_MODIFY_REDO: UndoOrRedo(true); break;
     default: break;
     }
 }

@@ -1,24 +1,45 @@
 #pragma once
 
+#include "hexview/HexHoverTip.h"
 #include "hexview/IHexView.h"
 #include "hexview/core/CSpanSelection.h"
 #include "hexview/core/HexCaretNav.h"
 #include "hexview/core/HexChangeMarks.h"
+#include "hexview/core/HexClipboardText.h"
+#include "hexview/core/HexCommands.h"
 #include "hexview/core/HexDataAccess.h"
 #include "hexview/core/HexKeyBindings.h"
 #include "hexview/core/HexLayout.h"
+#include "hexview/core/HexModify.h"
 #include "hexview/core/HexSelExtend.h"
+#include "hexview/core/HexUndo.h"
 
 #include <QFont>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
+#include <array>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
+
+class QMenu;
+class QPaintDevice;
 
 namespace HEXVIEW::INTERNAL {
 
 class HexViewWnd;
+
+// The view laid out on a printer's page: fonts at the printer's resolution, the page's printable
+// rectangle less the margins, and how many lines a page holds.
+struct HexPrintLayout {
+    HexLayout lay;
+    QFont drawFont;
+    QRect page;
+    std::uint64_t linesPerPage{};
+};
 
 // The one implementation of IHexView: the view's state and operations. Its window is a
 // HexViewWnd, which the host's widget tree may delete first; the view then counts as not created.
@@ -102,6 +123,7 @@ public:
     [[nodiscard]] const CSpanSelection& Selection() const { return m_sel; }
     [[nodiscard]] const HexChangeMarks& ChangeMarkList() const { return m_marks; }
     [[nodiscard]] const HexDataAccess& Data() const { return m_data; }
+    [[nodiscard]] const HexUndo& UndoLists() const { return m_undo; }
     [[nodiscard]] const QFont& DrawFont() const { return m_drawFont; }
     [[nodiscard]] const std::string& RulerText() const { return m_ruler; }
     [[nodiscard]] bool IsRedrawEnabled() const { return m_redraw; }
@@ -111,8 +133,11 @@ public:
     [[nodiscard]] std::uint64_t HPos() const;
 
     // Input from the window, in virtual-key codes and client coordinates. A key with Alt and
-    // without Ctrl is a system key: it runs a binding but types nothing.
-    void OnKeyDown(std::uint32_t vk, bool ctrl, bool shift, bool alt);
+    // without Ctrl is a system key: it runs a binding but types nothing. An automatic repeat of a
+    // held key sets key repeating, which the key's release clears.
+    void OnKeyDown(std::uint32_t vk, bool ctrl, bool shift, bool alt, bool autoRepeat = false);
+    void OnKeyUp();
+    [[nodiscard]] bool IsKeyRepeating() const { return m_keyRepeating; }
     // The view acts on the key itself, so no application shortcut may take it.
     [[nodiscard]] bool ClaimsKey(std::uint32_t vk, bool ctrl, bool shift, bool alt) const;
     void OnLButtonDown(QPoint pt, bool shift, bool alt);
@@ -121,6 +146,28 @@ public:
     void OnLButtonUp();
     // buttons: a mouse button is held.
     void OnMouseWheel(int delta, bool ctrl, bool shift, bool buttons);
+
+    // A context-menu item: the command bound to its menu id, or MenuCommand (260) to the owner
+    // for an id no command has (a host's own item).
+    void OnCommand(std::uint16_t menuId);
+    // The view's state as command availability reads it, the clipboard left out.
+    [[nodiscard]] HexCommandState CommandState() const;
+    // The selection is a block of rows made with Alt (more than one row).
+    [[nodiscard]] bool IsBlockSelection() const;
+
+    // Clipboard: a copy of the selection (or the caret offset) in a layout; a paste at the caret.
+    void CopyToClipboard(HexCopyMode mode);
+    void PasteFromClipboard(HexPasteMode mode);
+    // Prints the data, a page range or the selection through the print dialog.
+    void Print();
+    [[nodiscard]] HexPrintLayout MakePrintLayout(const QPaintDevice& device) const;
+    void ShowFontDialog();
+    void ShowAboutDialog();
+
+    // Hover tooltips: the source the bookmark and template stores answer through (null: none),
+    // and the check of a shown tip (timer 1 or 3) with the pointer's screen position.
+    void SetHoverSource(const IHexHoverSource* source) { m_hoverSource = source; }
+    void OnTipTimer(HexTipKind kind, QPoint cursorGlobal);
 
 private:
     ~CHexView() = default;
@@ -132,8 +179,32 @@ private:
     void JumpCaret(NavJump jump);
     void TypeHexDigit(std::uint32_t vk);
     void SendHexEdited();
+    // Modification (CHexViewModify.cpp).
+    // Runs a checked request: on the calling thread, or above 1 MiB on a worker behind the
+    // progress dialog.
+    ModifyOutcome RunModifyWorker(const HEXMODIFYREQ& req, const ModifyPlan& plan);
+    void StopModifyWorker();
+    void FillZeros();
+    void UndoOrRedo(bool redo);
+    void BuildContextMenu();
+    void UpdateMenuTexts();
+    void GreyMenuItems(QMenu* popup);
+    void CheckGroupItem();
+    void OnHover(QPoint pt);
+    void ShowTip(HexTipKind kind, const HexHoverItem& item, QPoint pt);
+    void HideTip(HexTipKind kind, bool keep);
+
+    // A hover tooltip's item and when it was shown, in whole seconds.
+    struct HoverState {
+        std::optional<std::uint64_t> item;
+        std::int64_t shownAt{};
+    };
+    [[nodiscard]] HoverState& Hover(HexTipKind kind) { return m_hover[kind == HexTipKind::Bookmark ? 0 : 1]; }
 
     QPointer<HexViewWnd> m_wnd;
+    QPointer<QMenu> m_menu;
+    const IHexHoverSource* m_hoverSource{};
+    std::array<HoverState, 2> m_hover;
     HexDataAccess m_data;
     CSpanSelection m_sel;
     HexChangeMarks m_marks;
@@ -147,6 +218,12 @@ private:
     QString m_codePageName;
     double m_scrollRatio{0.0};
     std::vector<KeyBinding> m_keys;
+    HexUndo m_undo;
+    // A modification running on a worker behind the progress dialog; joined before the data
+    // it writes can go.
+    std::thread m_worker;
+    std::shared_ptr<ProgressState> m_workerState;
+    std::uint64_t m_dataGeneration{}; // counts detaches, so a modification sees its data went
     std::uint64_t m_caret{};
     std::uint64_t m_pointer{};
     std::uint64_t m_anchor{};
@@ -169,6 +246,9 @@ private:
     bool m_offsetHex{true};
     bool m_redraw{true};
     bool m_ratioInLines{false};
+    bool m_keyRepeating{false};
+    bool m_modifying{false};
+    bool m_destroyPending{false}; // DestroyCtrl came while a modification ran
 };
 
 } // namespace HEXVIEW::INTERNAL

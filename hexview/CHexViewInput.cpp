@@ -48,9 +48,13 @@ bool IsSystemKey(bool ctrl, bool alt)
 // Keys.
 //
 
-void CHexView::OnKeyDown(std::uint32_t vk, bool ctrl, bool shift, bool alt)
+void CHexView::OnKeyDown(std::uint32_t vk, bool ctrl, bool shift, bool alt, bool autoRepeat)
 {
-    if (!m_created || vk == VK::None)
+    if (!m_created)
+        return;
+    if (autoRepeat)
+        m_keyRepeating = true;
+    if (vk == VK::None)
         return;
     if (IsConfigChooserKey(vk, ctrl)) {
         if (tarvix::DialogBase* main = tarvix::DialogBase::mainDialog(); main != nullptr && !HotKeyTakes(shift, alt))
@@ -64,6 +68,13 @@ void CHexView::OnKeyDown(std::uint32_t vk, bool ctrl, bool shift, bool alt)
     // Modifiers play no part once no binding matched: Ctrl+E types E.
     if (!IsSystemKey(ctrl, alt) && IsWritable())
         TypeHexDigit(vk);
+}
+
+void CHexView::OnKeyUp()
+{
+    // The data interpreter, once the view has one, shows the caret's values here, once.
+    if (m_keyRepeating && HasData())
+        m_keyRepeating = false;
 }
 
 bool CHexView::ClaimsKey(std::uint32_t vk, bool ctrl, bool shift, bool alt) const
@@ -163,7 +174,11 @@ void CHexView::OnLButtonDblClk(QPoint pt, bool shift, bool alt)
 
 void CHexView::OnMouseMove(QPoint pt)
 {
-    if (!m_mouseSelecting || !HasData())
+    if (!m_mouseSelecting) {
+        OnHover(pt);
+        return;
+    }
+    if (!HasData())
         return;
     // Dragging past an edge scrolls one step per move.
     if (m_wnd->HBar().IsShown()) {

@@ -5,6 +5,7 @@
 #include "hexview/core/HexLineText.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -20,17 +21,15 @@ const QColor kFrameColor = ToQColor(0xC8C8C8);
 struct PaintCtx {
     QPainter& p;
     const CHexView& view;
+    const HexPaintFrame& f;
     const HexLayout& lay;
-    const QRect& client;
     std::int64_t hs;          // horizontal scroll position
     int ascent;
-    std::uint64_t firstLine;
-    std::uint64_t lineCount;
     std::uint64_t firstByte;  // offset of the first painted byte
     std::string hex;          // digits of the painted bytes, read once
     HexLineShape shape;
 
-    [[nodiscard]] QColor Clr(HexClr e) const { return ToQColor(view.Palette()[e]); }
+    [[nodiscard]] QColor Clr(HexClr e) const { return ToQColor(f.palette[e]); }
     [[nodiscard]] std::uint64_t PaintedBytes() const { return hex.size() / 2; }
     [[nodiscard]] std::int64_t LineY(std::uint64_t i) const
     {
@@ -43,7 +42,7 @@ void DrawCells(PaintCtx& c, std::int64_t x, std::int64_t y, std::string_view tex
                const QColor& bg)
 {
     const std::int64_t w = static_cast<std::int64_t>(text.size()) * c.lay.CharWidth();
-    if (text.empty() || x >= c.client.right() + 1 || x + w <= 0 || y >= c.client.bottom() + 1
+    if (text.empty() || x >= c.f.client.right() + 1 || x + w <= 0 || y >= c.f.client.bottom() + 1
         || y + c.lay.LineHeight() <= 0)
         return;
     const QRect cells(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), c.lay.LineHeight());
@@ -54,7 +53,7 @@ void DrawCells(PaintCtx& c, std::int64_t x, std::int64_t y, std::string_view tex
 
 HexPoint CellPoint(const PaintCtx& c, std::uint64_t index)
 {
-    return c.lay.OffsetToHexPoint(c.firstByte + index, c.view.VPos(), c.view.HPos());
+    return c.lay.OffsetToHexPoint(c.firstByte + index, c.f.vpos, c.f.hpos);
 }
 
 void DrawFrame(PaintCtx& c)
@@ -88,11 +87,10 @@ void DrawStatusBar(PaintCtx& c)
 void DrawOffsetColumn(PaintCtx& c)
 {
     const std::uint32_t cap = c.shape.cap;
-    for (std::uint64_t i = 0; i < c.lineCount; ++i) {
-        const std::uint64_t lineOffset = (c.firstLine + i) * cap;
+    for (std::uint64_t i = 0; i < c.f.lineCount; ++i) {
+        const std::uint64_t lineOffset = (c.f.firstLine + i) * cap;
         const bool selected = c.view.Selection().Overlaps({lineOffset, cap, 0});
-        // Lines of 32 bytes show 16-bit word addresses.
-        const std::string text = c.lay.FormatOffset(cap == 32 ? lineOffset / 2 : lineOffset);
+        const std::string text = c.lay.FormatOffset(c.lay.ShownLineOffset(lineOffset));
         DrawCells(c, c.lay.CharWidth() - c.hs, c.LineY(i), text,
                   c.Clr(selected ? HexClr::SelText : HexClr::OffsetText),
                   c.Clr(selected ? HexClr::SelBk : HexClr::Background));
@@ -102,7 +100,7 @@ void DrawOffsetColumn(PaintCtx& c)
 void DrawHexBytes(PaintCtx& c)
 {
     const std::size_t lineDigits = std::size_t{c.shape.cap} * 2;
-    for (std::uint64_t i = 0; i < c.lineCount && i * lineDigits < c.hex.size(); ++i) {
+    for (std::uint64_t i = 0; i < c.f.lineCount && i * lineDigits < c.hex.size(); ++i) {
         const std::string_view digits = std::string_view(c.hex).substr(i * lineDigits, lineDigits);
         DrawCells(c, c.lay.HexStart() - c.hs, c.LineY(i), LineText(c.shape, digits), c.Clr(HexClr::HexText),
                   c.Clr(HexClr::Background));
@@ -175,7 +173,7 @@ void DrawChangeMarks(PaintCtx& c)
 void DrawCaretDigit(PaintCtx& c)
 {
     const std::uint64_t caret = c.view.GetCaretOffset();
-    if (c.view.GetOffsetVisibility(caret) != HEXVISIBILITY{0, 0} || caret < c.firstByte
+    if (c.lay.OffsetVisibility(caret, c.f.vpos, c.f.hpos) != HEXVISIBILITY{0, 0} || caret < c.firstByte
         || caret - c.firstByte >= c.PaintedBytes())
         return;
     const std::uint64_t i = caret - c.firstByte;
@@ -194,8 +192,8 @@ void DrawPageSeparators(PaintCtx& c)
     if (!c.lay.ArePagesShown(pageSize))
         return;
     c.p.setPen(QPen(kFrameColor, 1));
-    for (std::uint64_t i = 1; i < c.lineCount; ++i) {
-        if ((c.firstLine + i) * c.shape.cap % pageSize != 0)
+    for (std::uint64_t i = 1; i < c.f.lineCount; ++i) {
+        if ((c.f.firstLine + i) * c.shape.cap % pageSize != 0)
             continue;
         const int y = static_cast<int>(c.LineY(i));
         c.p.drawLine(static_cast<int>(-c.hs), y, static_cast<int>(c.lay.ContentEnd() - c.hs), y);
@@ -204,29 +202,50 @@ void DrawPageSeparators(PaintCtx& c)
 
 } // namespace
 
+HexFontMetrics MeasureFonts(const QFont& main, const QFont& status, const QPaintDevice* device, QFont& drawFont)
+{
+    // QFontMetrics takes the device as non-const, though it only reads its resolution.
+    auto* dev = const_cast<QPaintDevice*>(device);
+    const QFontMetricsF exact = dev != nullptr ? QFontMetricsF(main, dev) : QFontMetricsF(main);
+    const double advance = exact.horizontalAdvance(QLatin1Char('0'));
+    HexFontMetrics fm;
+    fm.cw = std::max(qRound(advance), 1);
+    fm.lh = (dev != nullptr ? QFontMetrics(main, dev) : QFontMetrics(main)).lineSpacing();
+    fm.sh = (dev != nullptr ? QFontMetrics(status, dev) : QFontMetrics(status)).lineSpacing();
+    // Runs are placed at whole cells, so each character must advance exactly one cell width.
+    drawFont = main;
+    drawFont.setLetterSpacing(QFont::AbsoluteSpacing, fm.cw - advance);
+    return fm;
+}
+
 void PaintHexView(QPainter& painter, const CHexView& view, const QRect& client)
 {
     if (!view.IsRedrawEnabled() || !view.IsCreated())
         return;
     const HexLayout& L = view.Layout();
     painter.fillRect(client, ToQColor(view.Palette()[HexClr::Background]));
-    if (client.isEmpty() || client.height() <= L.HeaderHeight() + L.StatusStrip())
-        return;
-
     const std::uint64_t vpos = view.VPos();
     const std::uint64_t first = L.FirstVisibleLine(vpos);
     if (view.HasData() && L.BottomLine(vpos) < first)
         return;
-    painter.setFont(view.DrawFont());
+    PaintHexFrame(painter, view,
+                  {L, view.DrawFont(), view.Palette(), client, first, view.HasData() ? L.VisibleLineCount(vpos) : 0,
+                   vpos, view.HPos(), false});
+}
+
+void PaintHexFrame(QPainter& painter, const CHexView& view, const HexPaintFrame& frame)
+{
+    const HexLayout& L = frame.lay;
+    if (frame.client.isEmpty() || frame.client.height() <= L.HeaderHeight() + L.StatusStrip())
+        return;
+    painter.setFont(frame.font);
     PaintCtx c{painter,
                view,
+               frame,
                L,
-               client,
-               static_cast<std::int64_t>(std::min<std::uint64_t>(view.HPos(), 1U << 30)),
-               QFontMetrics(view.DrawFont()).ascent(),
-               first,
-               view.HasData() ? L.VisibleLineCount(vpos) : 0,
-               first * L.Params().cap,
+               static_cast<std::int64_t>(std::min<std::uint64_t>(frame.hpos, 1U << 30)),
+               QFontMetrics(frame.font, painter.device()).ascent(),
+               frame.firstLine * L.Params().cap,
                {},
                {L.Params().cap, L.Params().group}};
     DrawFrame(c);
@@ -234,7 +253,11 @@ void PaintHexView(QPainter& painter, const CHexView& view, const QRect& client)
     if (!view.HasData())
         return;
     DrawOffsetColumn(c);
-    c.hex = view.FormatLinesHex(c.firstLine, c.lineCount);
+    c.hex = view.FormatLinesHex(frame.firstLine, frame.lineCount);
+    if (frame.selectionOnly) {
+        DrawSelectedBytes(c);
+        return;
+    }
     DrawHexBytes(c);
     DrawProviderColours(c);
     DrawSelectedBytes(c);

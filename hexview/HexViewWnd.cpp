@@ -4,9 +4,11 @@
 #include "hexview/HexKeyMap.h"
 #include "hexview/HexPainter.h"
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace HEXVIEW::INTERNAL {
@@ -14,6 +16,8 @@ namespace HEXVIEW::INTERNAL {
 using SCROLLBAR64::CScrollBar64;
 
 namespace {
+
+constexpr int kTipCheckMs = 300;
 
 bool Ctrl(const QInputEvent& e)
 {
@@ -42,6 +46,15 @@ HexViewWnd::HexViewWnd(CHexView& view, QWidget* parent)
     m_corner->setAutoFillBackground(true);
     m_corner->setBackgroundRole(QPalette::Button);
     m_corner->hide();
+    // Hover tooltips follow the pointer without a button held.
+    setMouseTracking(true);
+    for (const HexTipKind kind : {HexTipKind::Bookmark, HexTipKind::TemplateField}) {
+        const std::size_t i = TipIndex(kind);
+        m_tips[i] = new HexTrackTip(this);
+        m_tipTimers[i] = new QTimer(this);
+        m_tipTimers[i]->setInterval(kTipCheckMs);
+        connect(m_tipTimers[i], &QTimer::timeout, this, [this, kind] { m_view.OnTipTimer(kind, QCursor::pos()); });
+    }
     connect(m_vbar, &CScrollBar64::scrolled, this, [this] { m_view.OnVScroll(); });
     connect(m_hbar, &CScrollBar64::scrolled, this, [this] { m_view.OnHScroll(); });
     connect(m_vbar, &CScrollBar64::sizesChanged, this, &HexViewWnd::LayoutBars);
@@ -107,8 +120,16 @@ bool HexViewWnd::focusNextPrevChild(bool)
 
 void HexViewWnd::keyPressEvent(QKeyEvent* event)
 {
-    m_view.OnKeyDown(VirtualKeyOf(*event), Ctrl(*event), Shift(*event), Alt(*event));
+    m_view.OnKeyDown(VirtualKeyOf(*event), Ctrl(*event), Shift(*event), Alt(*event), event->isAutoRepeat());
     event->accept(); // Enter and Esc stay with the view rather than ending the dialog
+}
+
+void HexViewWnd::keyReleaseEvent(QKeyEvent* event)
+{
+    // A held key sends a release before each repeated press: only the last release ends it.
+    if (!event->isAutoRepeat())
+        m_view.OnKeyUp();
+    event->accept();
 }
 
 void HexViewWnd::mousePressEvent(QMouseEvent* event)

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "hexview/CScrollBar64.h"
+#include "hexview/HexHoverTip.h"
 
 #include <QWidget>
+
+class QTimer;
 
 namespace HEXVIEW::INTERNAL {
 
@@ -24,11 +27,15 @@ public:
     [[nodiscard]] QRect ClientRect() const { return m_client; }
     // Decides which bars show and where, then tells the view its client size.
     void LayoutBars();
+    // The hover tooltip of a kind and the timer that checks on it while it is up.
+    [[nodiscard]] HexTrackTip& Tip(HexTipKind kind) { return *m_tips[TipIndex(kind)]; }
+    [[nodiscard]] QTimer& TipTimer(HexTipKind kind) { return *m_tipTimers[TipIndex(kind)]; }
 
 protected:
     bool event(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -38,7 +45,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static std::size_t TipIndex(HexTipKind kind) { return kind == HexTipKind::Bookmark ? 0 : 1; }
+
     CHexView& m_view;
+    HexTrackTip* m_tips[2];
+    QTimer* m_tipTimers[2];
     SCROLLBAR64::CScrollBar64* m_vbar;
     SCROLLBAR64::CScrollBar64* m_hbar;
     QWidget* m_corner;

@@ -58,6 +58,9 @@ public:
     [[nodiscard]] virtual int GetCodePage() const = 0;
     [[nodiscard]] virtual QFont GetFontInfo() const = 0;
     [[nodiscard]] virtual std::uint8_t GetGroupSize() const = 0;
+    // The view's context menu, for a host to show; the view shows it nowhere itself. Its items
+    // carry their menu id as data and run their command; an item a host adds with an id as data
+    // that no command has reaches the owner as MenuCommand (HEXMENUINFO).
     [[nodiscard]] virtual QMenu* GetContextMenu() const = 0;
     [[nodiscard]] virtual std::uint64_t GetPageCount() const = 0;
     [[nodiscard]] virtual std::uint64_t GetCaretPage() const = 0;
@@ -76,15 +79,26 @@ public:
     [[nodiscard]] virtual bool IsOffsetHex() const = 0;
     [[nodiscard]] virtual HEXVISIBILITY GetOffsetVisibility(std::uint64_t offset) const = 0;
     [[nodiscard]] virtual bool UsesDataProvider() const = 0;
-    // True when the whole request was carried out.
+    // Every change of the data goes through here (see HEXMODIFYREQ and hexview/core/HexModify.h).
+    // UI thread only. Writable data only; a request that would change nothing (no regions, an
+    // unknown mode, a region outside the data, an empty pattern ...) is refused untouched.
+    // Otherwise the bytes to be overwritten are saved for undo, the redo list is emptied, the
+    // request is carried out - above 1 MiB on a worker behind the modal progress dialog, which
+    // the call waits for - and DataChanged is sent; write-once regions become change marks.
+    // True when the whole request was carried out; false when it was refused, cancelled, or
+    // the data gave out part way (bytes written until then stay, and undo restores them).
     virtual bool ModifyBytes(const HEXMODIFYREQ& req) = 0;
     virtual void Refresh() = 0;
     virtual void SetCapacity(std::uint32_t capacity) = 0;
     virtual void SetCaretOffset(std::uint64_t offset, bool highDigit, bool repaint) = 0;
     virtual void SetPalette(const HEXPALETTE& palette) = 0;
+    // The key-binding JSON of a file, or the built-in one for an empty path. False, and the keys
+    // stay as they were, when the file cannot be read or is no JSON object.
     virtual bool LoadKeyBindings(const QString& path) = 0;
     virtual void AttachData(const HEXATTACH& hab) = 0;
     virtual void SetWordWidth(int bits) = 0;
+    // Exchanges the two bytes of every 16-bit word of the data (a modification of its own,
+    // made even on read-only data, which stays read-only).
     virtual void SwapWordBytes() = 0;
     virtual void ClearChangeMarks() = 0;
     [[nodiscard]] virtual std::uint16_t SwapBytes16(std::uint16_t value) const = 0;

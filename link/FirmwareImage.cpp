@@ -1,12 +1,9 @@
 #include "link/FirmwareImage.h"
 
 #include "chips/HexRecordReader.h"
-#include "chips/HexText.h"
 #include "chips/RecordLines.h"
 #include "chips/TextLineReader.h"
 
-#include <algorithm>
-#include <cctype>
 #include <system_error>
 
 namespace tarvix {
@@ -26,39 +23,6 @@ std::size_t SizeOf(FirmwareBuffer buffer)
     return buffer == FirmwareBuffer::Image128K ? kFirmwareSize128K : kFirmwareSize256K;
 }
 
-// A record whose digits or checksum do not add up: firmware goes into the programmer's flash,
-// so a flipped digit must stop the load rather than be written.
-bool RecordSumIsSound(std::string_view line)
-{
-    constexpr std::size_t kFixedBytes = 5;  // count, address (2), type, checksum
-    if (line.size() < 1 + 2 * kFixedBytes || line[0] != ':')
-        return true;  // the record reader refuses it with its own message
-    const std::size_t bytes = readHexField(line, 1, 2) + kFixedBytes;
-    if (line.size() < 1 + 2 * bytes)
-        return false;
-    const auto digits = line.substr(1, 2 * bytes);
-    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
-        return false;
-    unsigned sum = 0;
-    for (std::size_t i = 0; i < bytes; ++i)
-        sum += readHexField(line, 1 + 2 * i, 2);
-    return (sum & 0xFF) == 0;
-}
-
-// The shared record reader, behind the record sum test.
-class FirmwareRecordReader {
-public:
-    FirmwareRecordReader(std::span<std::uint8_t> buffer, std::uint32_t capacity) : reader_(buffer, capacity) {}
-
-    RecordResult parseLine(std::string_view line)
-    {
-        return RecordSumIsSound(line) ? reader_.parseLine(line) : RecordResult::RefusedInvalid;
-    }
-
-private:
-    HexRecordReader reader_;
-};
-
 } // namespace
 
 FirmwareImage::FirmwareImage() : image128K_(kFirmwareSize128K, kErased), image256K_(kFirmwareSize256K, kErased) {}
@@ -72,7 +36,9 @@ FirmwareLoad FirmwareImage::Load(const std::filesystem::path& file, FirmwareBuff
     if (!lines)
         return FirmwareLoad::Damaged;
     std::vector<std::uint8_t> fresh(SizeOf(buffer), kErased);
-    FirmwareRecordReader reader(fresh, CapacityOf(buffer));
+    // Firmware goes into the programmer's flash: a record whose digits or checksum do not add
+    // up stops the load.
+    HexRecordReader reader(fresh, CapacityOf(buffer), RecordSums::Required);
     // A file that stops before its end record is cut short: it is not an image.
     if (readRecordLines(*lines, reader, sink, AtTextEnd::Stop) != RecordResult::End)
         return FirmwareLoad::Damaged;

@@ -2,22 +2,116 @@
 
 #include "platform/Paths.h"
 
-#include <QByteArray>
-#include <QLocalSocket>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QString>
 
+#include <cerrno>
+#include <cstring>
+#include <optional>
 #include <system_error>
 #include <thread>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace tarvix {
 
 namespace {
 
-int Milliseconds(std::chrono::milliseconds duration)
+using Clock = std::chrono::steady_clock;
+
+// The socket a local server of this name listens on, as Qt's local servers lay it out: a
+// bare name lives in the temporary folder. A plain socket keeps Qt's network library, and the
+// dozen libraries behind it, out of the program's start-up.
+std::optional<sockaddr_un> ServerAddress(const std::string& name)
 {
-    return static_cast<int>(duration.count());
+    const QString path = !name.empty() && name.front() == '/'
+                             ? QString::fromStdString(name)
+                             : QDir::tempPath() + QLatin1Char('/') + QString::fromStdString(name);
+    const QByteArray bytes = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (static_cast<std::size_t>(bytes.size()) >= sizeof(address.sun_path))
+        return std::nullopt;
+    std::memcpy(address.sun_path, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return address;
 }
+
+class Socket {
+public:
+    Socket() : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)) {}
+    ~Socket()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Socket(const Socket&) = delete;
+    Socket& operator=(const Socket&) = delete;
+
+    // Waits until the socket is ready for `events` or the deadline passes.
+    bool WaitFor(short events, Clock::time_point deadline) const
+    {
+        for (;;) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+            pollfd entry{fd_, events, 0};
+            const int ready = ::poll(&entry, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+            if (ready > 0)
+                return (entry.revents & (events | POLLHUP | POLLERR)) != 0;
+            if (ready == 0 || errno != EINTR)
+                return false;
+        }
+    }
+
+    bool Connect(const sockaddr_un& address, std::chrono::milliseconds timeout) const
+    {
+        if (fd_ < 0)
+            return false;
+        if (::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0)
+            return true;
+        if (errno != EINPROGRESS && errno != EAGAIN && errno != EINTR)
+            return false;
+        int error = 0;
+        socklen_t length = sizeof(error);
+        return WaitFor(POLLOUT, Clock::now() + timeout)
+            && ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+    }
+
+    bool SendAll(std::string_view bytes, Clock::time_point deadline) const
+    {
+        while (!bytes.empty()) {
+            const ssize_t sent = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            if (sent > 0) {
+                bytes.remove_prefix(static_cast<std::size_t>(sent));
+                continue;
+            }
+            if (sent < 0 && errno != EAGAIN && errno != EINTR)
+                return false;
+            if (!WaitFor(POLLOUT, deadline))
+                return false;
+        }
+        return true;
+    }
+
+    // The first byte of the answer; nothing when none came before the deadline.
+    std::optional<char> ReceiveByte(Clock::time_point deadline) const
+    {
+        for (;;) {
+            char byte = 0;
+            const ssize_t got = ::recv(fd_, &byte, 1, 0);
+            if (got == 1)
+                return byte;
+            if (got == 0 || (errno != EAGAIN && errno != EINTR) || !WaitFor(POLLIN, deadline))
+                return std::nullopt;
+        }
+    }
+
+private:
+    int fd_;
+};
 
 } // namespace
 
@@ -41,28 +135,27 @@ bool UpgradeProgramProcess::Start()
 
 UpgradeHandOver UpgradeProgramProcess::HandOver(std::string_view modelName)
 {
-    QLocalSocket socket;
-    const QString server = QString::fromStdString(options_.serverName);
-    bool connected = false;
-    for (int attempt = 0; attempt < options_.connectTries && !connected; ++attempt) {
+    const auto address = ServerAddress(options_.serverName);
+    if (!address)
+        return UpgradeHandOver::NoWindow;
+    std::optional<Socket> socket;
+    for (int attempt = 0; attempt < options_.connectTries && !socket; ++attempt) {
         if (attempt > 0)
             std::this_thread::sleep_for(options_.retryInterval);
-        socket.connectToServer(server);
-        connected = socket.waitForConnected(Milliseconds(options_.retryInterval));
-        if (!connected)
-            socket.abort();
+        socket.emplace();
+        if (!socket->Connect(*address, options_.retryInterval))
+            socket.reset();
     }
-    if (!connected)
+    if (!socket)
         return UpgradeHandOver::NoWindow;
 
-    QByteArray message(modelName.data(), static_cast<qsizetype>(modelName.size()));
-    message.append('\0');
-    socket.write(message);
-    const int timeout = Milliseconds(options_.replyTimeout);
-    if (!socket.waitForBytesWritten(timeout) || !socket.waitForReadyRead(timeout))
+    std::string message(modelName);
+    message.push_back('\0');
+    const auto deadline = Clock::now() + options_.replyTimeout;
+    if (!socket->SendAll(message, deadline))
         return UpgradeHandOver::Refused;
-    const QByteArray reply = socket.read(1);
-    return !reply.isEmpty() && reply[0] == 1 ? UpgradeHandOver::Taken : UpgradeHandOver::Refused;
+    const auto reply = socket->ReceiveByte(Clock::now() + options_.replyTimeout);
+    return reply == '\1' ? UpgradeHandOver::Taken : UpgradeHandOver::Refused;
 }
 
 } // namespace tarvix

@@ -23,6 +23,26 @@ LocalTime Clock::now()
     return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec};
 }
 
+std::int64_t Clock::seconds()
+{
+    std::optional<LocalTime> fixed;
+    {
+        std::lock_guard lock(fixedLock);
+        fixed = fixedTime;
+    }
+    if (!fixed)
+        return static_cast<std::int64_t>(std::time(nullptr));
+    std::tm parts{};
+    parts.tm_year = fixed->year - 1900;
+    parts.tm_mon = fixed->month - 1;
+    parts.tm_mday = fixed->day;
+    parts.tm_hour = fixed->hour;
+    parts.tm_min = fixed->minute;
+    parts.tm_sec = fixed->second;
+    parts.tm_isdst = -1; // the fixed time is local time
+    return static_cast<std::int64_t>(std::mktime(&parts));
+}
+
 void Clock::setFixed(std::optional<LocalTime> time)
 {
     std::lock_guard lock(fixedLock);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,8 @@ struct LocalTime {
 namespace Clock {
 // The local time now, or the fixed time while one is set.
 LocalTime now();
+// Whole seconds since 1970-01-01 UTC by the same clock: those of the fixed time while one is set.
+std::int64_t seconds();
 // Pins the clock (tests); nullopt returns to the system clock.
 void setFixed(std::optional<LocalTime> time);
 } // namespace Clock

@@ -1,11 +1,10 @@
 #include "platform/DriverList.h"
 
 #include "platform/Paths.h"
+#include "platform/ReadOnlyFile.h"
 #include "platform/Text.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace tarvix {
@@ -45,13 +44,10 @@ DriverChipList parseDriverList(std::string_view text)
 
 std::optional<DriverChipList> readDriverList()
 {
-    std::ifstream in(Paths::locate(Paths::currentDir(), "FW\\config.txt"), std::ios::binary);
-    if (!in)
+    const auto bytes = readWholeText(Paths::locate(Paths::currentDir(), "FW\\config.txt"));
+    if (!bytes)
         return std::nullopt;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return parseDriverList(bytes);
+    return parseDriverList(*bytes);
 }
 
 } // namespace tarvix

@@ -3,6 +3,7 @@
 #include "platform/Text.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <algorithm>
 #include <mutex>
@@ -104,6 +105,11 @@ std::filesystem::path locate(const std::filesystem::path& base, std::string_view
         result = found ? *found : result / std::filesystem::path(std::string(part));
     }
     return result;
+}
+
+std::filesystem::path fromQString(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
 }
 
 } // namespace tarvix::Paths

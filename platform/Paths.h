@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+class QString;
+
 namespace tarvix::Paths {
 
 // The working directory (type database, "FW/", "Manual/") and the program's own directory
@@ -28,5 +30,8 @@ std::optional<std::filesystem::path> findInFolder(const std::filesystem::path& f
 // kept as written, so opening the result fails normally; a part that is not a plain name
 // gives an empty path.
 std::filesystem::path locate(const std::filesystem::path& base, std::string_view programPath);
+
+// A path the user chose in a file dialog, named as the file system names it.
+std::filesystem::path fromQString(const QString& path);
 
 } // namespace tarvix::Paths

@@ -1,11 +1,10 @@
 #include "platform/Profile.h"
 
+#include "platform/ReadOnlyFile.h"
 #include "platform/Text.h"
 
 #include <QString>
 
-#include <fstream>
-#include <iterator>
 
 namespace tarvix::Profile {
 
@@ -55,11 +54,10 @@ int getIntFromText(std::string_view text, std::string_view section, std::string_
 
 int getInt(const std::filesystem::path& file, std::string_view section, std::string_view key, int defaultValue)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    const auto bytes = readWholeText(file);
+    if (!bytes)
         return defaultValue;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return getIntFromText(decodeText(bytes), section, key, defaultValue);
+    return getIntFromText(decodeText(*bytes), section, key, defaultValue);
 }
 
 } // namespace tarvix::Profile

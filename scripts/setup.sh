@@ -6,6 +6,7 @@ TARVIX_PACKAGES=(
   rapidjson-dev libpugixml-dev libhidapi-dev libudev-dev
   libgtest-dev libbenchmark-dev
   fonts-wqy-microhei
+  hyperfine srecord time
 )
 
 tarvix_install_packages() {

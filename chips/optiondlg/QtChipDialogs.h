@@ -15,6 +15,17 @@ public:
     // In C51Dialogs.cpp.
     bool runC51FixedOptions(C51FixedOptions& options) override;
     std::uint8_t chooseC51FillValue() override;
+    // In ElanDialogs.cpp.
+    bool runElan372(ElanOptionWords& words) override;
+    bool runElan468(ElanOptionWords& words) override;
+    bool runElan520(ElanOptionWords& words) override;
+    // In AbovDialog.cpp.
+    bool runAbovOptions(AbovOptions& options) override;
+    // In FlDialogs.cpp.
+    bool runFlConfig(FlOptionWords& options) override;
+    bool runFl1123Config(FlOptionWords& options) override;
+    // In SnDialogs.cpp.
+    bool runSnConfig(SnOptionWords& options) override;
 };
 
 } // namespace tarvix

@@ -22,6 +22,7 @@ public:
     void DetachChangeMarkList();
 
     [[nodiscard]] VecRegion GetRegions() const { return m_sel; }
+    [[nodiscard]] const VecRegion& Regions() const { return m_sel; }
     [[nodiscard]] bool HasRegions() const { return !m_sel.empty(); }
     [[nodiscard]] bool HasChangeMarks() const;
     [[nodiscard]] std::uint64_t GetFirstOffset() const;

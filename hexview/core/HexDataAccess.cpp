@@ -74,23 +74,12 @@ std::uint64_t HexDataAccess::WriteBytes(std::uint64_t offset, SpanCByte bytes) c
 {
     if (!m_attached || bytes.empty() || !FitsInside(offset, bytes.size(), GetDataSize()))
         return 0;
-    if (m_dataProvider == nullptr) {
-        std::memcpy(m_data.data() + offset, bytes.data(), bytes.size());
-        return bytes.size();
-    }
-
-    std::uint64_t done = 0;
-    while (done < bytes.size()) {
-        const std::uint64_t piece = std::min<std::uint64_t>(bytes.size() - done, m_cacheSize);
-        const HEXREGION where{offset + done, piece, 0};
-        const auto span = GetDataSpan(where);
-        if (span.empty())
-            break;
-        std::memcpy(span.data(), bytes.data() + done, span.size());
-        CommitProviderData(span, {where.offset, span.size(), 0});
-        done += span.size();
-    }
-    return done;
+    std::uint64_t written = 0;
+    VisitPieces(offset, bytes.size(), true, [&](SpanByte span, std::uint64_t at) {
+        std::memcpy(span.data(), bytes.data() + at, span.size());
+        written += span.size();
+    });
+    return written;
 }
 
 const HEXCOLOR* HexDataAccess::GetColor(std::uint64_t offset) const

@@ -37,6 +37,13 @@ public:
     // Writes the bytes at the offset (in cache-sized pieces through a provider). Returns the
     // number of bytes written: 0 when they do not fit the data or the provider gives no span.
     std::uint64_t WriteBytes(std::uint64_t offset, SpanCByte bytes) const;
+    // Visits the bytes of [offset, offset + size) in order: direct data as one span, a provider's
+    // in pieces of at most the cache size. visit(span, position of the span in the range) may
+    // change the bytes; with `commit` each span is handed back afterwards. A short span is taken
+    // as far as it goes and the next piece starts after it; a piece the provider leaves empty
+    // is skipped. The part of the range past the data end is left out.
+    template <class Visit>
+    void VisitPieces(std::uint64_t offset, std::uint64_t size, bool commit, Visit&& visit) const;
     // The host's colours for one byte, or null.
     [[nodiscard]] const HEXCOLOR* GetColor(std::uint64_t offset) const;
 
@@ -51,6 +58,28 @@ private:
     bool m_writable{false};
     bool m_deferredScroll{false};
 };
+
+template <class Visit>
+void HexDataAccess::VisitPieces(std::uint64_t offset, std::uint64_t size, bool commit, Visit&& visit) const
+{
+    const std::uint64_t total = GetDataSize();
+    if (offset >= total)
+        return;
+    size = size < total - offset ? size : total - offset;
+    const std::uint64_t piece = m_dataProvider != nullptr ? m_cacheSize : size;
+    for (std::uint64_t done = 0; done < size;) {
+        const HEXREGION where{offset + done, size - done < piece ? size - done : piece, 0};
+        const SpanByte span = GetDataSpan(where);
+        if (span.empty()) {
+            done += where.size;
+            continue;
+        }
+        visit(span, done);
+        if (commit)
+            CommitProviderData(span, {where.offset, span.size(), 0});
+        done += span.size();
+    }
+}
 
 // True when [offset, offset + size) lies inside [0, total); written so it cannot wrap.
 [[nodiscard]] constexpr bool FitsInside(std::uint64_t offset, std::uint64_t size, std::uint64_t total)

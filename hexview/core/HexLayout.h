@@ -91,6 +91,12 @@ public:
     [[nodiscard]] bool ArePagesShown(std::uint32_t pageSize) const;
     // Zero-padded offset text, hex upper case or decimal; never cut.
     [[nodiscard]] std::string FormatOffset(std::uint64_t offset) const;
+    // The offset the offset column shows for a line starting at lineOffset: lines of 32 bytes
+    // show 16-bit word addresses.
+    [[nodiscard]] std::uint64_t ShownLineOffset(std::uint64_t lineOffset) const
+    {
+        return m_p.cap == 32 ? lineOffset / 2 : lineOffset;
+    }
 
 private:
     // x of a column's cell relative to the hex start, scrolling aside.

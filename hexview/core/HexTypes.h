@@ -45,10 +45,20 @@ struct HEXNMHDR {
     std::uint32_t code{};
 };
 
+// The record of MenuCommand (260): a context-menu item no command of the view has.
+struct HEXMENUINFO {
+    HEXNMHDR hdr;
+    std::int32_t x{}; // where the menu was asked for: always 0, 0
+    std::int32_t y{};
+    std::uint16_t menuId{};
+    bool show{true};
+};
+
 // Receives the view's notifications. The view delivers them to the nearest ancestor widget
 // that implements this interface (the page or dialog that holds it).
 class IHexViewNotify {
 public:
+    // hdr begins the notification's record: for MenuCommand it is the hdr of a HEXMENUINFO.
     virtual void OnHexNotify(const HEXNMHDR& hdr) = 0;
 
 protected:
@@ -62,7 +72,9 @@ struct HEXDATAREQUEST {
 };
 
 // Host-side access to data the view does not hold itself. GetData may answer with fewer bytes
-// than asked (or none); the view never reads past what it was given.
+// than asked (or none); the view never reads past what it was given. A modification above 1 MiB
+// calls both from a worker thread while the UI thread runs the modal progress dialog: they must
+// not wait for the UI thread.
 class IHexDataProvider {
 public:
     virtual void OnHexGetData(HEXDATAREQUEST& req) = 0;
@@ -176,13 +188,16 @@ enum class DataOperation : std::uint8_t {
 
 enum class OperandSize : std::uint8_t { Byte = 1, Word = 2, Dword = 4, Qword = 8 };
 
+// A modification (IHexView::ModifyBytes).
 struct HEXMODIFYREQ {
     ModifyMode mode{ModifyMode::WriteOnce};
-    DataOperation operation{DataOperation::Assign};
-    std::uint8_t operandSize{};
+    DataOperation operation{DataOperation::Assign}; // mode Operation
+    std::uint8_t operandSize{};                     // mode Operation: element width, 1, 2, 4 or 8
+    // WriteOnce: the bytes to write; RepeatData: the pattern; Operation: the operand, its first
+    // operandSize bytes in host order; unused by the random modes.
     SpanCByte data;
-    VecRegion regions;
-    bool bigEndian{false};
+    VecRegion regions; // WriteOnce writes at the last one only
+    bool bigEndian{false}; // mode Operation: elements are big-endian in the data
 };
 
 enum class HexCommand : std::uint8_t {

@@ -2,6 +2,7 @@
 // the busy guard that refuses chosen commands while a job runs.
 #include "platform/ui/DialogBase.h"
 
+#include "platform/ui/ResourceIcon.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/Utf8Text.h"
 
@@ -126,7 +127,7 @@ QToolBar* DialogBase::createToolBar(std::span<const ToolbarRow> rows, QSize butt
             m_toolBar->addSeparator();
             continue;
         }
-        const QIcon icon = row.icon.empty() ? QIcon() : QIcon(fromUtf8(row.icon));
+        const QIcon icon = row.icon.empty() ? QIcon() : resourceIcon(fromUtf8(row.icon));
         auto* action = new QAction(icon, fromUtf8(row.text), m_toolBar);
         const int id = row.id;
         connect(action, &QAction::triggered, this, [this, id] { dispatchCommand(id); });

@@ -25,7 +25,7 @@ namespace tarvix {
 
 namespace {
 
-// A static shows "\r\n" as a line break; itemText gives back the text as it was set.
+// A static shows "\r\n" or a lone "\r" as a line break; itemText gives back the text as it was set.
 constexpr const char* kRawTextProperty = "rawText";
 
 } // namespace
@@ -289,6 +289,7 @@ void DialogBase::setItemTextOf(QWidget* widget, const QString& text)
         label->setProperty(kRawTextProperty, text);
         QString shown = text;
         shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         label->setText(shown);
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         edit->setText(text);

@@ -120,6 +120,31 @@ TEST(DataAreaFile, WritesEachFormatAndReadsItBack)
     EXPECT_EQ(Text(folder.path() / "empty.txt"), "");
 }
 
+// The writer starts a new 64 KiB segment with an extended-address record; above 256 KiB the
+// reader must place those bytes where they were, not wrap them onto the start.
+TEST(DataAreaFile, HexAboveTheAddressWindowReadsBackInPlace)
+{
+    FakeFolder folder;
+    Bytes data(0x50010);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<std::uint8_t>(i * 7 + (i >> 16));
+    const auto path = folder.path() / "big.hex";
+    ASSERT_TRUE(WriteDataAreaFile(path, data));
+
+    Recorded r;
+    r.data.assign(data.size(), 0);
+    EXPECT_TRUE(ReadDataAreaFile(path, r.data, r.host));
+    EXPECT_TRUE(r.data == data);
+    EXPECT_TRUE(r.host.boxes.empty());
+
+    // A smaller area above the window refuses the records beyond it.
+    Recorded smaller;
+    smaller.data.assign(0x48000, 0);
+    EXPECT_FALSE(ReadDataAreaFile(path, smaller.data, smaller.host));
+    EXPECT_EQ(smaller.Boxes(), (std::vector<std::string>{"Hex文件的长度超出了所选芯片的flash范围！"}));
+    EXPECT_TRUE(smaller.data == Bytes(0x48000, 0xFF));
+}
+
 TEST(DataAreaFile, AFailedOrUnknownWriteLeavesFilesAlone)
 {
     FakeFolder folder;

@@ -32,18 +32,6 @@ void AllowEdit(MainDialogRig& rig)
     rig.dialog->dispatchCommand(Cmd::AllowEdit);
 }
 
-// What a typed digit does: the view changes the byte in the span it shows, then sends 0x478 to
-// the dialog that handles it among its ancestors.
-void TypeByte(MainDialogRig& rig, ChipArea area, std::uint64_t offset, std::uint8_t value)
-{
-    HEXVIEW::IHexView& view = rig.View(area);
-    view.GetDataSpan({offset, 1, 0})[0] = value;
-    QWidget* window = view.GetWindowByKind(HEXVIEW::HexWindowKind::View);
-    DialogBase* target = DialogBase::ancestorHandling(window, WM_HEX_EDITED);
-    ASSERT_EQ(target, rig.dialog.get());
-    target->sendMessage(WM_HEX_EDITED);
-}
-
 TEST(EditMode, NeedsAModelAndProgramData)
 {
     MainDialogRig rig;
@@ -129,6 +117,24 @@ TEST(EditMode, AnyChangeOfAPageReachesTheChip)
     ASSERT_TRUE(rig.View(ChipArea::Program).ModifyBytes(req));
     EXPECT_EQ(rig.Chip().GetRomBuffer()[10], 0xCD);
     EXPECT_EQ(rig.Chip().GetRomBuffer()[11], 0xAB);
+}
+
+TEST(EditMode, FillsUndoAndRedoReachTheChip)
+{
+    MainDialogRig rig;
+    LoadCountingImage(rig, "WIDE14", 128);
+    AllowEdit(rig);
+    HEXVIEW::IHexView& view = rig.View(ChipArea::Program);
+    view.SetSelection({{8, 4, 0}}, false, false);
+    view.RunCommand(HEXVIEW::HexCommand::CMD_MODIFY_FILLZEROS);
+    const auto rom = rig.Chip().GetRomBuffer();
+    EXPECT_EQ(rom[8], 0);
+    EXPECT_EQ(rom[11], 0);
+    view.RunCommand(HEXVIEW::HexCommand::CMD_MODIFY_UNDO);
+    EXPECT_EQ(rom[8], 8);
+    EXPECT_EQ(rom[11], 11);
+    view.RunCommand(HEXVIEW::HexCommand::CMD_MODIFY_REDO);
+    EXPECT_EQ(rom[9], 0);
 }
 
 TEST(EditMode, EightBitPagesEditTheChipDirectlyAndRefreshTheChecksums)

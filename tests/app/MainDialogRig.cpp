@@ -8,6 +8,8 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -54,6 +56,7 @@ std::vector<TypeSpec> TestTypes()
         {"ABC1", 13, 9, 8, 256, 4, 64},  {"ABC", 13, 9, 8, 128, 0, 0},    {"WIDE14", 19, 99, 14, 64, 2, 16},
         {"E53A", 11, 1, 8, 64, 0, 0},    {"HTK7", 12, 4, 14, 64, 1, 0},   {"SNX", 10, 4, 16, 64, 1, 0},
         {"NOCLS", 15, 2, 8, 64, 0, 0},   {"24Cxx", 100, 1, 8, 128, 0, 0}, {"GANGX", 13, 9, 8, 64, 0, 8},
+        {"BIG8K", 13, 9, 8, 8192, 0, 0},
     };
 }
 
@@ -152,6 +155,16 @@ sim::SimProgrammer& MainDialogRig::SwapInGangProgrammer()
     sim::SimProgrammer& gang = bus.Plug(sim::SimKind::Viva4, 4, "/dev/hidraw1");
     Pump();
     return gang;
+}
+
+void TypeByte(MainDialogRig& rig, ChipArea area, std::uint64_t offset, std::uint8_t value)
+{
+    HEXVIEW::IHexView& view = rig.View(area);
+    view.GetDataSpan({offset, 1, 0})[0] = value;
+    QWidget* window = view.GetWindowByKind(HEXVIEW::HexWindowKind::View);
+    DialogBase* target = DialogBase::ancestorHandling(window, WM_HEX_EDITED);
+    ASSERT_EQ(target, rig.dialog.get());
+    target->sendMessage(WM_HEX_EDITED);
 }
 
 QStringList MainDialogRig::Log() const

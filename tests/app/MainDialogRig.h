@@ -63,6 +63,7 @@ struct TypeSpec {
 //   6 "NOCLS"  family 15 type 2: no chip class
 //   7 "24Cxx"  family 100 type 1: the size chooser runs first
 //   8 "GANGX"  family 13: 8-bit, served by the gang programmer (IsGang4 set)
+//   9 "BIG8K"  family 13: 8-bit, program 8192, no option or data area
 std::vector<TypeSpec> TestTypes();
 inline constexpr int RowAbc1 = 0;
 inline constexpr int RowAbc = 1;
@@ -73,6 +74,7 @@ inline constexpr int RowSn = 5;
 inline constexpr int RowNoClass = 6;
 inline constexpr int Row24Cxx = 7;
 inline constexpr int RowGang = 8;
+inline constexpr int RowBig = 9;
 
 // Link time-outs short enough for a silent programmer.
 inline const LinkTimeouts kRigTimeouts{std::chrono::milliseconds(60), std::chrono::milliseconds(60),
@@ -118,5 +120,9 @@ struct MainDialogRig {
     LinkTimeouts linkTimeouts = kRigTimeouts;
     std::unique_ptr<CpellucorDlg> dialog;
 };
+
+// What a typed digit does: the view changes the byte in the span it shows, then sends 0x478 to
+// the dialog that handles it among its ancestors.
+void TypeByte(MainDialogRig& rig, ChipArea area, std::uint64_t offset, std::uint8_t value);
 
 } // namespace tarvix::test

@@ -33,7 +33,7 @@ TEST(SampleData, AC51ImageOpensIntoThePages)
     MainDialogRig rig;
     ChipRegistry chips;
     StartOverBundledData(rig, chips);
-    EXPECT_EQ(rig.ComboItems().size(), 89);
+    EXPECT_EQ(rig.ComboItems().size(), 90);
     EXPECT_TRUE(rig.boxes.calls().empty());
 
     rig.Choose("ZK101");
@@ -46,6 +46,99 @@ TEST(SampleData, AC51ImageOpensIntoThePages)
     EXPECT_TRUE(rig.dialog->State().ImageLoaded);
     EXPECT_EQ(rig.View(ChipArea::Program).GetDataSpan({0x10, 2, 0})[1], 0xA5);
     EXPECT_FALSE(rig.dialog->edit(MainId::RomChecksum)->text().isEmpty());
+}
+
+// An HT image opens without the option question, its checksums shown and packed into the
+// option page.
+TEST(SampleData, AnHtImageOpensIntoThePages)
+{
+    MainDialogRig rig;
+    ChipRegistry chips;
+    StartOverBundledData(rig, chips);
+    rig.Choose("ZK403");
+    ASSERT_NE(rig.dialog->CurrentChip(), nullptr);
+    rig.files.answer(QString::fromStdString((std::filesystem::path(TARVIX_FIXTURES) / "ht1.otp").string()));
+    rig.dialog->dispatchCommand(Cmd::OpenFile);
+    EXPECT_TRUE(rig.boxes.calls().empty());
+    EXPECT_TRUE(rig.dialog->State().ImageLoaded);
+    EXPECT_EQ(rig.dialog->edit(MainId::RomChecksum)->text(), "0x0024");
+    // Byte 41 of the option area, tag 8, shown high byte first in its word.
+    EXPECT_EQ(rig.View(ChipArea::Option).GetDataSpan({40, 2, 0})[0], 0x08);
+}
+
+// A ZK809 image that uses the reserved words before its option word opens, and the download
+// then refuses it with the reserved range of the 4096-word row.
+TEST(SampleData, AZK809ImageInItsReservedWordsIsNotDownloaded)
+{
+    MainDialogRig rig;
+    ChipRegistry chips;
+    StartOverBundledData(rig, chips);
+    rig.Choose("ZK809");
+    ASSERT_NE(rig.dialog->CurrentChip(), nullptr);
+    const auto image = rig.folder.write("tail.hex", ":020FF8000000F7\r\n:00000001FF\r\n");
+    rig.files.answer(QString::fromStdString(image.string()));
+    rig.boxes.answer(IDCANCEL); // no option editing
+    rig.dialog->dispatchCommand(Cmd::OpenFile);
+    ASSERT_TRUE(rig.dialog->State().ImageLoaded);
+
+    rig.boxes.clear();
+    rig.dialog->dispatchCommand(Cmd::Download);
+    EXPECT_EQ(rig.BoxTexts(), std::vector<std::string>{"0FF8H-0FFEH地址为保留区域，请勿占用"});
+}
+
+// An FL listing opens into the pages as 13-bit words; a listing the reader refuses is reported
+// and the chip keeps its image.
+TEST(SampleData, AnFLListingOpensAndARefusedOneIsReported)
+{
+    MainDialogRig rig;
+    ChipRegistry chips;
+    StartOverBundledData(rig, chips);
+    rig.Choose("ZK301");
+    ASSERT_NE(rig.dialog->CurrentChip(), nullptr);
+    rig.files.answer(QString::fromStdString(std::string(TARVIX_FIXTURES) + "/fl_listing.lst"));
+    rig.boxes.answer(IDCANCEL); // no option editing
+    rig.dialog->dispatchCommand(Cmd::OpenFile);
+    ASSERT_EQ(rig.BoxTexts(), std::vector<std::string>{"是否对选项进行设定？"});
+    EXPECT_TRUE(rig.dialog->State().ImageLoaded);
+    const auto word1 = rig.View(ChipArea::Program).GetDataSpan({2, 2, 0});
+    EXPECT_EQ(word1[0], 0x19) << "the page shows the word high byte first";
+    EXPECT_EQ(word1[1], 0x55);
+    EXPECT_EQ(rig.dialog->edit(MainId::RomChecksum)->text(), "0x03AB");
+
+    rig.boxes.clear();
+    const auto broken = rig.folder.write("broken.lst", "LOC  LINE  VALUE     SOURCE\r\n0000    1  10        ORG 10h\r\n");
+    rig.files.answer(QString::fromStdString(broken.string()));
+    rig.dialog->dispatchCommand(Cmd::OpenFile);
+    ASSERT_EQ(rig.boxes.calls().size(), 1u);
+    EXPECT_EQ(rig.boxes.calls()[0].text, "解析LST文件错误！");
+    EXPECT_EQ(rig.boxes.calls()[0].caption, "错误！");
+    EXPECT_EQ(rig.Chip().GetRomBuffer()[2], 0x55) << "the chip keeps its image";
+}
+
+// SN options live in the program tail, which the program and the option page both show: an
+// edit on either page reaches the chip and is not put back by the other page.
+TEST(SampleData, AnSNTailEditedOnBothPagesKeepsBothEdits)
+{
+    MainDialogRig rig;
+    ChipRegistry chips;
+    StartOverBundledData(rig, chips);
+    rig.Choose("SN2722");
+    ASSERT_NE(rig.dialog->CurrentChip(), nullptr);
+    const auto image = rig.folder.write("app.sn8", std::string(256 + 2048, '\0'));
+    rig.files.answer(QString::fromStdString(image.string()));
+    rig.dialog->dispatchCommand(Cmd::OpenFile);
+    EXPECT_TRUE(rig.boxes.calls().empty()) << "no option question for the SN family";
+    EXPECT_EQ(rig.dialog->itemText(MainId::OptionLabel), "保密区");
+    rig.boxes.answer(IDOK);
+    rig.dialog->dispatchCommand(Cmd::AllowEdit);
+
+    TypeByte(rig, ChipArea::Program, 2047, 0x12); // shows program byte 2046, option byte 6
+    EXPECT_EQ(rig.View(ChipArea::Option).GetDataSpan({7, 1, 0})[0], 0x12);
+    TypeByte(rig, ChipArea::Option, 0, 0x34); // shows option byte 1, program byte 2041
+    const auto program = rig.Chip().GetRomBuffer();
+    EXPECT_EQ(program[2046], 0x12);
+    EXPECT_EQ(program[2041], 0x34);
+    EXPECT_EQ(rig.View(ChipArea::Program).GetDataSpan({2040, 1, 0})[0], 0x34);
 }
 
 // A worker may hold the programmer while its chip computes a checksum, and the window may be

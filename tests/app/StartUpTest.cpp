@@ -108,6 +108,40 @@ TEST(MainStartUp, WithoutProgrammer)
     EXPECT_EQ(DialogBase::mainDialog(), &dlg);
 }
 
+// Start-up builds only the page it shows; the hidden two follow once the window is up (a
+// queued call), or as soon as something needs them.
+TEST(MainStartUp, BuildsTheHiddenPagesOnceTheWindowIsUp)
+{
+    MainDialogRig rig;
+    rig.StartUp();
+    CpellucorDlg& dlg = *rig.dialog;
+    EXPECT_TRUE(dlg.Page(ChipArea::Program).IsBuilt());
+    EXPECT_FALSE(dlg.Page(ChipArea::Option).IsBuilt());
+    EXPECT_FALSE(dlg.Page(ChipArea::Data).IsBuilt());
+
+    QCoreApplication::sendPostedEvents(&dlg);
+    for (const auto area : {ChipArea::Option, ChipArea::Data}) {
+        EXPECT_TRUE(dlg.Page(area).IsBuilt());
+        EXPECT_TRUE(dlg.Page(area).isHidden());
+        EXPECT_EQ(dlg.Page(area).parentWidget(), dlg.Page(ChipArea::Program).parentWidget());
+        EXPECT_EQ(dlg.Page(area).geometry(), dlg.Page(ChipArea::Program).geometry());
+    }
+}
+
+TEST(MainStartUp, AHiddenPageWantedEarlyIsBuiltThen)
+{
+    MainDialogRig rig;
+    rig.StartUp();
+    CpellucorDlg& dlg = *rig.dialog;
+    EXPECT_NE(rig.View(ChipArea::Data).GetWindowByKind(HEXVIEW::HexWindowKind::View), nullptr);
+    EXPECT_TRUE(dlg.Page(ChipArea::Data).isHidden());
+
+    dlg.tab(MainId::AreaTab)->tabBar()->setCurrentIndex(1); // as a click on the tab does
+    EXPECT_TRUE(dlg.Page(ChipArea::Option).IsBuilt());
+    EXPECT_FALSE(dlg.Page(ChipArea::Option).isHidden());
+    EXPECT_TRUE(dlg.Page(ChipArea::Program).isHidden());
+}
+
 TEST(MainStartUp, WithEachKindOfProgrammer)
 {
     struct Case {

@@ -1,5 +1,7 @@
 #include "C51Support.h"
 
+#include "support/CaseNames.h"
+
 #include <optional>
 
 namespace tarvix::test {
@@ -216,11 +218,6 @@ const Case Cases[] = {
 
 class C51Checksums : public ::testing::TestWithParam<Case> {};
 
-std::string shown(const FakeChipHost& host, Field field)
-{
-    return host.field(field).value_or("-");
-}
-
 TEST_P(C51Checksums, FieldsAndReservedFlag)
 {
     const Case& c = GetParam();
@@ -235,20 +232,13 @@ TEST_P(C51Checksums, FieldsAndReservedFlag)
 
     chip->UpdateChecksums(0);
 
-    EXPECT_EQ(shown(host, Field::Rom), c.romText);
-    EXPECT_EQ(shown(host, Field::Option), c.optionText);
-    EXPECT_EQ(shown(host, Field::Data), c.dataText);
-    EXPECT_EQ(shown(host, Field::Total), c.totalText);
-    EXPECT_EQ(shown(host, Field::Crc), c.crcText);
+    EXPECT_EQ(host.checksumFields(),
+              (std::array<std::string, 5>{c.romText, c.optionText, c.dataText, c.totalText, c.crcText}));
     EXPECT_EQ(host.reservedAreaUsed, c.reserved);
     EXPECT_TRUE(host.labels.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, C51Checksums, ::testing::ValuesIn(Cases), [](const auto& info) {
-    std::string name = info.param.name;
-    std::ranges::replace_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Rules, C51Checksums, ::testing::ValuesIn(Cases), CaseName());
 
 // The checksum the programmer link asks for follows the radios at the moment it asks, and
 // writes the reserved flag as a side effect; no display has to run first.

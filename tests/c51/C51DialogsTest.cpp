@@ -2,11 +2,10 @@
 #include "chips/families/c51/C51FixedOptions.h"
 #include "chips/optiondlg/C51Dialogs.h"
 #include "chips/optiondlg/QtChipDialogs.h"
-#include "platform/ui/ModalHooks.h"
+#include "support/DialogScript.h"
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -20,20 +19,7 @@ using Dlg = C51FixedOptionsDlg;
 
 bool runFixed(C51FixedOptions& options, int templateId, std::function<void(DialogBase&)> script)
 {
-    ModalHooks hooks;
-    hooks.on(templateId, std::move(script));
-    QtChipDialogs dialogs;
-    const bool confirmed = dialogs.runC51FixedOptions(options);
-    EXPECT_TRUE(hooks.unexpected().empty());
-    return confirmed;
-}
-
-QStringList radioTexts(DialogBase& d, int firstId)
-{
-    QStringList texts;
-    for (QRadioButton* radio : d.radioGroup(firstId))
-        texts << radio->text();
-    return texts;
+    return test::runScripted(templateId, std::move(script), [&] { return QtChipDialogs().runC51FixedOptions(options); });
 }
 
 TEST(C51FixedOptionsDialog, ZK103OpensFromTheStagedBytes)
@@ -49,7 +35,7 @@ TEST(C51FixedOptionsDialog, ZK103OpensFromTheStagedBytes)
         EXPECT_EQ(d.isDlgButtonChecked(Dlg::HardLockId), 0);
         EXPECT_EQ(d.isDlgButtonChecked(Dlg::IspProtectionId), 1);
         EXPECT_EQ(d.checkedRadioIndex(1216), 2);
-        EXPECT_EQ(radioTexts(d, 1216), (QStringList{"4 K", "2 K", "1 K", "1 K"}));
+        EXPECT_EQ(test::radioTexts(d, 1216), (QStringList{"4 K", "2 K", "1 K", "1 K"}));
         EXPECT_EQ(d.item(Dlg::StrongDriveId), nullptr);
         EXPECT_EQ(d.button(Dlg::ZK103OkId)->text(), "确定");
         EXPECT_EQ(d.button(Dlg::ZK103CancelId)->text(), "取消");
@@ -82,7 +68,7 @@ TEST(C51FixedOptionsDialog, ZK104HasTheStrongDriveBoxAndItsOwnAreas)
     C51FixedOptions options(C51FixedOptions::Model::ZK104, "ZK104", 0x00, 0x00);
     const bool confirmed = runFixed(options, Dlg::ZK104TemplateId, [](DialogBase& d) {
         EXPECT_EQ(d.itemText(Dlg::TitleId), "ZK104  Option");
-        EXPECT_EQ(radioTexts(d, 1253), (QStringList{"3.5 K", "1.5 K", "512 bytes", "7.5 K"}));
+        EXPECT_EQ(test::radioTexts(d, 1253), (QStringList{"3.5 K", "1.5 K", "512 bytes", "7.5 K"}));
         EXPECT_EQ(d.itemText(Dlg::StrongDriveId), "Enable Strong Drive Port");
         EXPECT_EQ(d.checkedRadioIndex(1253), 0);
         d.button(Dlg::StrongDriveId)->click();
@@ -106,11 +92,7 @@ TEST(C51FixedOptionsDialog, EscAndTheCancelButtonOfZK104Cancel)
 
 std::uint8_t chooseFill(std::function<void(DialogBase&)> script)
 {
-    ModalHooks hooks;
-    hooks.on(C51FillDlg::TemplateId, std::move(script));
-    const std::uint8_t value = QtChipDialogs().chooseC51FillValue();
-    EXPECT_TRUE(hooks.unexpected().empty());
-    return value;
+    return test::runScripted(C51FillDlg::TemplateId, std::move(script), [] { return QtChipDialogs().chooseC51FillValue(); });
 }
 
 TEST(C51FillDialog, OpensOnZeroAndItsChoiceCountsHoweverItEnds)

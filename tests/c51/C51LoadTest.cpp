@@ -80,6 +80,27 @@ TEST_F(C51Load, ExtendedBaseDoesNotCarryIntoTheNextFile)
     EXPECT_EQ(programOf(*zk101)[0], 0x11);
 }
 
+// A program area above the 256 KiB window takes full addresses: the top of the image lands at
+// the top, and a record beyond the area is refused, never wrapped onto the start.
+TEST_F(C51Load, HexAboveTheAddressWindowLoadsInPlace)
+{
+    constexpr int kRom = 0x50000;
+    auto zk101 = chip(ChipClassId::Chip_ZK101, kRom, 0, 0);
+    const std::string top = ":020000040004F6\n:02FFFE00A55AAA\n";
+    EXPECT_EQ(zk101->LoadImageFile(file("top.hex", ":0100000011EE\n" + top + ":00000001FF\n")), 1);
+    const auto p = programOf(*zk101);
+    EXPECT_EQ(p[0], 0x11);
+    EXPECT_EQ(p[0x4FFFE], 0xA5);
+    EXPECT_EQ(p[0x4FFFF], 0x5A);
+    EXPECT_EQ(p[0xFFFE], 0xFF);
+    EXPECT_TRUE(host.boxes.empty());
+
+    EXPECT_EQ(zk101->LoadImageFile(file("beyond.hex", top + ":020000040005F5\n:0100000011EE\n:00000001FF\n")), -1);
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, kHexRangeText);
+    EXPECT_EQ(programOf(*zk101)[0], 0xFF);
+}
+
 TEST_F(C51Load, BinImagesUpToTheProgramSize)
 {
     auto zk101 = chip(ChipClassId::Chip_ZK101, 16, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "chips/families/c51/C51FixedOptions.h"
 #include "support/FakeOptionViews.h"
+#include "support/OptionListScript.h"
 
 #include <string>
 #include <vector>
@@ -11,42 +12,6 @@ namespace {
 
 using Field = IChipHost::Field;
 using Bytes = std::vector<std::uint8_t>;
-
-// Plays the option-list dialog: picks (row, choice) pairs through the chip's callback, then
-// confirms or cancels. Keeps the last option-word text and the words it was opened with.
-struct ListScript {
-    explicit ListScript(std::vector<std::pair<int, int>> picks_, bool confirm_ = true,
-                        std::optional<std::uint8_t> preset_ = std::nullopt)
-        : picks(std::move(picks_)), confirm(confirm_), preset(preset_)
-    {
-    }
-
-    std::vector<std::pair<int, int>> picks;
-    bool confirm;
-    std::optional<std::uint8_t> preset; // every working word set to it first
-    Bytes opened;
-    std::string wordsText;
-
-    void install(FakeChipHost& host)
-    {
-        host.chipDialogs.optionList = [this](BaseChip& chip, OptionWords& words) {
-            opened.assign(words.bytes().begin(), words.bytes().end());
-            FakeOptionListView view(words);
-            if (preset)
-                for (int i = 0; i < words.count(); ++i)
-                    view.workingWords().setWord(i, *preset);
-            chip.InitOptionDialog(view);
-            for (const auto& [row, choice] : picks) {
-                view.row = row;
-                view.choice = choice;
-                chip.OnOptionChanged(view, 0);
-            }
-            wordsText = view.wordsText;
-            if (confirm) words = view.workingWords();
-            return confirm;
-        };
-    }
-};
 
 Bytes bytesOf(std::span<const std::uint8_t> area)
 {
@@ -58,7 +23,7 @@ TEST(C51OptionEdit, OptionByteInTheProgramIsEditedAndWrittenBack)
     FakeChipHost host;
     auto zk108 = buildC51(ChipClassId::Chip_ZK108, host, 64, 32, 0);
     fillArea(programOf(*zk108), 0xFF);
-    ListScript script({{1, 1}, {0, 0}}); // "RESET Pin" = "P52 as I/O", "Protect" = "Enable"
+    OptionListScript script({{1, 1}, {0, 0}}); // "RESET Pin" = "P52 as I/O", "Protect" = "Enable"
     script.install(host);
 
     zk108->EditOptions();
@@ -75,7 +40,7 @@ TEST(C51OptionEdit, CancelChangesNothing)
     FakeChipHost host;
     auto zk108 = buildC51(ChipClassId::Chip_ZK108, host, 64, 32, 0);
     fillArea(programOf(*zk108), 0xFF);
-    ListScript script({{0, 0}}, false);
+    OptionListScript script({{0, 0}}, false);
     script.install(host);
 
     zk108->EditOptions();
@@ -90,7 +55,7 @@ TEST(C51OptionEdit, SixteenOptionBytesOfZK112)
     FakeChipHost host;
     auto zk112 = buildC51(ChipClassId::Chip_ZK112, host, 0x8000, 0, 0);
     fillArea(programOf(*zk112), 0xFF);
-    ListScript script({{2, 0}}); // "LVRE" = "LVR 2.5V"
+    OptionListScript script({{2, 0}}); // "LVRE" = "LVR 2.5V"
     script.install(host);
 
     zk112->EditOptions();
@@ -133,7 +98,7 @@ TEST(C51OptionEdit, OptionAreaWriteBackPerModel)
         SCOPED_TRACE(std::string(ChipClassName(c.id)));
         FakeChipHost host;
         auto chip = buildC51(c.id, host, 64, c.optionSize, 0);
-        ListScript script(c.picks, true, 0xAA);
+        OptionListScript script(c.picks, true, 0xAA);
         script.install(host);
         chip->EditOptions();
         EXPECT_EQ(bytesOf(optionOf(*chip)), c.written);
@@ -145,7 +110,7 @@ TEST(C51OptionEdit, WordsTextCountsPerPlacement)
 {
     FakeChipHost host;
     auto zk114 = buildC51(ChipClassId::Chip_ZK114, host, 64, 4, 0);
-    ListScript script({{0, 0}});
+    OptionListScript script({{0, 0}});
     script.install(host);
     zk114->EditOptions();
     EXPECT_EQ(script.wordsText, "00H: 00 00 00 00") << "the whole option area";

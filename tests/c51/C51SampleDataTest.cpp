@@ -2,7 +2,8 @@
 // the class reads and writes.
 #include "C51Support.h"
 
-#include "chips/TypeDatabase.h"
+#include "support/FixedPositions.h"
+#include "support/SampleChips.h"
 
 #include <set>
 
@@ -11,26 +12,11 @@ namespace {
 
 using namespace c51;
 
-struct Sizes {
-    int program, option;
-};
-
-bool inside(BytePos pos, const Sizes& sizes)
-{
-    const int size = pos.area == Area::Program ? sizes.program : sizes.option;
-    const int index = pos.offset < 0 ? size + pos.offset : pos.offset;
-    return pos.area != Area::None && index >= 0 && index < size;
-}
-
 // Every fixed position of a model, with the byte after it for the two-byte values.
 std::vector<BytePos> fixedPositions(const ModelTraits& t)
 {
     std::vector<BytePos> all;
-    const auto add = [&](BytePos pos, int count = 1) {
-        if (pos.area == Area::None) return;
-        for (int i = 0; i < count; ++i)
-            all.push_back({pos.area, pos.offset + i});
-    };
+    const auto add = [&](BytePos pos, int count = 1) { addPositions(all, pos, count); };
     add(t.stepsLock.byte);
     add(t.optionAddress, t.optionByteCount);
     add(t.oldAlgorithmAddress, 2);
@@ -57,27 +43,13 @@ std::vector<BytePos> fixedPositions(const ModelTraits& t)
 
 TEST(C51SampleData, EveryClassHasARowThatHoldsItsFixedPositions)
 {
-    TypeDatabase table;
-    ASSERT_EQ(table.load(std::filesystem::path(TARVIX_DATA) / "MCU_TYPEDATA.xml", false), "");
     ChipRegistry registry;
     RegisterC51Chips(registry);
-
     std::set<ChipClassId> seen;
-    for (const TypeRow& row : table.rows()) {
-        const ChipClassId id = SelectChipClass(row.number(TypeColumn::Class), row.number(TypeColumn::SubClass),
-                                               row.number(TypeColumn::ThirdClass));
-        const ChipMaker maker = registry.find(id);
-        if (!maker) continue;
-        SCOPED_TRACE(row.text(TypeColumn::Model));
-        FakeChipHost host;
-        auto chip = maker(row, host);
-        ASSERT_NE(chip, nullptr);
+    forEachSampleChip(registry, [&](const TypeRow&, ChipClassId id, const BaseChip& chip, const FakeChipHost&) {
         seen.insert(id);
-        const auto& c51 = dynamic_cast<const C51Chip&>(*chip);
-        const Sizes sizes{chip->GetRomByteSize(), chip->GetOptionByteSize()};
-        for (const BytePos pos : fixedPositions(c51.traits()))
-            EXPECT_TRUE(inside(pos, sizes)) << (pos.area == Area::Program ? "program " : "option ") << pos.offset;
-    }
+        expectHoldsAll(chip, fixedPositions(dynamic_cast<const C51Chip&>(chip).traits()));
+    });
     EXPECT_EQ(seen.size(), 31u);
 }
 

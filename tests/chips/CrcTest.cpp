@@ -1,9 +1,12 @@
 #include "chips/Crc.h"
+#include "support/CrcReference.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvix {
 namespace {
@@ -64,6 +67,28 @@ TEST(Crc, Crc16BytesAndStepGiveXmodem)
             crc = Crc16Step(byte, 0x1021, crc);
         EXPECT_EQ(crc, Crc16Bytes(bytesOf(text), 0)) << text;
     }
+}
+
+// Eight bytes at a time must give what one byte at a time gives, whatever the length, the
+// alignment of the data and the starting value.
+TEST(Crc, SlicedRoutinesEqualTheByteTableRoutine)
+{
+    std::mt19937 random(15);
+    std::vector<std::uint8_t> data(4096 + 8);
+    for (auto& b : data) b = static_cast<std::uint8_t>(random());
+    for (const std::size_t offset : {0, 1, 3}) {
+        for (std::size_t length = 0; length <= 40; ++length) {
+            const auto bytes = std::span<const std::uint8_t>(data).subspan(offset, length);
+            for (const std::uint32_t start : {0xFFFFFFFFu, 0u, 0x12345678u}) {
+                EXPECT_EQ(Crc32Words(bytes, start), test::referenceCrc32Words(bytes, start)) << offset << ' ' << length;
+                const auto start16 = static_cast<std::uint16_t>(start);
+                EXPECT_EQ(Crc16Bytes(bytes, start16), test::referenceCrc16Bytes(bytes, start16)) << offset << ' ' << length;
+            }
+        }
+    }
+    const auto whole = std::span<const std::uint8_t>(data).first(4096);
+    EXPECT_EQ(Crc32Words(whole, Crc32Start), test::referenceCrc32Words(whole, Crc32Start));
+    EXPECT_EQ(Crc16Bytes(whole, 0), test::referenceCrc16Bytes(whole, 0));
 }
 
 } // namespace

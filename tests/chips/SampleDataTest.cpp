@@ -40,7 +40,7 @@ TEST_F(SampleDataTest, EveryTypeLoadsAndBuildsAChip)
 {
     TypeDatabase table;
     ASSERT_EQ(table.load(database(), false), "");
-    ASSERT_EQ(table.count(), 89);
+    ASSERT_EQ(table.count(), 90);
 
     std::vector<std::string> earlier;
     for (int i = 0; i < table.count(); ++i) {

@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "chips/HexRecordReader.h"
+#include "chips/HexText.h"
 #include "chips/RecordLines.h"
+#include "chips_io/FailingText.h"
 #include "chips_io/RecordingSinks.h"
+#include "support/FakeFolder.h"
 
 namespace tarvix {
 namespace {
@@ -105,6 +108,49 @@ TEST(HexRecordReader, RefusesRecordsOutsideCapacityOrBuffer)
     }
 }
 
+// Up to 256 KiB a buffer keeps the low 18 address bits (the firmware's flash window); a larger
+// one takes the full address, so the top of a big image cannot wrap onto its start.
+TEST(HexRecordReader, BuffersAboveTheWindowTakeTheFullAddress)
+{
+    auto big = blank(0x50000);
+    HexRecordReader reader(big, 0x50000);
+    EXPECT_EQ(reader.parseLine(":020000040004F6"), RecordResult::Continue);
+    EXPECT_EQ(reader.parseLine(":02FFFE00A55AAA"), RecordResult::Continue);
+    EXPECT_EQ(big[0x4FFFE], 0xA5);
+    EXPECT_EQ(big[0x4FFFF], 0x5A);
+    EXPECT_EQ(big[0xFFFE], 0xFF) << "wrapped into the window";
+    EXPECT_EQ(reader.parseLine(":020000040005F5"), RecordResult::Continue);
+    EXPECT_EQ(reader.parseLine(":0100000011EE"), RecordResult::RefusedRange);
+    EXPECT_EQ(big[0], 0xFF);
+    EXPECT_EQ(big[0x10000], 0xFF);
+
+    auto window = blank(HexRecordReader::kWindowBytes);
+    HexRecordReader firmware(window, 0x08040000);
+    EXPECT_EQ(firmware.parseLine(":020000040803EF"), RecordResult::Continue);
+    EXPECT_EQ(firmware.parseLine(":0100100042AD"), RecordResult::Continue);
+    EXPECT_EQ(window[0x30010], 0x42);
+}
+
+// Two digits are decoded two at a time; anything else in a field still reads by the field
+// rule (leading blanks skipped, digits up to the first non-digit).
+TEST(HexRecordReader, FieldsThatAreNotTwoDigitsReadByTheFieldRule)
+{
+    const char* const pairs[] = {"00", "9f", "Fa", " 1", "1 ", "G1", "1G", "  ", "\t7", "-1", "1\xff"};
+    for (const std::string_view pair : pairs) {
+        EXPECT_EQ(readHexByte(pair, 0), readHexField(pair, 0, 2)) << pair;
+        const std::string word = std::string(pair) + "AB";
+        EXPECT_EQ(readHexWord(word, 0), readHexField(word, 0, 4)) << word;
+        const std::string swapped = "AB" + std::string(pair);
+        EXPECT_EQ(readHexWord(swapped, 0), readHexField(swapped, 0, 4)) << swapped;
+    }
+
+    auto buf = blank(0x10);
+    HexRecordReader reader(buf, 0x10);
+    EXPECT_EQ(reader.parseLine(": 40 120001 12G3x"), RecordResult::Continue);
+    const std::vector<std::uint8_t> expected = {0x01, 0x01, 0x02, 0x03};
+    EXPECT_EQ(std::vector<std::uint8_t>(buf.begin(), buf.begin() + 4), expected);
+}
+
 TEST(HexRecordReader, RefusesLinesShorterThanTheirFields)
 {
     const char* const lines[] = {
@@ -143,6 +189,36 @@ TEST(HexRecordReader, EachFileStartsAtBaseZero)
     EXPECT_EQ(data[0x10], 0x42);
 }
 
+TEST(HexRecordReader, KeepsTheLowestAndHighestIndexItWrote)
+{
+    auto buf = blank(0x50000);
+    HexRecordReader reader(buf, 0x50000);
+    EXPECT_FALSE(reader.wroteData());
+    // Neither a base record nor an empty data record writes anything.
+    ASSERT_EQ(reader.parseLine(":020000021000EC"), RecordResult::Continue); // base 0x10000
+    ASSERT_EQ(reader.parseLine(":00002000E0"), RecordResult::Continue);
+    EXPECT_FALSE(reader.wroteData());
+
+    ASSERT_EQ(reader.parseLine(":02003000AABB00"), RecordResult::Continue); // 0x10030..0x10031
+    EXPECT_TRUE(reader.wroteData());
+    EXPECT_EQ(reader.lowestWritten(), 0x10030u);
+    EXPECT_EQ(reader.highestWritten(), 0x10031u);
+    // Records in any order widen the span at either end; a refused one leaves it.
+    ASSERT_EQ(reader.parseLine(":01001000CC00"), RecordResult::Continue);  // 0x10010
+    ASSERT_EQ(reader.parseLine(":03004000DDEEFF00"), RecordResult::Continue); // 0x10040..0x10042
+    ASSERT_EQ(reader.parseLine(":0300400011"), RecordResult::RefusedInvalid);
+    EXPECT_EQ(reader.lowestWritten(), 0x10010u);
+    EXPECT_EQ(reader.highestWritten(), 0x10042u);
+
+    // A buffer above 256 KiB takes the full address, and that is the span kept.
+    ASSERT_EQ(reader.parseLine(":020000024000BC"), RecordResult::Continue); // base 0x40000
+    ASSERT_EQ(reader.parseLine(":01000800AB00"), RecordResult::Continue);   // full 0x40008
+    EXPECT_EQ(buf[0x40008], 0xAB);
+    EXPECT_EQ(buf[8], 0xFF);
+    EXPECT_EQ(reader.lowestWritten(), 0x10010u);
+    EXPECT_EQ(reader.highestWritten(), 0x40008u);
+}
+
 TEST(RecordLines, RefusalsShowTheirFixedMessageBox)
 {
     RecordingMessageSink sink;
@@ -151,9 +227,11 @@ TEST(RecordLines, RefusalsShowTheirFixedMessageBox)
     EXPECT_TRUE(sink.shown.empty());
     EXPECT_EQ(reportRecordResult(RecordResult::RefusedInvalid, sink), RecordResult::RefusedInvalid);
     EXPECT_EQ(reportRecordResult(RecordResult::RefusedRange, sink), RecordResult::RefusedRange);
+    EXPECT_EQ(reportRecordResult(RecordResult::RefusedCapacity, sink), RecordResult::RefusedCapacity);
     const std::vector<ShownMessage> expected = {
         {"无效的HEX文件！", "错误！", kMessageOk},
         {"Hex文件的长度超出了所选芯片的flash范围！", "错误！", kMessageOk},
+        {"Hex文件的长度超出了所选芯片的容量！", "错误！", kMessageOk},
     };
     EXPECT_EQ(sink.shown, expected);
 }
@@ -193,6 +271,50 @@ TEST(RecordLines, FileWithoutEndRecordIsRefusedUnlessTheCallerStopsAtItsEnd)
     const auto buf = loadFixture("no_end_record.hex", RecordResult::Continue, quiet, AtTextEnd::Stop);
     EXPECT_TRUE(quiet.shown.empty());
     EXPECT_EQ(buf[0x10], 0xDE);
+}
+
+// Records, and the CR LF behind them, cut by the end of the read buffer load as if whole.
+TEST(RecordLines, RecordsSplitAcrossTheReadBufferLoadWhole)
+{
+    std::string text;
+    for (int address = 0; address < 0x40; address += 4)
+        text += ":04" + std::string(address < 0x10 ? "000" : "00") + std::to_string(address / 10)
+              + std::to_string(address % 10) + "0011223344FF\r\n";
+    text += ":00000001FF"; // no final line end
+    test::FakeFolder folder;
+    const auto path = folder.write("split.hex", text);
+    RecordingMessageSink sink;
+    auto whole = blank(0x100);
+    {
+        TextLineReader lines(std::vector<std::uint8_t>(text.begin(), text.end()));
+        HexRecordReader reader(whole, 0x100);
+        ASSERT_EQ(readRecordLines(lines, reader, sink), RecordResult::End);
+    }
+    for (const std::size_t size : {std::size_t{1}, std::size_t{7}, std::size_t{19}, std::size_t{20}, std::size_t{64}}) {
+        auto buf = blank(0x100);
+        TextLineReader lines(std::move(*ReadOnlyFile::open(path)), size);
+        HexRecordReader reader(buf, 0x100);
+        EXPECT_EQ(readRecordLines(lines, reader, sink), RecordResult::End) << size;
+        EXPECT_EQ(buf, whole) << size;
+    }
+    EXPECT_TRUE(sink.shown.empty());
+}
+
+// A file that stops being readable is neither an image nor a refused line: no box, and the
+// caller reports it as a file it cannot read.
+TEST(RecordLines, AReadErrorGivesUnreadableWithoutABox)
+{
+    for (const AtTextEnd atEnd : {AtTextEnd::HandEmptyLine, AtTextEnd::Stop}) {
+        test::FailingText text(":0100000011EE\r\n:0100010022CC\r\n");
+        TextLineReader lines = text.reader(4);
+        auto buf = blank(0x10);
+        HexRecordReader reader(buf, 0x10);
+        RecordingMessageSink sink;
+        EXPECT_EQ(readRecordLines(lines, reader, sink, atEnd), RecordResult::Unreadable);
+        EXPECT_TRUE(isRefusal(RecordResult::Unreadable));
+        EXPECT_TRUE(sink.shown.empty());
+        EXPECT_EQ(buf[0], 0x11) << "the record before the error was read";
+    }
 }
 
 TEST(RecordLines, WrapAroundFileIsRefusedWithTheRangeMessage)

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "chips/FileBytes.h"
 #include "chips/TextLineReader.h"
+#include "chips_io/FailingText.h"
+#include "support/FakeFolder.h"
 
 namespace tarvix {
 namespace {
@@ -61,6 +64,58 @@ TEST(TextLineReader, HandsOutEmptyLinesPastThePhysicalEnd)
     }
 }
 
+// A file is read through a small buffer: every line must come out whole, wherever a refill
+// cuts it, and atEnd() must say so right behind the last line.
+TEST(TextLineReader, FilesReadThroughAnyBufferSizeGiveTheSameLines)
+{
+    const std::string longLine = ":10000000" + std::string(200, 'A') + "\r\n";
+    const std::string_view texts[] = {
+        ":03000000616263D7\r\n:00000001FF\r\n",
+        ":03000000616263D7\r\n:00000001FF", // no final line end
+        "a\r\n\r\nb\r",
+        "a\rb\n\n\n",
+        "x",
+        "",
+        longLine,                            // longer than any buffer below
+    };
+    test::FakeFolder folder;
+    for (const std::string_view text : texts) {
+        auto whole = fromText(text);
+        const auto expected = allLines(whole);
+        const auto path = folder.write("lines.txt", text);
+        for (std::size_t size = 1; size <= 24; ++size) {
+            auto file = ReadOnlyFile::open(path);
+            ASSERT_TRUE(file.has_value());
+            TextLineReader reader(std::move(*file), size);
+            std::vector<std::string> lines;
+            std::string_view line;
+            EXPECT_EQ(reader.atEnd(), expected.empty());
+            while (reader.readLine(line)) {
+                lines.emplace_back(line);
+                EXPECT_EQ(reader.atEnd(), lines.size() == expected.size()) << text << " / " << size;
+            }
+            EXPECT_EQ(lines, expected) << text << " / " << size;
+            EXPECT_FALSE(reader.readFailed());
+        }
+    }
+}
+
+TEST(TextLineReader, AReadErrorEndsTheLinesAndIsReported)
+{
+    // The error strikes inside the third line: half a line is no line.
+    test::FailingText text(":0100000011EE\r\n:0100010022CC\r\n:010002");
+    TextLineReader reader = text.reader(8);
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (reader.readLine(line)) lines.emplace_back(line);
+    const std::vector<std::string> whole = {":0100000011EE", ":0100010022CC"};
+    ASSERT_FALSE(lines.empty()) << "the error came part way";
+    ASSERT_LE(lines.size(), whole.size());
+    EXPECT_TRUE(std::equal(lines.begin(), lines.end(), whole.begin()));
+    EXPECT_TRUE(reader.readFailed());
+    EXPECT_TRUE(reader.atEnd());
+}
+
 TEST(FileBytes, MissingFilesAndFoldersGiveNothing)
 {
     const std::string fixtures = TARVIX_FIXTURES;
@@ -70,6 +125,11 @@ TEST(FileBytes, MissingFilesAndFoldersGiveNothing)
     const auto bytes = readAllBytes(fixtures + "/small_crlf.hex");
     ASSERT_TRUE(bytes.has_value());
     EXPECT_EQ(bytes->size(), std::filesystem::file_size(fixtures + "/small_crlf.hex"));
+
+    // Files that report no size, such as those under /proc, are still read whole.
+    const auto status = readAllBytes("/proc/self/status");
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(std::string(status->begin(), status->end()).find("Name:"), std::string::npos);
 }
 
 } // namespace

@@ -158,7 +158,7 @@ TEST(DragRange, LineAndBlockDrags)
 
 TEST(KeyBindings, DefaultKeysNeedExactModifiers)
 {
-    const auto keys = DefaultKeyBindings();
+    const auto keys = BuiltInKeyBindings();
     using enum HexCommand;
     EXPECT_EQ(FindKeyCommand(keys, 'F', true, false, false), CMD_SEARCH_DLG);
     EXPECT_EQ(FindKeyCommand(keys, 'H', true, false, false), CMD_SEARCH_DLG);

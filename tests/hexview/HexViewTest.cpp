@@ -216,9 +216,9 @@ TEST(HexViewNotify, EveryWriteTellsTheOwner)
     EXPECT_FALSE(view->ModifyBytes(WriteOnce(byte, 5))); // read-only
     view->SetWritable(true);
     EXPECT_FALSE(view->ModifyBytes(WriteOnce(byte, 0x40))); // past the end
-    HEXMODIFYREQ fill = WriteOnce(byte, 5);
-    fill.mode = ModifyMode::RepeatData;
-    EXPECT_FALSE(view->ModifyBytes(fill));
+    HEXMODIFYREQ unknown = WriteOnce(byte, 5);
+    unknown.mode = static_cast<ModifyMode>(5);
+    EXPECT_FALSE(view->ModifyBytes(unknown));
     EXPECT_TRUE(host.codes.empty());
     EXPECT_EQ(buf[5], 0);
 

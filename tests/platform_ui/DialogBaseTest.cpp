@@ -168,6 +168,10 @@ TEST_F(DialogBaseTest, RadioGroupsExchangeTheirIndexIncludingNone)
     EXPECT_TRUE(dlg.isDlgButtonChecked(1401));
     EXPECT_EQ(dlg.itemText(1400), "DIP8\r\nVDD=1");
     EXPECT_EQ(dlg.label(1400)->text(), "DIP8\nVDD=1");
+    dlg.setItemText(1400, "VDD Reset/\rRelease Level");
+    EXPECT_EQ(dlg.label(1400)->text(), "VDD Reset/\nRelease Level");
+    EXPECT_EQ(dlg.itemText(1400), "VDD Reset/\rRelease Level");
+    dlg.setItemText(1400, "DIP8\r\nVDD=1");
 
     dlg.addressCount = -1; // none: the whole group is cleared
     dlg.updateData(false);

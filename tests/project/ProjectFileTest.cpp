@@ -1,6 +1,7 @@
 // The project file codec without windows: the exact bytes written, the header read back, the
 // rows a file names, and how far the areas are copied from damaged or crafted files.
 #include "app/ProjectFile.h"
+#include "chips/ChainedXor.h"
 #include "chips/Crc.h"
 #include "ProjectTestHost.h"
 
@@ -125,7 +126,7 @@ TEST(ProjectFileTest, FamilyEighteenUpToTypeEightStoresItsProgramChained)
         const auto stored = std::span(file).subspan(122, program.size());
         std::vector<std::uint8_t> expected = program;
         if (c.scrambled) {
-            expected[0] = program[0] ^ ProjectScrambleSeed;
+            expected[0] = program[0] ^ ChainedXorSeed;
             for (std::size_t i = 1; i < program.size(); ++i)
                 expected[i] = expected[i - 1] ^ program[i];
         }
@@ -307,6 +308,13 @@ TEST_F(ProjectAreasTest, TwoModelsTakeTheirOlderShortOptionAreas)
     auto head = load(Zk203, 16, 5, 6);
     EXPECT_EQ(std::vector(head.begin(), head.begin() + 6), std::vector(option.begin(), option.begin() + 6));
     EXPECT_EQ(head[6], 0xEE);
+    // An area of 22 bytes takes two of the ten; the allocation past it, which the image CRC
+    // reads, keeps its bytes.
+    auto shortArea = load(Zk203Short, 16, 5, 10);
+    auto expected = std::vector<std::uint8_t>(shortArea.size(), 0xEE);
+    expected[20] = option[0];
+    expected[21] = option[1];
+    EXPECT_EQ(shortArea, expected);
 
     // Family 11 type 5: four stored bytes are taken as they are; any other size takes the
     // chip's eight, whatever follows in the file.

@@ -2,6 +2,7 @@
 
 #include "app/ProjectHost.h"
 #include "chips/ChipFactory.h"
+#include "support/ChipAreas.h"
 #include "support/FakeChipHost.h"
 
 #include <algorithm>
@@ -35,29 +36,17 @@ public:
     void EditOptions() override {}
 };
 
-// The family 16 type 5 model reads its option area at fixed offsets up to 32.
+// The family 16 type 5 model reads its option area at fixed offsets up to 35.
 class ProjectChipWithOptionTail final : public ProjectChip {
 public:
     using ProjectChip::ProjectChip;
-    static constexpr AreaMinimums Minimums{0, 32, 0};
+    static constexpr AreaMinimums Minimums{0, 36, 0};
 };
 
 inline TypeRow projectRow(const std::string& model, int family, int type, int third, int width, int rom, int option,
                           int eeprom)
 {
-    TypeRow row;
-    row.columns = {model,
-                   model,
-                   std::to_string(family),
-                   std::to_string(type),
-                   std::to_string(width),
-                   std::to_string(rom),
-                   std::to_string(option),
-                   std::to_string(eeprom),
-                   "1",
-                   "0",
-                   std::to_string(third)};
-    return row;
+    return typeRow(family, type, width, rom, option, eeprom, model, third);
 }
 
 // Rows of the test type table.
@@ -78,6 +67,7 @@ enum Row {
     C51T2,
     C51T2b,
     Nothing, // codes no class builds
+    Zk203Short, // family 16 type 5 with an option area that ends inside the tail
 };
 
 inline std::vector<TypeRow> projectRows()
@@ -93,12 +83,13 @@ inline std::vector<TypeRow> projectRows()
         projectRow("U83A", 11, 2, 0, 8, 32, 4, 0),
         projectRow("U83B", 11, 5, 0, 8, 32, 8, 0),
         projectRow("E53A", 11, 1, 0, 8, 32, 4, 0),
-        projectRow("ZK203", 16, 5, 0, 8, 32, 8, 0),
+        projectRow("ZK203", 16, 5, 0, 13, 32, 18, 0),
         projectRow("BIG", 51, 2, 0, 8, 0xFFC0, 4, 16),
         projectRow("C51-T1", 20, 1, 1, 8, 16, 0, 0),
         projectRow("C51-T2", 20, 1, 2, 8, 16, 0, 0),
         projectRow("C51-T2b", 20, 1, 2, 8, 32, 0, 0),
         projectRow("Nothing", 77, 1, 0, 8, 16, 0, 0),
+        projectRow("ZK203S", 16, 5, 0, 13, 32, 11, 0),
     };
 }
 

@@ -2,6 +2,8 @@
 
 #include "chips/IChipDialogs.h"
 #include "chips/IChipHost.h"
+#include "chips/families/abov/AbovOptions.h"
+#include "chips/families/elan/ElanOptionWords.h"
 #include "support/FakeAreaView.h"
 
 #include <array>
@@ -49,6 +51,39 @@ public:
         return c51FillValue;
     }
 
+    bool runElan372(ElanOptionWords& words) override { return runElan(words); }
+    bool runElan468(ElanOptionWords& words) override { return runElan(words); }
+    bool runElan520(ElanOptionWords& words) override { return runElan(words); }
+    // Records which ELAN dialog ran, then lets the test's handler edit the staged words.
+    bool runElan(ElanOptionWords& words)
+    {
+        elanRuns.push_back(words.dialog());
+        return elan ? elan(words) : false;
+    }
+
+    bool runAbovOptions(AbovOptions& options) override
+    {
+        ++abovRuns;
+        return abov ? abov(options) : false;
+    }
+
+    bool runFlConfig(FlOptionWords& options) override
+    {
+        ++flConfigRuns;
+        return flConfig ? flConfig(options) : false;
+    }
+    bool runFl1123Config(FlOptionWords& options) override
+    {
+        ++fl1123ConfigRuns;
+        return fl1123Config ? fl1123Config(options) : false;
+    }
+
+    bool runSnConfig(SnOptionWords& options) override
+    {
+        ++snConfigRuns;
+        return snConfig ? snConfig(options) : false;
+    }
+
     // Edits the words as the user would and returns whether the user confirmed.
     std::function<bool(BaseChip&, OptionWords&)> optionList;
     std::function<bool(BaseChip&)> optionBits;
@@ -60,6 +95,16 @@ public:
     std::uint8_t c51FillValue = 0x00;
     int c51FixedRuns = 0;
     int c51FillRuns = 0;
+    std::function<bool(ElanOptionWords&)> elan;
+    std::vector<elan::Dialog> elanRuns;
+    std::function<bool(AbovOptions&)> abov;
+    int abovRuns = 0;
+    std::function<bool(FlOptionWords&)> flConfig;
+    std::function<bool(FlOptionWords&)> fl1123Config;
+    int flConfigRuns = 0;
+    int fl1123ConfigRuns = 0;
+    std::function<bool(SnOptionWords&)> snConfig;
+    int snConfigRuns = 0;
 };
 
 // The main dialog as the chip layer sees it: fields, labels and log lines are recorded,
@@ -105,6 +150,16 @@ public:
     {
         const auto it = fields.find(which);
         return it == fields.end() ? std::nullopt : std::optional(it->second);
+    }
+
+    // The five checksum fields, program, option, data, total and CRC; "-" for one never written.
+    std::array<std::string, 5> checksumFields() const
+    {
+        std::array<std::string, 5> texts;
+        std::size_t i = 0;
+        for (const Field f : {Field::Rom, Field::Option, Field::Data, Field::Total, Field::Crc})
+            texts[i++] = field(f).value_or("-");
+        return texts;
     }
 
     std::map<Field, std::string> fields;

@@ -1,7 +1,5 @@
 #include "chips/families/c51/C51Blanking.h"
 
-#include "chips/families/c51/C51Areas.h"
-
 #include <algorithm>
 #include <array>
 

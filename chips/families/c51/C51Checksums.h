@@ -1,6 +1,5 @@
 #pragma once
 
-#include "chips/families/c51/C51Areas.h"
 #include "chips/families/c51/C51ModelTraits.h"
 
 #include <cstdint>
@@ -18,23 +17,11 @@ struct ChecksumContext {
     bool projectLoaded = false;
 };
 
-struct RomChecksum {
-    std::uint16_t value = 0;
-    std::optional<bool> reservedAreaUsed; // none: the flag is left as it is
-};
-
 std::uint16_t optionChecksum(const ModelTraits& traits, const Areas& areas, const ChecksumContext& context);
 RomChecksum romChecksum(const ModelTraits& traits, const Areas& areas, const ChecksumContext& context);
 // The CRC of the tail or option-byte rule (not the plain image CRC, which the chip takes from
 // its base).
 std::uint32_t ownImageCrc(const ModelTraits& traits, const Areas& areas);
-
-// What the checksum fields show after a display rule, "" for an empty field.
-struct ChecksumDisplay {
-    std::string rom, option, data, total, crc;
-    std::optional<bool> reservedAreaUsed;
-    bool thenBaseDisplay = false; // the fields are cleared and the common display follows
-};
 
 // Display rules T, F, Z and Y (traits.display is not Base).
 ChecksumDisplay checksumDisplay(const ModelTraits& traits, const Areas& areas, const ChecksumContext& context);

@@ -1,6 +1,5 @@
 #include "chips/families/c51/C51Chip.h"
 
-#include "chips/FileBytes.h"
 #include "chips/HexRecordReader.h"
 #include "chips/IChipDialogs.h"
 #include "chips/OptionViews.h"
@@ -11,7 +10,6 @@
 #include "chips/families/c51/C51ModelTable.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace tarvix {
 
@@ -19,23 +17,9 @@ using namespace c51;
 
 namespace {
 
-constexpr std::uint16_t StepLock = 0x80;
 constexpr int InstructionWidth = 8;
 
-constexpr std::string_view HexFailedLine = "打开Hex文件失败：";
-constexpr std::string_view HexFailedReason = "打开Hex文件错误或Hex文件的长度超出了所选芯片的flash范围！";
-constexpr std::string_view BinTooLong = "bin文件大小超出范围！";
 constexpr std::string_view RangeNotEmpty = "0x1FF0~0x1FFF地址必须为空！";
-constexpr std::string_view ErrorCaption = "错误！";
-
-// The text after the last '.', lower-cased; the whole path when it has none.
-std::string extensionOf(const std::filesystem::path& path)
-{
-    std::string text = path.string();
-    if (const auto dot = text.rfind('.'); dot != std::string::npos) text.erase(0, dot + 1);
-    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 } // namespace
 
@@ -50,22 +34,13 @@ C51Chip::C51Chip(const ChipInit& init, const ModelTraits& traits)
 {
     SetStepMask(traits.stepMask);
     SetSteps(traits.steps);
-    if (traits.editor == Editor::OptionList) {
-        SetOptionFields(traits.optionFields.data());
-        SetOptionFieldCount(static_cast<int>(traits.optionFields.size()));
-    }
+    if (traits.editor == Editor::OptionList) setOptionTable(*this, traits.optionFields);
     optionsInRom_ = traits.optionAddress.area == Area::Program;
     optionByteCount_ = traits.optionByteCount;
     if (optionsInRom_) {
         const BytePos at = traits.optionAddress;
         optionAddress_ = at.offset < 0 ? GetRomByteSize() + at.offset : at.offset;
     }
-}
-
-Areas C51Chip::areas()
-{
-    const long long dataWords = (static_cast<long long>(GetEepromSize()) + 3) / 4 * 4;
-    return {programArea(), optionArea(), dataArea(), leading(GetEepromBuffer(), dataWords)};
 }
 
 ChecksumContext C51Chip::context() const
@@ -77,7 +52,7 @@ std::uint16_t C51Chip::GetSteps()
 {
     const std::uint16_t steps = BaseChip::GetSteps();
     if (traits_.stepsLock.byte.area == Area::None) return steps;
-    return static_cast<std::uint16_t>(isLocked(areas(), traits_.stepsLock) ? steps | StepLock : steps & ~StepLock);
+    return stepsWithLock(steps, isLocked(areasOf(*this), traits_.stepsLock));
 }
 
 void C51Chip::BlankBuffers()
@@ -96,39 +71,17 @@ int C51Chip::LoadImageFile(const std::filesystem::path& path)
     const auto range = program.subspan(first, std::min<std::size_t>(static_cast<std::size_t>(traits_.emptyRangeCount),
                                                                    program.size() - first));
     if (std::ranges::all_of(range, [](std::uint8_t b) { return b == 0x00; })) return 1;
-    host().message(RangeNotEmpty, ErrorCaption, kMessageOk);
+    host().message(RangeNotEmpty, kErrorCaption, kMessageOk);
     return 0;
 }
 
 int C51Chip::loadFamilyImage(const std::filesystem::path& path)
 {
-    // Refused before anything changes: another kind of file, or one that cannot be read.
-    const std::string extension = extensionOf(path);
-    if (extension != "hex" && extension != "bin") return 0;
-    auto bytes = readAllBytes(path);
-    if (!bytes) return 0;
-
-    ClearChecksumDisplay(host());
-    BlankBuffers();
-    const auto program = programArea();
-    if (extension == "hex") {
-        TextLineReader lines(std::move(*bytes));
+    return loadHexOrBinImage(*this, host(), path, HexFailedFlashReason, [this](TextLineReader& lines) {
+        const auto program = programArea();
         HexRecordReader reader(program, static_cast<std::uint32_t>(program.size()));
-        if (isRefusal(readRecordLines(lines, reader, host()))) {
-            host().appendRawLogLine(HexFailedLine);
-            host().appendRawLogLine(HexFailedReason);
-            return -1;
-        }
-    } else {
-        if (bytes->size() > program.size()) {
-            host().message(BinTooLong, ErrorCaption, kMessageOk);
-            return -1;
-        }
-        std::ranges::copy(*bytes, program.begin());
-    }
-    UpdateChecksums(0);
-    AttachHexViews(0);
-    return 1;
+        return readRecordLines(lines, reader, host());
+    });
 }
 
 void C51Chip::EditOptions()
@@ -144,23 +97,9 @@ void C51Chip::EditOptions()
 
 void C51Chip::editOptionList()
 {
-    const auto program = programArea();
-    const auto option = optionArea();
-    if (optionsInRom_) {
-        // An option address beyond this program area has no bytes to edit.
-        if (optionAddress_ < 0 || static_cast<std::size_t>(optionAddress_) >= program.size()) return;
-        const auto at = static_cast<std::size_t>(optionAddress_);
-        OptionWords words(program, at, optionByteCount_, InstructionWidth);
-        if (!host().dialogs().runOptionList(*this, words)) return;
-        words.storeInto(program.subspan(at), static_cast<std::size_t>(optionByteCount_));
-    } else {
-        OptionWords words(option, 0, GetOptionWordCount(), InstructionWidth);
-        if (!host().dialogs().runOptionList(*this, words)) return;
-        const std::size_t count = traits_.optionWriteBack < 0 ? option.size()
-                                                              : static_cast<std::size_t>(traits_.optionWriteBack);
-        words.storeInto(option, count);
-    }
-    refreshAfterEdit();
+    const auto writeBack = traits_.optionWriteBack < 0 ? std::nullopt
+                                                       : std::optional(static_cast<std::size_t>(traits_.optionWriteBack));
+    if (editOptionListWords(*this, host(), writeBack)) refreshAfterEdit();
 }
 
 void C51Chip::editOptionBits()
@@ -180,7 +119,7 @@ void C51Chip::editOptionBits()
 
 void C51Chip::editFixedOptions()
 {
-    const Areas current = areas();
+    const Areas current = areasOf(*this);
     const auto model = traits_.editor == Editor::ZK104Dialog ? C51FixedOptions::Model::ZK104
                                                              : C51FixedOptions::Model::ZK103;
     C51FixedOptions staged(model, GetModelName(), byteAt(current, optionByte(30)), byteAt(current, optionByte(31)));
@@ -193,21 +132,13 @@ void C51Chip::editFixedOptions()
 
 void C51Chip::refreshAfterEdit()
 {
-    if (traits_.attachBeforeChecksums) {
-        AttachHexViews(0);
-        UpdateChecksums(0);
-    } else {
-        UpdateChecksums(0);
-        AttachHexViews(0);
-    }
+    refreshAfterOptionEdit(*this, traits_.attachBeforeChecksums);
 }
 
 void C51Chip::OnOptionChanged(IOptionListView& dialog, int kind)
 {
     if (traits_.editor != Editor::OptionList || kind != 0) return;
-    applyListSelection(dialog, traits_.optionFields);
-    const int count = optionsInRom_ ? optionByteCount_ : GetOptionSize();
-    dialog.showOptionWords(optionListWordsText(dialog.workingWords().bytes(), count, false));
+    applyOptionListChange(*this, dialog, traits_.optionFields);
 }
 
 void C51Chip::InitOptionDialog(IOptionBitView& dialog)
@@ -244,19 +175,17 @@ void C51Chip::OnOptionChanged(IOptionBitView& dialog, int kind)
 
 std::uint16_t C51Chip::GetRomChecksum()
 {
-    const RomChecksum sum = romChecksum(traits_, areas(), context());
-    if (sum.reservedAreaUsed) host().setReservedAreaUsed(*sum.reservedAreaUsed);
-    return sum.value;
+    return reportRomChecksum(host(), romChecksum(traits_, areasOf(*this), context()));
 }
 
 std::uint16_t C51Chip::GetOptionChecksum()
 {
-    return optionChecksum(traits_, areas(), context());
+    return optionChecksum(traits_, areasOf(*this), context());
 }
 
 std::uint32_t C51Chip::GetImageCrc()
 {
-    return traits_.crc == CrcRule::Image ? BaseChip::GetImageCrc() : ownImageCrc(traits_, areas());
+    return traits_.crc == CrcRule::Image ? BaseChip::GetImageCrc() : ownImageCrc(traits_, areasOf(*this));
 }
 
 void C51Chip::ShowOptionChecksum()
@@ -274,15 +203,7 @@ void C51Chip::UpdateChecksums(int readBack)
         BaseChip::UpdateChecksums(readBack);
         return;
     }
-    const ChecksumDisplay shown = checksumDisplay(traits_, areas(), context());
-    using Field = IChipHost::Field;
-    host().setField(Field::Rom, shown.rom);
-    host().setField(Field::Option, shown.option);
-    host().setField(Field::Data, shown.data);
-    host().setField(Field::Total, shown.total);
-    host().setField(Field::Crc, shown.crc);
-    if (shown.reservedAreaUsed) host().setReservedAreaUsed(*shown.reservedAreaUsed);
-    if (shown.thenBaseDisplay) BaseChip::UpdateChecksums(readBack);
+    showChecksumDisplay(*this, host(), checksumDisplay(traits_, areasOf(*this), context()), readBack);
 }
 
 } // namespace tarvix

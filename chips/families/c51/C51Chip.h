@@ -2,6 +2,7 @@
 
 #include "chips/BaseChip.h"
 #include "chips/OptionWords.h"
+#include "chips/families/FamilyCommon.h"
 #include "chips/families/c51/C51Checksums.h"
 #include "chips/families/c51/C51ModelTraits.h"
 
@@ -36,7 +37,6 @@ protected:
     C51Chip(const ChipInit& init, const c51::ModelTraits& traits);
 
 private:
-    c51::Areas areas();
     c51::ChecksumContext context() const;
 
     int loadFamilyImage(const std::filesystem::path& path);
@@ -53,9 +53,6 @@ private:
 
 // A model: the family behaviour with the model's traits.
 template <const c51::ModelTraits& Traits>
-class C51Model : public C51Chip {
-public:
-    explicit C51Model(const ChipInit& init) : C51Chip(init, Traits) {}
-};
+using C51Model = family::FamilyModel<C51Chip, Traits>;
 
 } // namespace tarvix

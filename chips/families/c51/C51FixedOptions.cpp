@@ -1,23 +1,14 @@
 #include "chips/families/c51/C51FixedOptions.h"
 
-#include "chips/HexText.h"
+#include "chips/families/FamilyCommon.h"
+
+#include <array>
 
 namespace tarvix {
 
-namespace {
-
-bool bitOf(std::uint8_t byte, int bit)
-{
-    return (byte >> bit & 1) != 0;
-}
-
-std::uint8_t withBit(std::uint8_t byte, int bit, bool on)
-{
-    const auto mask = static_cast<std::uint8_t>(1u << bit);
-    return static_cast<std::uint8_t>(on ? byte | mask : byte & ~mask);
-}
-
-} // namespace
+using family::bitOf;
+using family::setBit;
+using family::spacedHexWords;
 
 C51FixedOptions::C51FixedOptions(Model model, std::string modelName, std::uint8_t byte30, std::uint8_t byte31)
     : model_(model), title_(std::move(modelName) + "  Option"), byte30_(byte30), byte31_(byte31)
@@ -38,23 +29,18 @@ C51FixedControls C51FixedOptions::controls() const
 
 void C51FixedOptions::stage(const C51FixedControls& c)
 {
-    byte30_ = withBit(byte30_, 2, c.ispProtection);
+    setBit(byte30_, 2, c.ispProtection);
     if (c.ispArea >= 0 && c.ispArea <= 3) // no radio on: the bits stay
         byte30_ = static_cast<std::uint8_t>((byte30_ & ~3u) | static_cast<unsigned>(c.ispArea));
-    byte31_ = withBit(byte31_, 7, c.codeProtection);
-    byte31_ = withBit(byte31_, 6, c.hardLock);
-    if (model_ == Model::ZK104) byte31_ = withBit(byte31_, 1, c.strongDrive);
-    byte31_ = withBit(byte31_, 0, c.reset);
+    setBit(byte31_, 7, c.codeProtection);
+    setBit(byte31_, 6, c.hardLock);
+    if (model_ == Model::ZK104) setBit(byte31_, 1, c.strongDrive);
+    setBit(byte31_, 0, c.reset);
 }
 
 std::string C51FixedOptions::wordsText() const
 {
-    std::string text;
-    for (const std::uint8_t byte : {byte30_, byte31_}) {
-        appendHex(text, byte, 2);
-        text += ' ';
-    }
-    return text;
+    return spacedHexWords(std::array{byte30_, byte31_}, 2);
 }
 
 } // namespace tarvix

@@ -1,47 +1,15 @@
 #pragma once
 
 #include "chips/OptionTable.h"
+#include "chips/families/FamilyCommon.h"
 
 #include <cstdint>
 #include <span>
 
 namespace tarvix::c51 {
 
-enum class Area : std::uint8_t { None, Program, Option };
-
-// One byte at a fixed place of an area. A negative offset counts from the end of the area
-// (-1 is its last byte), so positions such as R - 1 follow the size of the type row.
-struct BytePos {
-    Area area = Area::None;
-    int offset = 0;
-};
-
-constexpr BytePos programByte(int offset)
-{
-    return {Area::Program, offset};
-}
-
-constexpr BytePos optionByte(int offset)
-{
-    return {Area::Option, offset};
-}
-
-// A protection bit: the chip counts as protected when the bit has the given state.
-struct LockBit {
-    BytePos byte;
-    int bit = 0;
-    bool lockedWhenSet = false;
-};
-
-constexpr LockBit lockedWhenClear(BytePos byte, int bit)
-{
-    return {byte, bit, false};
-}
-
-constexpr LockBit lockedWhenSet(BytePos byte, int bit)
-{
-    return {byte, bit, true};
-}
+// The position helpers all families share.
+using namespace family;
 
 // What blanking writes into an area. Chosen: the value picked in the fill-value dialog.
 enum class Fill : std::uint8_t { Keep, Zero, Blank, Chosen };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chips/OptionTable.h"
+#include "chips/families/CommonChoices.h"
 
 #include <span>
 
@@ -11,8 +12,8 @@
 namespace tarvix::c51 {
 
 namespace choices {
-inline constexpr OptionChoice EnableDisable[] = {{"Enable", 0}, {"Disable", 1}};
-inline constexpr OptionChoice DisableEnable[] = {{"Disable", 0}, {"Enable", 1}};
+using family::choices::DisableEnable;
+using family::choices::EnableDisable;
 inline constexpr OptionChoice HxtRange[] = {{"10~16MHz", 0}, {"1~10MHz", 1}};
 inline constexpr OptionChoice P52Reset[] = {{"P52 as RESET, low active", 0}, {"P52 as I/O", 1}};
 inline constexpr OptionChoice PfgSource[] = {{"195mA", 0}, {"130mA", 1}, {"65mA", 2}, {"39mA", 3}};

@@ -1,0 +1,43 @@
+#pragma once
+
+// The program's way of loading a record file into an area, shared by the load benchmarks and
+// the loader that bench/compare.sh times beside objcopy and srec_cat.
+
+#include "chips/HexRecordReader.h"
+#include "chips/IMessageSink.h"
+#include "chips/RecordLines.h"
+#include "chips/SRecordReader.h"
+#include "chips/TextLineReader.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+namespace tarvix::bench {
+
+class SilentSink final : public IMessageSink {
+public:
+    int message(std::string_view, std::string_view, int) override { return 0; }
+};
+
+inline RecordResult loadHexFile(const std::filesystem::path& path, std::span<std::uint8_t> area)
+{
+    auto lines = TextLineReader::fromFile(path);
+    if (!lines) return RecordResult::Unreadable;
+    SilentSink sink;
+    HexRecordReader reader(area, static_cast<std::uint32_t>(area.size()));
+    return readRecordLines(*lines, reader, sink);
+}
+
+// S1 records from address 0: the reader keeps a 16-bit address, so it stores only the
+// first 64 KiB of a larger area.
+inline RecordResult loadSRecordFile(const std::filesystem::path& path, std::span<std::uint8_t> area)
+{
+    auto lines = TextLineReader::fromFile(path);
+    if (!lines) return RecordResult::Unreadable;
+    SilentSink sink;
+    const SRecordReader reader(area, 0);
+    return readRecordLines(*lines, reader, sink);
+}
+
+} // namespace tarvix::bench

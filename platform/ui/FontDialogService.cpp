@@ -1,0 +1,34 @@
+#include "platform/ui/FontDialogService.h"
+
+#include <QColorDialog>
+#include <QFontDialog>
+
+namespace tarvix {
+
+std::optional<FontChoice> FontDialogService::chooseFixedFont(QWidget* owner, const QFont& initial,
+                                                             const QColor& initialColor)
+{
+    if (FontDialogScript* script = FontDialogScript::current())
+        return script->respond(initial, initialColor);
+    // The desktop's own chooser may not keep to fixed-pitch fonts.
+    QFontDialog fontDialog(initial, owner);
+    fontDialog.setOptions(QFontDialog::MonospacedFonts | QFontDialog::DontUseNativeDialog);
+    if (fontDialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QColor color = QColorDialog::getColor(initialColor, owner, QStringLiteral("Font Color"));
+    return FontChoice{fontDialog.selectedFont(), color.isValid() ? color : initialColor};
+}
+
+std::optional<FontChoice> FontDialogScript::respond(const QFont& initial, const QColor& initialColor)
+{
+    FontDialogCall call{initial, initialColor, std::nullopt, true};
+    if (!m_answers.empty()) {
+        call.answer = m_answers.front();
+        call.unexpected = false;
+        m_answers.pop_front();
+    }
+    m_calls.push_back(call);
+    return call.answer;
+}
+
+} // namespace tarvix

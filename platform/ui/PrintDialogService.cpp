@@ -1,0 +1,44 @@
+#include "platform/ui/PrintDialogService.h"
+
+#include <QPrintDialog>
+
+namespace tarvix {
+
+bool PrintDialogService::exec(QWidget* owner, QPrinter& printer, const PrintDialogSetup& setup)
+{
+    printer.setFromTo(1, 1);
+    printer.setPrintRange(setup.selection ? QPrinter::Selection : QPrinter::PageRange);
+    if (PrintDialogScript* script = PrintDialogScript::current())
+        return script->respond(printer, setup);
+    QPrintDialog dialog(&printer, owner);
+    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintPageRange
+        | QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize;
+    if (setup.selection)
+        options |= QAbstractPrintDialog::PrintSelection;
+    dialog.setOptions(options);
+    dialog.setMinMax(setup.minPage, setup.maxPage);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool PrintDialogScript::respond(QPrinter& printer, const PrintDialogSetup& setup)
+{
+    PrintDialogCall call{setup, printer.printRange(), printer.fromPage(), printer.toPage(), true};
+    std::optional<PrintAnswer> a;
+    if (!m_answers.empty()) {
+        a = m_answers.front();
+        call.unexpected = false;
+        m_answers.pop_front();
+    }
+    m_calls.push_back(call);
+    if (!a)
+        return false;
+    if (!a->pdfPath.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(a->pdfPath);
+    }
+    printer.setPrintRange(a->range);
+    printer.setFromTo(a->fromPage, a->toPage);
+    return true;
+}
+
+} // namespace tarvix

@@ -1,0 +1,124 @@
+#include "HexDataRig.h"
+
+#include "hexview/core/HexUndo.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace HEXVIEW;
+using namespace HEXVIEW::INTERNAL;
+using hextest::BackedProvider;
+using hextest::Direct;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A modification as the view makes one: snapshot, write, commit.
+void Modify(HexUndo& undo, const HexDataAccess& data, const VecRegion& regions, std::uint8_t value)
+{
+    HexUndo::Snapshot snapshot = HexUndo::Take(data, regions);
+    for (const HEXREGION& r : regions)
+        data.WriteBytes(r.offset, Bytes(r.size, value));
+    undo.Commit(std::move(snapshot));
+}
+
+} // namespace
+
+TEST(HexUndo, UndoAndRedoWalkTheSameSnapshots)
+{
+    Bytes buf(16, 0);
+    const auto data = Direct(buf);
+    HexUndo undo;
+    EXPECT_FALSE(undo.Undo(data));
+    EXPECT_FALSE(undo.Redo(data));
+
+    Modify(undo, data, {{2, 2, 0}, {10, 3, 0}}, 0xAA); // several regions: one record
+    Modify(undo, data, {{3, 8, 0}}, 0xBB);
+    const Bytes second = buf;
+    EXPECT_EQ(undo.UndoCount(), 2u);
+
+    ASSERT_TRUE(undo.Undo(data));
+    EXPECT_EQ(buf, (Bytes{0, 0, 0xAA, 0xAA, 0, 0, 0, 0, 0, 0, 0xAA, 0xAA, 0xAA, 0, 0, 0}));
+    ASSERT_TRUE(undo.Undo(data));
+    EXPECT_EQ(buf, Bytes(16, 0));
+    EXPECT_FALSE(undo.CanUndo());
+    EXPECT_EQ(undo.RedoCount(), 2u);
+
+    ASSERT_TRUE(undo.Redo(data));
+    ASSERT_TRUE(undo.Redo(data));
+    EXPECT_EQ(buf, second);
+    EXPECT_EQ(undo.UndoCount(), 2u);
+    EXPECT_FALSE(undo.CanRedo());
+
+    // A new modification after an undo ends the redo chain.
+    ASSERT_TRUE(undo.Undo(data));
+    Modify(undo, data, {{0, 1, 0}}, 0xCC);
+    EXPECT_FALSE(undo.CanRedo());
+    EXPECT_EQ(undo.UndoCount(), 2u);
+}
+
+TEST(HexUndo, RecordLimits)
+{
+    Bytes buf(0xA00001, 0);
+    const auto data = Direct(buf);
+    HexUndo undo;
+    for (int i = 0; i < 512; ++i)
+        Modify(undo, data, {{static_cast<std::uint64_t>(i), 1, 0}}, 1);
+    EXPECT_EQ(undo.UndoCount(), 512u);
+    Modify(undo, data, {{600, 1, 0}}, 1);
+    EXPECT_EQ(undo.UndoCount(), 449u); // the oldest 64 went before the new one came
+    for (int i = 0; i < 449; ++i)
+        ASSERT_TRUE(undo.Undo(data));
+    EXPECT_EQ(std::count(buf.begin(), buf.begin() + 64, 1), 64);   // beyond undo now
+    EXPECT_EQ(std::count(buf.begin() + 64, buf.begin() + 700, 1), 0);
+
+    // Exactly 10 MiB is recorded; one byte more is not, and the record before it stays.
+    HexUndo big;
+    Modify(big, data, {{0, 4, 0}}, 2);
+    Modify(big, data, {{0, 0xA00000, 0}}, 3);
+    EXPECT_EQ(big.UndoCount(), 2u);
+    Modify(big, data, {{0, 0x500000, 0}, {0x500000, 0x500001, 0}}, 4);
+    EXPECT_EQ(big.UndoCount(), 2u);
+    ASSERT_TRUE(big.Undo(data)); // takes back the 10 MiB fill under the unrecorded one
+    EXPECT_EQ(std::count(buf.begin(), buf.end() - 1, 2), 4);
+    EXPECT_EQ(buf.back(), 4);
+
+    // A modification without a record still ends the redo chain.
+    ASSERT_TRUE(big.CanRedo());
+    Modify(big, data, {{0, 0xA00001, 0}}, 5);
+    EXPECT_FALSE(big.CanRedo());
+    EXPECT_EQ(big.UndoCount(), 1u);
+
+    big.Clear();
+    EXPECT_FALSE(big.CanUndo());
+}
+
+TEST(HexUndo, EntriesGoThroughAProviderInCachePieces)
+{
+    BackedProvider provider(Bytes(0x30000, 0x11));
+    HexDataAccess data;
+    data.Attach(provider.Attach(0x10000));
+    HexUndo undo;
+    Modify(undo, data, {{0x100, 0x18000, 0}}, 0x22);
+    EXPECT_EQ(std::count(provider.backing.begin(), provider.backing.end(), 0x22), 0x18000);
+    provider.asked.clear();
+    provider.committed.clear();
+    ASSERT_TRUE(undo.Undo(data));
+    EXPECT_EQ(std::count(provider.backing.begin(), provider.backing.end(), 0x11), 0x30000);
+    EXPECT_EQ(provider.committed, (VecRegion{{0x100, 0x10000, 0}, {0x10100, 0x8000, 0}}));
+    ASSERT_TRUE(undo.Redo(data));
+    EXPECT_EQ(std::count(provider.backing.begin(), provider.backing.end(), 0x22), 0x18000);
+}
+
+TEST(HexUndo, RegionsReachingPastTheDataKeepWhatIsInside)
+{
+    Bytes buf(8, 1);
+    const auto data = Direct(buf);
+    HexUndo undo;
+    undo.Commit(HexUndo::Take(data, {{6, 4, 0}, {~std::uint64_t{0} - 1, 4, 0}}));
+    buf.assign(8, 9);
+    ASSERT_TRUE(undo.Undo(data));
+    EXPECT_EQ(buf, (Bytes{9, 9, 9, 9, 9, 9, 1, 1}));
+}
