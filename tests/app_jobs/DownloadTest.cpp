@@ -266,30 +266,11 @@ TEST(Download, TheWindowKeepsWorkingWhileTheProgrammerIsSilent)
 // Whatever firmware the programmer's kind takes, none follows areas it refused.
 TEST(Download, NoFirmwareFollowsAFailedAreaDownload)
 {
-    struct Case {
-        const char* name;
-        SimKind kind;
-        const char* firmwareFrom;
-        const char* firmwareTo;
-        std::vector<int> answers;
-    };
-    const Case cases[] = {
-        {"3.0", SimKind::V30, "FW3/ZK101.hex", "FW3/ZK104.hex", {}},
-        {"gang", SimKind::Viva4, "Firmware/ZK101.hex", "Firmware/ZK104.hex", {IDCANCEL}},
-        {"driver", SimKind::V20, "FW/ZK101.hex", "FW/ZK104.hex", {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        JobsRig rig(c.kind);
-        rig.CopyFile(c.firmwareFrom, c.firmwareTo);
-        rig.StartUp();
-        rig.OpenImage("ZK104", Ramp(64, 1, 1));
-        if (c.kind == SimKind::Viva4)
-            rig.AnswerGangWriterConfig(0);
-        else
-            rig.AnswerWriterConfig(0);
-        for (const int answer : c.answers)
-            rig.boxes.answer(answer);
+    for (const FirmwareKind& kind : FirmwareKinds()) {
+        SCOPED_TRACE(kind.name);
+        JobsRig rig(kind.kind);
+        rig.StartFirmwareDownload(kind);
+        rig.AnswerFirmwareDownload(kind);
         rig.Device().FailCommand(0xB2);
         const int mark = rig.LogCount();
         rig.Run(Cmd::Download);

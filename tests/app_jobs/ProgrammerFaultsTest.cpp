@@ -161,48 +161,32 @@ TEST(LinkCalls, TheWindowKeepsHandlingEventsWhileTheProgrammerIsSilent)
 // not loaded, after the areas' success.
 TEST(Download, FirmwareThatCouldNotFollowTheAreasSaysSo)
 {
-    struct Case {
-        const char* name;
-        SimKind kind;
-        const char* firmwareFrom;
-        const char* firmwareTo;
-        std::vector<int> answers;
-    };
-    const Case cases[] = {
-        {"3.0", SimKind::V30, "FW3/ZK101.hex", "FW3/ZK104.hex", {}},
-        {"gang", SimKind::Viva4, "Firmware/ZK101.hex", "Firmware/ZK104.hex", {IDCANCEL}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        JobsRig rig(c.kind);
-        rig.CopyFile(c.firmwareFrom, c.firmwareTo);
-        rig.StartUp();
-        rig.OpenImage("ZK104", Ramp(64, 1, 1));
-        const auto answerSettings = [&] {
-            if (c.kind == SimKind::Viva4)
-                rig.AnswerGangWriterConfig(0);
-            else
-                rig.AnswerWriterConfig(0);
-            for (const int answer : c.answers)
-                rig.boxes.answer(answer);
-        };
-        answerSettings();
+    for (const FirmwareKind& kind : FirmwareKinds()) {
+        SCOPED_TRACE(kind.name);
+        JobsRig rig(kind.kind);
+        rig.StartFirmwareDownload(kind);
+        const sim::SimState initial = rig.Device().state;
+        rig.PumpEvents();
+        rig.AnswerFirmwareDownload(kind);
         rig.Device().ClearReceived();
         const int before = rig.Device().RepliesSent();
         rig.Run(Cmd::Download);
         ASSERT_EQ(rig.Device().state.firmware.images, 1);
-        const int beforeFirmware = rig.Device().RepliesBefore(0xF7, 0x01) - before;
+        const int beforeFirmware = rig.Device().RepliesBefore(kind.firmwareClass, kind.firmwareSub) - before;
 
-        rig.PumpEvents();
+        // Again, as it was when it came; this time it leaves once the last reply before the
+        // firmware step is read.
+        rig.RenewIfChanged(initial);
         rig.Device().UnplugAfterReplies(beforeFirmware);
-        answerSettings();
+        rig.AnswerFirmwareDownload(kind);
+        const int images = rig.Device().state.firmware.images;
         const int mark = rig.LogCount();
         rig.Run(Cmd::Download);
         rig.StopPumping();
         const QStringList log = rig.LogSince(mark);
         EXPECT_TRUE(log.contains(Stamped("加载用户程序成功！请按烧录器按钮进行芯片烧录！"))) << log.join('\n').toStdString();
-        EXPECT_TRUE(log.contains(Stamped("下载固件通信失败！"))) << log.join('\n').toStdString();
-        EXPECT_EQ(rig.Device().state.firmware.images, 1);
+        EXPECT_TRUE(log.contains(Stamped(kind.firmwareFailure))) << log.join('\n').toStdString();
+        EXPECT_EQ(rig.Device().state.firmware.images, images);
         EXPECT_FALSE(rig.dialog->isBusy());
     }
 }

@@ -87,7 +87,7 @@ bool ReportsFailure(const QStringList& log, const std::vector<std::string>& boxe
 
 // One job of the main dialog, from its start-up to its end.
 struct Job {
-    const char* name;
+    std::string name;
     SimKind kind;
     // Before start-up: the programmer and the runtime folder.
     std::function<void(JobsRig&)> prepare;
@@ -133,43 +133,18 @@ std::vector<Job> Jobs()
                         rig.Run(Cmd::Download);
                     },
                     kDownloaded, [](JobsRig& rig, int) { return AreasStored(rig); }});
-    jobs.push_back({"download with the driver through the bootloader", SimKind::V20,
-                    [](JobsRig& rig) {
-                        rig.Device().state.firmware.bootloaderSuffix = "1";
-                        rig.CopyFile("FW/ZK101.hex", "FW/ZK104.hex");
-                    },
-                    [](JobsRig& rig) { rig.OpenImage("ZK104", Ramp(300, 1, 3)); }, ClearStore,
-                    [](JobsRig& rig, QStringList&) {
-                        rig.AnswerWriterConfig(0);
-                        rig.Run(Cmd::Download);
-                    },
-                    kDownloaded,
-                    [](JobsRig& rig, int images) {
-                        return AreasStored(rig) && rig.Device().state.firmware.images == images + 1;
-                    }});
-    jobs.push_back({"download with the model's firmware (3.0)", SimKind::V30,
-                    [](JobsRig& rig) { rig.CopyFile("FW3/ZK101.hex", "FW3/ZK104.hex"); },
-                    [](JobsRig& rig) { rig.OpenImage("ZK104", Ramp(300, 1, 3)); }, ClearStore,
-                    [](JobsRig& rig, QStringList&) {
-                        rig.AnswerWriterConfig(0);
-                        rig.Run(Cmd::Download);
-                    },
-                    kDownloaded,
-                    [](JobsRig& rig, int images) {
-                        return AreasStored(rig) && rig.Device().state.firmware.images == images + 1;
-                    }});
-    jobs.push_back({"download with the gang firmware", SimKind::Viva4,
-                    [](JobsRig& rig) { rig.CopyFile("Firmware/ZK101.hex", "Firmware/ZK104.hex"); },
-                    [](JobsRig& rig) { rig.OpenImage("ZK104", Ramp(300, 1, 3)); }, ClearStore,
-                    [](JobsRig& rig, QStringList&) {
-                        rig.AnswerGangWriterConfig(0);
-                        rig.boxes.answer(IDCANCEL);  // no upgrade program now
-                        rig.Run(Cmd::Download);
-                    },
-                    kDownloaded,
-                    [](JobsRig& rig, int images) {
-                        return AreasStored(rig) && rig.Device().state.firmware.images == images + 1;
-                    }});
+    for (const FirmwareKind& kind : FirmwareKinds()) {
+        jobs.push_back({std::string("download with the firmware of ") + kind.name, kind.kind, [&kind](JobsRig& rig) { rig.PrepareFirmwareDownload(kind); },
+                        [](JobsRig& rig) { rig.OpenImage("ZK104", Ramp(300, 1, 3)); }, ClearStore,
+                        [&kind](JobsRig& rig, QStringList&) {
+                            rig.AnswerFirmwareDownload(kind);
+                            rig.Run(Cmd::Download);
+                        },
+                        kDownloaded,
+                        [](JobsRig& rig, int images) {
+                            return AreasStored(rig) && rig.Device().state.firmware.images == images + 1;
+                        }});
+    }
     jobs.push_back({"configuration-only download", SimKind::V21,
                     [](JobsRig& rig) { rig.Device().state.status.driverChipCode = 5106; },
                     [](JobsRig& rig) { rig.Choose("ZK104"); }, ClearStore,
@@ -266,28 +241,6 @@ std::vector<int> Positions(int count, const std::vector<int>& marks, bool all)
     return positions;
 }
 
-// The programmer as it was after start-up, plugged in again: whatever a fault left behind (a
-// restart half done, a programmer gone, a transfer cut off) is gone.
-void Renew(JobsRig& rig, const sim::SimState& initial)
-{
-    sim::SimProgrammer& device = rig.Device();
-    device.Behave();
-    if (device.Present())
-        rig.bus.Unplug(device.Id().path);
-    device.state = initial;
-    rig.bus.Replug(device, "/dev/hidraw0");
-    rig.Pump();
-}
-
-// The same, when a job has left the programmer otherwise than it found it (a restart into its
-// bootloader).
-void RenewIfChanged(JobsRig& rig, const sim::SimState& initial)
-{
-    const sim::SimProgrammer& device = rig.Device();
-    if (!device.Present() || device.Id().path != "/dev/hidraw0" || device.state.status.identity != initial.status.identity)
-        Renew(rig, initial);
-}
-
 // Short waits where a fault makes the job wait in vain; patient ones where it must succeed.
 const BootloaderWaits kPatientWaits{std::chrono::minutes(1), std::chrono::minutes(1), std::chrono::minutes(1)};
 const BootloaderWaits kFaultWaits{std::chrono::milliseconds(10), std::chrono::milliseconds(10),
@@ -370,7 +323,7 @@ TEST_P(FaultMatrix, EveryFaultAtEveryReport)
         requestReplies.push_back(request.repliesBefore - repliesBefore);
     }
     ASSERT_GT(reports, 0);
-    RenewIfChanged(rig, initial);
+    rig.RenewIfChanged(initial);
 
     for (const Fault fault : kFaults) {
         const bool onReplies = fault == Fault::Silence || fault == Fault::Garbage || fault == Fault::RemovalAfterReply;
@@ -384,7 +337,7 @@ TEST_P(FaultMatrix, EveryFaultAtEveryReport)
                                   everyPosition);
         }
         for (const int position : positions) {
-            SCOPED_TRACE(std::string(job.name) + ": " + NameOf(fault) + " " + std::to_string(position));
+            SCOPED_TRACE(job.name + ": " + NameOf(fault) + " " + std::to_string(position));
             rig.bootloaderWaits = kFaultWaits;
             const int images = rig.Device().state.firmware.images;
             std::vector<std::vector<std::uint8_t>> areas;
@@ -408,10 +361,10 @@ TEST_P(FaultMatrix, EveryFaultAtEveryReport)
             // A fault that never acted left a good run behind: nothing more to show.
             rig.Device().Behave();
             if (hit) {
-                Renew(rig, initial);
+                rig.Renew(initial);
                 ExpectSucceeds(rig, job, seed++);
             }
-            RenewIfChanged(rig, initial);
+            rig.RenewIfChanged(initial);
             if (::testing::Test::HasFailure())
                 return;  // one failing case tells enough
         }
