@@ -3,6 +3,7 @@
 #include "hexview/HexColor.h"
 #include "hexview/HexPainter.h"
 #include "hexview/HexViewWnd.h"
+#include "hexview/dialogs/CHexDlgBkmMgr.h"
 #include "hexview/core/HexCodePage.h"
 #include "hexview/core/HexDateStyle.h"
 #include "hexview/core/HexLineText.h"
@@ -76,7 +77,11 @@ QWidget* FindDialogItem(QWidget* parent, std::uint32_t id)
 
 } // namespace
 
-CHexView::CHexView() = default;
+CHexView::CHexView()
+    : m_bookmarks(std::make_unique<CHexBookmarks>(*this))
+    , m_storeHover(*m_bookmarks)
+{
+}
 
 //
 // Creation and destruction.
@@ -207,6 +212,7 @@ void CHexView::DetachData()
     m_wnd->VBar().SetScrollPos(0);
     m_wnd->HBar().SetScrollPos(0);
     m_wnd->VBar().SetSizes(0, 0, 0);
+    m_bookmarks->RemoveAll();
     m_sel.Reset(); // the change-mark list stays until ClearChangeMarks
     Refresh();
 }
@@ -257,7 +263,7 @@ int CHexView::GetContentWidth() const
 
 IHexBookmarks* CHexView::GetBookmarkStore() const
 {
-    return nullptr; // the view keeps no bookmarks yet
+    return m_created ? m_bookmarks.get() : nullptr;
 }
 
 IHexTemplates* CHexView::GetTemplateStore() const
@@ -265,8 +271,10 @@ IHexTemplates* CHexView::GetTemplateStore() const
     return nullptr; // the view applies no templates yet
 }
 
-void CHexView::SetBookmarkSource(IHexBookmarks*)
+void CHexView::SetBookmarkSource(IHexBookmarks* bookmarks)
 {
+    if (m_created)
+        m_bookmarks->SetBookmarkSource(bookmarks);
 }
 
 std::uint32_t CHexView::GetCacheSize() const
@@ -344,8 +352,13 @@ char16_t CHexView::GetSubstituteChar() const
 
 QWidget* CHexView::GetWindowByKind(HexWindowKind kind) const
 {
-    // The view's dialogs do not exist yet, so only the view itself has a window.
-    return (m_created && kind == HexWindowKind::View) ? m_wnd.data() : nullptr;
+    if (!m_created)
+        return nullptr;
+    switch (kind) {
+    case HexWindowKind::View: return m_wnd.data();
+    case HexWindowKind::Bookmarks: return m_bkmMgr.data();
+    default: return nullptr; // the other dialogs do not exist yet
+    }
 }
 
 bool CHexView::HasSelection() const
@@ -534,8 +547,15 @@ void CHexView::SetCaretOffset(std::uint64_t offset, bool highDigit, bool repaint
     OnCaretMoved(offset);
 }
 
-void CHexView::OnCaretMoved(std::uint64_t)
+void CHexView::OnCaretMoved(std::uint64_t offset)
 {
+    if (const HEXBOOKMARK* bookmark = m_bookmarks->FindAtOffset(offset)) {
+        if (IHexViewNotify* sink = NotifySink()) {
+            const HEXBKMINFO info{{this, m_controlId, static_cast<std::uint32_t>(HexNotifyCode::BookmarkAtCaret)},
+                                  bookmark};
+            sink->OnHexNotify(info.hdr);
+        }
+    }
     Notify(HexNotifyCode::CaretChanged);
 }
 
@@ -734,6 +754,13 @@ void CHexView::RunCommand(HexCommand cmd)
     case CMD_MODIFY_FILLZEROS: FillZeros(); break;
     case CMD_MODIFY_UNDO: UndoOrRedo(false); break;
     case CMD_MODIFY_REDO: UndoOrRedo(true); break;
+    // Bookmarks.
+    case CMD_BKM_ADD: AddBookmark(); break;
+    case CMD_BKM_REMOVE: m_bookmarks->RemoveAtOffset(GetCaretOffset()); break;
+    case CMD_BKM_NEXT: m_bookmarks->NextBookmark(); break;
+    case CMD_BKM_PREV: m_bookmarks->PrevBookmark(); break;
+    case CMD_BKM_REMOVEALL: m_bookmarks->RemoveAll(); break;
+    case CMD_BKM_DLG_MGR: ShowBookmarkManager(); break;
     default: break;
     }
 }
@@ -769,16 +796,21 @@ void CHexView::ExtendSelection(SelStep step)
 // Notifications.
 //
 
-void CHexView::Notify(HexNotifyCode code)
+IHexViewNotify* CHexView::NotifySink() const
 {
     if (!m_wnd)
-        return;
+        return nullptr;
     for (QWidget* w = m_wnd->parentWidget(); w != nullptr; w = w->parentWidget()) {
-        if (auto* sink = dynamic_cast<IHexViewNotify*>(w)) {
-            sink->OnHexNotify({this, m_controlId, static_cast<std::uint32_t>(code)});
-            return;
-        }
+        if (auto* sink = dynamic_cast<IHexViewNotify*>(w))
+            return sink;
     }
+    return nullptr;
+}
+
+void CHexView::Notify(HexNotifyCode code)
+{
+    if (IHexViewNotify* sink = NotifySink())
+        sink->OnHexNotify({this, m_controlId, static_cast<std::uint32_t>(code)});
 }
 
 void CHexView::NotifyDataChanged()

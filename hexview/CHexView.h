@@ -3,6 +3,7 @@
 #include "hexview/HexHoverTip.h"
 #include "hexview/IHexView.h"
 #include "hexview/core/CSpanSelection.h"
+#include "hexview/core/HexBookmarks.h"
 #include "hexview/core/HexCaretNav.h"
 #include "hexview/core/HexChangeMarks.h"
 #include "hexview/core/HexClipboardText.h"
@@ -30,6 +31,7 @@ class QPaintDevice;
 
 namespace HEXVIEW::INTERNAL {
 
+class CHexDlgBkmMgr;
 class HexViewWnd;
 
 // The view laid out on a printer's page: fonts at the printer's resolution, the page's printable
@@ -43,7 +45,8 @@ struct HexPrintLayout {
 
 // The one implementation of IHexView: the view's state and operations. Its window is a
 // HexViewWnd, which the host's widget tree may delete first; the view then counts as not created.
-class CHexView final : public IHexView {
+// It owns its bookmark store, which outlives the bookmarks manager's window.
+class CHexView final : public IHexView, public IHexBookmarkHost {
 public:
     CHexView();
 
@@ -108,6 +111,15 @@ public:
     void SetScrollRatio(double ratio, bool inLines) override;
     void ShowStatusBar(bool show) override;
 
+    // What the bookmark store asks of the view.
+    void OnBookmarksChanged(bool repaint) override;
+    void GoToBookmarkOffset(std::uint64_t offset) override;
+    [[nodiscard]] CHexBookmarks& Bookmarks() const { return *m_bookmarks; }
+    // Makes the bookmarks manager at its first use, then shows it.
+    void ShowBookmarkManager();
+    // Marks the selection, or the caret's byte, as a new bookmark.
+    void AddBookmark();
+
     // What the window, the painter and the view's later parts use.
     void OnCaretMoved(std::uint64_t offset);
     void OnVScroll();
@@ -164,15 +176,18 @@ public:
     void ShowFontDialog();
     void ShowAboutDialog();
 
-    // Hover tooltips: the source the bookmark and template stores answer through (null: none),
-    // and the check of a shown tip (timer 1 or 3) with the pointer's screen position.
-    void SetHoverSource(const IHexHoverSource* source) { m_hoverSource = source; }
+    // Hover tooltips: the source the bookmark and template stores answer through (null: the
+    // view's own stores), and the check of a shown tip (timer 1 or 3) with the pointer's screen
+    // position.
+    void SetHoverSource(const IHexHoverSource* source) { m_hoverSource = source != nullptr ? source : &m_storeHover; }
     void OnTipTimer(HexTipKind kind, QPoint cursorGlobal);
 
 private:
     ~CHexView() = default;
     void RecalcMetrics();
     void Notify(HexNotifyCode code);
+    // The nearest widget around the window that takes the view's notifications.
+    [[nodiscard]] IHexViewNotify* NotifySink() const;
     void NotifyDataChanged();
     void ExtendSelection(SelStep step);
     void MoveCaret(CaretStep step);
@@ -201,9 +216,23 @@ private:
     };
     [[nodiscard]] HoverState& Hover(HexTipKind kind) { return m_hover[kind == HexTipKind::Bookmark ? 0 : 1]; }
 
+    // The hover source of the view's own stores.
+    class StoreHover final : public IHexHoverSource {
+    public:
+        explicit StoreHover(CHexBookmarks& bookmarks) : m_bookmarks(bookmarks) {}
+        [[nodiscard]] std::optional<HexHoverItem> BookmarkAt(std::uint64_t offset) const override;
+        [[nodiscard]] std::optional<HexHoverItem> TemplateFieldAt(std::uint64_t offset) const override;
+
+    private:
+        CHexBookmarks& m_bookmarks;
+    };
+
+    std::unique_ptr<CHexBookmarks> m_bookmarks;
+    StoreHover m_storeHover;
     QPointer<HexViewWnd> m_wnd;
     QPointer<QMenu> m_menu;
-    const IHexHoverSource* m_hoverSource{};
+    QPointer<CHexDlgBkmMgr> m_bkmMgr;
+    const IHexHoverSource* m_hoverSource{&m_storeHover};
     std::array<HoverState, 2> m_hover;
     HexDataAccess m_data;
     CSpanSelection m_sel;

@@ -137,15 +137,10 @@ void CHexView::OnCommand(std::uint16_t menuId)
         RunCommand(*cmd);
         return;
     }
-    if (!m_wnd)
-        return;
-    for (QWidget* w = m_wnd->parentWidget(); w != nullptr; w = w->parentWidget()) {
-        if (auto* sink = dynamic_cast<IHexViewNotify*>(w)) {
-            const HEXMENUINFO info{{this, m_controlId, static_cast<std::uint32_t>(HexNotifyCode::MenuCommand)},
-                                   0, 0, menuId, true};
-            sink->OnHexNotify(info.hdr);
-            return;
-        }
+    if (IHexViewNotify* sink = NotifySink()) {
+        const HEXMENUINFO info{{this, m_controlId, static_cast<std::uint32_t>(HexNotifyCode::MenuCommand)},
+                               0, 0, menuId, true};
+        sink->OnHexNotify(info.hdr);
     }
 }
 
@@ -160,6 +155,8 @@ HexCommandState CHexView::CommandState() const
     s.blockSelection = IsBlockSelection();
     s.canUndo = !m_modifying && m_undo.CanUndo();
     s.canRedo = !m_modifying && m_undo.CanRedo();
+    s.hasBookmarks = m_created && m_bookmarks->HasBookmarks();
+    s.bookmarkAtCaret = s.hasBookmarks && m_bookmarks->FindAtOffset(GetCaretOffset()) != nullptr;
     return s;
 }
 

@@ -26,9 +26,17 @@ HexTrackTip::HexTrackTip(QWidget* owner)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void HexTrackTip::ShowAt(const QPoint& globalPos, const QString& text)
+void HexTrackTip::ShowAt(const QPoint& globalPos, const QString& text, const QString& title)
 {
-    setText(text);
+    if (title.isEmpty()) {
+        setTextFormat(Qt::PlainText);
+        setText(text);
+    } else {
+        setTextFormat(Qt::RichText);
+        QString body = text.toHtmlEscaped();
+        body.replace(u'\n', QStringLiteral("<br>"));
+        setText(QStringLiteral("<b>%1</b><br>%2").arg(title.toHtmlEscaped(), body));
+    }
     adjustSize();
     move(globalPos);
     show();

@@ -32,15 +32,16 @@ protected:
     ~IHexHoverSource() = default;
 };
 
-// A tooltip window the view places, fills and hides itself (the system tooltip follows the
-// pointer and hides on its own schedule). It keeps its own copy of the text.
+// A tooltip window its owner places, fills and hides itself (the system tooltip follows the
+// pointer and hides on its own schedule). It keeps its own copy of the text, shown as written; a
+// title goes above it in bold.
 class HexTrackTip final : public QLabel {
     Q_OBJECT
 
 public:
     explicit HexTrackTip(QWidget* owner);
 
-    void ShowAt(const QPoint& globalPos, const QString& text);
+    void ShowAt(const QPoint& globalPos, const QString& text, const QString& title = {});
 };
 
 } // namespace HEXVIEW::INTERNAL

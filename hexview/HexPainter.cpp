@@ -113,6 +113,19 @@ void DrawRun(PaintCtx& c, const HexRun& run, const QColor& fg, const QColor& bg)
     DrawCells(c, pt.x, pt.y, run.text, fg, bg);
 }
 
+void DrawBookmarkedBytes(PaintCtx& c)
+{
+    CHexBookmarks& store = c.view.Bookmarks();
+    if (!store.HasBookmarks())
+        return;
+    const BookmarkPaintMap map = MapBookmarkedBytes(store, c.firstByte, c.PaintedBytes());
+    const auto runs = BuildRuns(c.shape, c.hex, [&](std::uint64_t i) { return map.keys[i]; }, true);
+    for (const auto& run : runs) {
+        const HEXCOLOR& clr = map.colours[run.key - 1];
+        DrawRun(c, run, ToQColor(clr.clrText), ToQColor(clr.clrBk));
+    }
+}
+
 void DrawProviderColours(PaintCtx& c)
 {
     if (c.view.Data().ColorProvider() == nullptr)
@@ -259,6 +272,7 @@ void PaintHexFrame(QPainter& painter, const CHexView& view, const HexPaintFrame&
         return;
     }
     DrawHexBytes(c);
+    DrawBookmarkedBytes(c);
     DrawProviderColours(c);
     DrawSelectedBytes(c);
     DrawChangeMarks(c);

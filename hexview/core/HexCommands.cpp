@@ -25,12 +25,12 @@ constexpr HexCommandInfo kCommands[] = {
     {CMD_GROUPBY_WORD, "CMD_GROUPBY_WORD", 33005, "16bit Word", N::Always},
     {CMD_GROUPBY_DWORD, "CMD_GROUPBY_DWORD", 33006, "32bit Dword", N::Always},
     {CMD_GROUPBY_QWORD, "CMD_GROUPBY_QWORD", 33007, "64bit Qword", N::Always},
-    {CMD_BKM_ADD, "CMD_BKM_ADD", 33017, "Add Bookmark", N::Later},
-    {CMD_BKM_REMOVE, "CMD_BKM_REMOVE", 33018, "Remove Bookmark", N::Later},
-    {CMD_BKM_NEXT, "CMD_BKM_NEXT", 33019, "Go Next Bookmark", N::Later},
-    {CMD_BKM_PREV, "CMD_BKM_PREV", 33020, "Go Previous Bookmark", N::Later},
-    {CMD_BKM_REMOVEALL, "CMD_BKM_REMOVEALL", 33021, "Remove All Bookmarks", N::Later},
-    {CMD_BKM_DLG_MGR, "CMD_BKM_DLG_MGR", 33022, "Bookmarks Manager...", N::Later},
+    {CMD_BKM_ADD, "CMD_BKM_ADD", 33017, "Add Bookmark", N::Data},
+    {CMD_BKM_REMOVE, "CMD_BKM_REMOVE", 33018, "Remove Bookmark", N::BookmarkAtCaret},
+    {CMD_BKM_NEXT, "CMD_BKM_NEXT", 33019, "Go Next Bookmark", N::Bookmarks},
+    {CMD_BKM_PREV, "CMD_BKM_PREV", 33020, "Go Previous Bookmark", N::Bookmarks},
+    {CMD_BKM_REMOVEALL, "CMD_BKM_REMOVEALL", 33021, "Remove All Bookmarks", N::Bookmarks},
+    {CMD_BKM_DLG_MGR, "CMD_BKM_DLG_MGR", 33022, "Bookmarks Manager...", N::Data},
     {CMD_CLPBRD_COPY_HEX, "CMD_CLPBRD_COPY_HEX", 33023, "Copy as Hex Bytes", N::Selection},
     {CMD_CLPBRD_COPY_HEXLE, "CMD_CLPBRD_COPY_HEXLE", 33024, "Copy as Hex Bytes (LE)", N::Selection},
     {CMD_CLPBRD_COPY_HEXFMT, "CMD_CLPBRD_COPY_HEXFMT", 33025, "Copy as Hex Formatted", N::Selection},
@@ -133,6 +133,8 @@ bool CommandAvailable(HexCommand cmd, const HexCommandState& s)
     case N::WritableSelection: return s.hasData && s.writable && s.hasSelection;
     case N::Undo: return s.hasData && s.writable && s.canUndo;
     case N::Redo: return s.hasData && s.writable && s.canRedo;
+    case N::Bookmarks: return s.hasBookmarks; // the store's own test, without data
+    case N::BookmarkAtCaret: return s.hasBookmarks && s.bookmarkAtCaret;
     case N::Later: return false;
     }
     return false;

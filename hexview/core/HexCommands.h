@@ -19,6 +19,8 @@ enum class HexCmdNeed : std::uint8_t {
     WritableSelection, // writable data and a selection present
     Undo,           // writable data and a modification to take back
     Redo,           // writable data and an undone modification to write again
+    Bookmarks,      // the bookmark store holds a bookmark
+    BookmarkAtCaret, // a bookmark covers the caret
     Later,          // its dialog or engine is not part of the view yet: never available
 };
 
@@ -52,6 +54,8 @@ struct HexCommandState {
     bool clipboardHasText{false};
     bool canUndo{false}; // an undo record (redo record) exists and no modification runs
     bool canRedo{false};
+    bool hasBookmarks{false};
+    bool bookmarkAtCaret{false};
 };
 
 // Whether a command may run in that state. Nothing is available before the view is created;

@@ -9,6 +9,7 @@
 namespace HEXVIEW {
 
 class IHexView;
+struct HEXBOOKMARK;
 
 using SpanByte = std::span<std::uint8_t>;
 using SpanCByte = std::span<const std::uint8_t>;
@@ -45,6 +46,12 @@ struct HEXNMHDR {
     std::uint32_t code{};
 };
 
+// The record of BookmarkAtCaret (256): the bookmark the caret moved onto, valid during the call.
+struct HEXBKMINFO {
+    HEXNMHDR hdr;
+    const HEXBOOKMARK* bookmark{};
+};
+
 // The record of MenuCommand (260): a context-menu item no command of the view has.
 struct HEXMENUINFO {
     HEXNMHDR hdr;
@@ -58,7 +65,8 @@ struct HEXMENUINFO {
 // that implements this interface (the page or dialog that holds it).
 class IHexViewNotify {
 public:
-    // hdr begins the notification's record: for MenuCommand it is the hdr of a HEXMENUINFO.
+    // hdr begins the notification's record: for BookmarkAtCaret it is the hdr of a HEXBKMINFO, for
+    // MenuCommand of a HEXMENUINFO.
     virtual void OnHexNotify(const HEXNMHDR& hdr) = 0;
 
 protected:

@@ -59,6 +59,8 @@ public:
 
     // Items.
     QWidget* item(int id) const;
+    // The style flags (Style::...) of the row the item was made from; 0 without such an item.
+    std::uint32_t itemStyle(int id) const;
     template <class T>
     T* itemAs(int id) const
     {

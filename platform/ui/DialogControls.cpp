@@ -27,6 +27,8 @@ namespace {
 
 // A static shows "\r\n" or a lone "\r" as a line break; itemText gives back the text as it was set.
 constexpr const char* kRawTextProperty = "rawText";
+// The style flags of the row a control was made from.
+constexpr const char* kStyleProperty = "ctrlStyle";
 
 } // namespace
 
@@ -38,8 +40,8 @@ void DialogBase::createControls()
     setWindowTitle(fromUtf8(m_template.caption));
     setFont(QFont(fromUtf8(m_template.font.face), m_template.font.pointSize));
     if (!m_child) {
-        Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                Qt::WindowCloseButtonHint;
+        Qt::WindowFlags flags = (m_template.style & DialogStyle::ToolWindow ? Qt::Tool : Qt::Dialog) |
+                                Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         if (m_template.style & DialogStyle::MinimizeBox)
             flags |= Qt::WindowMinimizeButtonHint;
         setWindowFlags(flags);
@@ -204,6 +206,7 @@ QWidget* DialogBase::createControl(const ControlRow& row)
         widget->setHidden(true);
     if (!text.isEmpty() && qobject_cast<QLabel*>(widget))
         setItemTextOf(widget, text);
+    widget->setProperty(kStyleProperty, row.style);
     registerItem(id, widget);
     return widget;
 }
@@ -236,6 +239,7 @@ void DialogBase::replaceItem(int id, QWidget* widget)
     widget->setHidden(old->isHidden());
     widget->setEnabled(old->isEnabledTo(old->parentWidget()));
     widget->stackUnder(old);
+    widget->setProperty(kStyleProperty, old->property(kStyleProperty));
     m_items.remove(id);
     registerItem(id, widget);
     delete old;
@@ -246,6 +250,12 @@ void DialogBase::replaceItem(int id, QWidget* widget)
 QWidget* DialogBase::item(int id) const
 {
     return m_items.value(id, nullptr);
+}
+
+std::uint32_t DialogBase::itemStyle(int id) const
+{
+    const QWidget* w = item(id);
+    return w ? w->property(kStyleProperty).toUInt() : 0;
 }
 
 QAbstractButton* DialogBase::button(int id) const

@@ -39,12 +39,18 @@ inline constexpr std::uint32_t VScroll = 0x080; // recorded only: lists always s
 inline constexpr std::uint32_t Border = 0x100;  // recorded only: framed controls keep Qt's frame
 inline constexpr std::uint32_t Sorted = 0x200; // recorded only: lists are filled in the caller's order
 inline constexpr std::uint32_t Notify = 0x400; // recorded only
+// A list filled row by row by its owner as it shows them (a virtual list); read by the list
+// control that takes the place of a Custom row (DialogBase::itemStyle).
+inline constexpr std::uint32_t OwnerData = 0x1000;
 } // namespace Style
 
 // Dialog style flags. A page inside another window is made with DialogBase::createChild.
 namespace DialogStyle {
 inline constexpr std::uint32_t MinimizeBox = 0x02;
 inline constexpr std::uint32_t Resizable = 0x04; // sizing border; otherwise the size is fixed
+// A tool window (Qt::Tool): stays above its parent window, small caption, no task-bar entry.
+// Every modeless dialog of the hex view is one.
+inline constexpr std::uint32_t ToolWindow = 0x08;
 } // namespace DialogStyle
 
 struct DuRect {

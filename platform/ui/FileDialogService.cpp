@@ -89,13 +89,9 @@ std::vector<FileDialogCall> FileDialogScript::unexpected() const
 std::optional<QString> FileDialogScript::respond(bool save, const QString& filter, const QString& defaultExt)
 {
     FileDialogCall call{save, filter, qtFileFilter(filter), defaultExt, std::nullopt, true};
-    if (!m_answers.empty()) {
-        call.answer = m_answers.front();
-        m_answers.pop_front();
-        call.unexpected = false;
-        if (save && call.answer)
-            call.answer = withDefaultSuffix(*call.answer, defaultExt);
-    }
+    call.answer = takeAnswer(m_answers, call.unexpected);
+    if (save && call.answer)
+        call.answer = withDefaultSuffix(*call.answer, defaultExt);
     m_calls.push_back(call);
     return call.answer;
 }

@@ -22,11 +22,7 @@ std::optional<FontChoice> FontDialogService::chooseFixedFont(QWidget* owner, con
 std::optional<FontChoice> FontDialogScript::respond(const QFont& initial, const QColor& initialColor)
 {
     FontDialogCall call{initial, initialColor, std::nullopt, true};
-    if (!m_answers.empty()) {
-        call.answer = m_answers.front();
-        call.unexpected = false;
-        m_answers.pop_front();
-    }
+    call.answer = takeAnswer(m_answers, call.unexpected);
     m_calls.push_back(call);
     return call.answer;
 }

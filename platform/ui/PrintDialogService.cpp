@@ -23,12 +23,7 @@ bool PrintDialogService::exec(QWidget* owner, QPrinter& printer, const PrintDial
 bool PrintDialogScript::respond(QPrinter& printer, const PrintDialogSetup& setup)
 {
     PrintDialogCall call{setup, printer.printRange(), printer.fromPage(), printer.toPage(), true};
-    std::optional<PrintAnswer> a;
-    if (!m_answers.empty()) {
-        a = m_answers.front();
-        call.unexpected = false;
-        m_answers.pop_front();
-    }
+    const std::optional<PrintAnswer> a = takeAnswer(m_answers, call.unexpected);
     m_calls.push_back(call);
     if (!a)
         return false;

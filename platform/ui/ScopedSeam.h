@@ -2,7 +2,23 @@
 // Base of the test seams (message-box responder, file-dialog script, modal hooks, shell and hot-key
 // recorders): constructing one makes it the current answer of its service, destroying it restores
 // the one before. Seams are installed and used on the UI thread.
+#include <deque>
+#include <optional>
+
 namespace tarvix {
+
+// The next answer queued in a script (whose std::nullopt means Cancel). With none queued the
+// dialog is cancelled and unexpected is set, so no test waits for a person.
+template <class Answer>
+std::optional<Answer> takeAnswer(std::deque<std::optional<Answer>>& answers, bool& unexpected)
+{
+    unexpected = answers.empty();
+    if (unexpected)
+        return std::nullopt;
+    std::optional<Answer> answer = std::move(answers.front());
+    answers.pop_front();
+    return answer;
+}
 
 template <class T>
 class ScopedSeam {

@@ -96,6 +96,12 @@ TEST(HexCommands, AvailabilityFollowsTheViewState)
     HexCommandState redoable{.created = true, .hasData = true, .writable = true, .canRedo = true};
     HexCommandState redoableReadOnly = redoable;
     redoableReadOnly.writable = false;
+    HexCommandState marked = data;
+    marked.hasBookmarks = true;
+    HexCommandState onMark = marked;
+    onMark.bookmarkAtCaret = true;
+    HexCommandState markedNoData = created;
+    markedNoData.hasBookmarks = true;
 
     struct Case {
         HexCommand cmd;
@@ -135,7 +141,16 @@ TEST(HexCommands, AvailabilityFollowsTheViewState)
         // The view's dialogs come later.
         {CMD_SEARCH_DLG, paste, false},
         {CMD_MODIFY_FILLDATA_DLG, writableSelected, false},
-        {CMD_BKM_ADD, paste, false},
+        // Bookmarks: adding and the manager need data; the rest ask only the store.
+        {CMD_BKM_ADD, created, false},
+        {CMD_BKM_ADD, data, true},
+        {CMD_BKM_DLG_MGR, data, true},
+        {CMD_BKM_NEXT, data, false},
+        {CMD_BKM_NEXT, marked, true},
+        {CMD_BKM_PREV, markedNoData, true},
+        {CMD_BKM_REMOVEALL, marked, true},
+        {CMD_BKM_REMOVE, marked, false},
+        {CMD_BKM_REMOVE, onMark, true},
         {CMD_TEMPL_DLG_MGR, paste, false},
         {CMD_ENCODING_DLG, paste, false},
         // Values outside the table are available and run nothing.

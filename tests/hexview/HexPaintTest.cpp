@@ -11,16 +11,6 @@ using namespace hextest;
 
 namespace {
 
-// Share of the pixels of a rectangle that have exactly the colour.
-double Share(const QImage& img, const QRect& r, const QColor& colour)
-{
-    int hits = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            hits += img.pixelColor(x, y) == colour ? 1 : 0;
-    return static_cast<double>(hits) / (r.width() * r.height());
-}
-
 class HexPaint : public ::testing::Test {
 protected:
     void SetUp() override
@@ -30,14 +20,7 @@ protected:
         view->AttachData(Attach(buf));
     }
 
-    // One hex digit's cell (0 high, 1 low) of a byte on screen.
-    QRect Digit(std::uint64_t offset, int digit)
-    {
-        const auto& lay = Impl(*view).Layout();
-        const auto pt = lay.OffsetToHexPoint(offset, Impl(*view).VPos(), Impl(*view).HPos());
-        const int cw = lay.CharWidth();
-        return {static_cast<int>(pt.x) + digit * cw, static_cast<int>(pt.y), cw, lay.LineHeight()};
-    }
+    QRect Digit(std::uint64_t offset, int digit) { return DigitCell(*view, offset, digit); }
 
     NotifyHost host;
     IHexViewPtr view;

@@ -31,18 +31,6 @@ constexpr auto kData = static_cast<std::uint32_t>(HexNotifyCode::DataChanged);
 constexpr auto kMenu = static_cast<std::uint32_t>(HexNotifyCode::MenuCommand);
 constexpr auto kDestroyed = static_cast<std::uint32_t>(HexNotifyCode::ViewDestroyed);
 
-// A page that also keeps the menu records it is sent.
-class MenuHost : public NotifyHost {
-public:
-    void OnHexNotify(const HEXNMHDR& hdr) override
-    {
-        NotifyHost::OnHexNotify(hdr);
-        if (hdr.code == kMenu)
-            menus.push_back(reinterpret_cast<const HEXMENUINFO&>(hdr));
-    }
-    std::vector<HEXMENUINFO> menus;
-};
-
 class HexCommands : public ::testing::Test {
 protected:
     void SetUp() override
@@ -89,7 +77,7 @@ protected:
         return action->isEnabled();
     }
 
-    MenuHost host;
+    NotifyHost host;
     IHexViewPtr view;
     QWidget* wnd{};
     std::vector<std::uint8_t> buf;

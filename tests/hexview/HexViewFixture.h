@@ -2,6 +2,7 @@
 
 #include "hexview/CHexView.h"
 #include "hexview/IHexView.h"
+#include "hexview/core/HexBookmarks.h"
 
 #include <QImage>
 #include <QWidget>
@@ -11,12 +12,22 @@
 
 namespace hextest {
 
-// A page that holds views and records their notifications.
+// A page that holds views and records their notifications, with copies of the records that
+// carry more than the header.
 class NotifyHost : public QWidget, public HEXVIEW::IHexViewNotify {
 public:
     NotifyHost() { resize(820, 420); }
-    void OnHexNotify(const HEXVIEW::HEXNMHDR& hdr) override { codes.push_back(hdr.code); }
+    void OnHexNotify(const HEXVIEW::HEXNMHDR& hdr) override
+    {
+        codes.push_back(hdr.code);
+        if (hdr.code == static_cast<std::uint32_t>(HEXVIEW::HexNotifyCode::MenuCommand))
+            menus.push_back(reinterpret_cast<const HEXVIEW::HEXMENUINFO&>(hdr));
+        if (hdr.code == static_cast<std::uint32_t>(HEXVIEW::HexNotifyCode::BookmarkAtCaret))
+            bookmarks.push_back(*reinterpret_cast<const HEXVIEW::HEXBKMINFO&>(hdr).bookmark);
+    }
     std::vector<std::uint32_t> codes;
+    std::vector<HEXVIEW::HEXMENUINFO> menus;
+    std::vector<HEXVIEW::HEXBOOKMARK> bookmarks; // the pointer is only good during the call
 };
 
 // Answers every request with bytes whose value is the low byte of their offset, and counts.
@@ -61,6 +72,45 @@ inline HEXVIEW::HEXATTACH Attach(std::vector<std::uint8_t>& buf, bool writable =
 inline HEXVIEW::INTERNAL::CHexView& Impl(HEXVIEW::IHexView& view)
 {
     return static_cast<HEXVIEW::INTERNAL::CHexView&>(view);
+}
+
+inline HEXVIEW::HEXBOOKMARK Bookmark(HEXVIEW::VecRegion regions, std::u16string description,
+                                     HEXVIEW::COLORREF bk = HEXVIEW::RGB(240, 240, 0), HEXVIEW::COLORREF text = 0)
+{
+    HEXVIEW::HEXBOOKMARK b;
+    b.regions = std::move(regions);
+    b.description = std::move(description);
+    b.clrBk = bk;
+    b.clrText = text;
+    return b;
+}
+
+// The ids of a store's bookmarks in store order.
+inline std::vector<std::uint64_t> BookmarkIds(HEXVIEW::IHexBookmarks& store)
+{
+    std::vector<std::uint64_t> ids;
+    for (std::uint64_t i = 0; i < store.Count(); ++i)
+        ids.push_back(store.FindByIndex(i)->id);
+    return ids;
+}
+
+// One hex digit's cell (0 high, 1 low) of a byte on screen.
+inline QRect DigitCell(HEXVIEW::IHexView& view, std::uint64_t offset, int digit)
+{
+    const auto& lay = Impl(view).Layout();
+    const auto pt = lay.OffsetToHexPoint(offset, Impl(view).VPos(), Impl(view).HPos());
+    const int cw = lay.CharWidth();
+    return {static_cast<int>(pt.x) + digit * cw, static_cast<int>(pt.y), cw, lay.LineHeight()};
+}
+
+// Share of the pixels of a rectangle that have exactly the colour.
+inline double Share(const QImage& img, const QRect& r, const QColor& colour)
+{
+    int hits = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            hits += img.pixelColor(x, y) == colour ? 1 : 0;
+    return static_cast<double>(hits) / (r.width() * r.height());
 }
 
 inline QImage Render(HEXVIEW::IHexView& view, QColor fill = Qt::magenta)

@@ -1,0 +1,20 @@
+#include "hexview/core/HexNumberText.h"
+
+#include <algorithm>
+
+namespace HEXVIEW::INTERNAL {
+
+std::u16string FormatDlgNumber(std::uint64_t value, bool hex)
+{
+    const unsigned base = hex ? 16 : 10;
+    std::u16string digits;
+    do {
+        const auto d = static_cast<char16_t>(value % base);
+        digits.push_back(d < 10 ? static_cast<char16_t>(u'0' + d) : static_cast<char16_t>(u'A' + d - 10));
+        value /= base;
+    } while (value != 0);
+    std::reverse(digits.begin(), digits.end());
+    return hex ? u"0x" + digits : digits;
+}
+
+} // namespace HEXVIEW::INTERNAL

@@ -1,0 +1,312 @@
+// The bookmarks manager, driven by control id under the offscreen platform with a real view.
+#include "ListDriver.h"
+#include "hexview/HexViewFixture.h"
+
+#include "hexview/HexColor.h"
+#include "hexview/dialogs/CHexDlgBkmMgr.h"
+#include "platform/ui/ColorDialogService.h"
+#include "platform/ui/MessageBoxService.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+
+using namespace HEXVIEW;
+using namespace hextest;
+using HEXVIEW::INTERNAL::CHexDlgBkmMgr;
+using HEXVIEW::REPORTLIST::IReportList;
+
+namespace {
+
+class BookmarkManager : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tarvix::DialogBase::setBaseUnitsForTest(8, 16);
+        view = MakeView(host);
+        buf.resize(0x1000);
+        view->AttachData(Attach(buf));
+        store = view->GetBookmarkStore();
+        store->Add(Bookmark({{0x20, 4, 0}}, u"vector", RGB(10, 20, 30), RGB(200, 210, 220)), true);
+        store->Add(Bookmark({{0x10, 0x10, 0}}, u"header"), true);
+        store->Add(Bookmark({{0x80, 2, 0}, {0x90, 2, 0}}, u"checksum"), true);
+        view->RunCommand(HexCommand::CMD_BKM_DLG_MGR);
+        dlg = static_cast<CHexDlgBkmMgr*>(view->GetWindowByKind(HexWindowKind::Bookmarks));
+        ASSERT_NE(dlg, nullptr);
+        list = dlg->List();
+    }
+    void TearDown() override { tarvix::DialogBase::setBaseUnitsForTest(0, 0); }
+
+    std::vector<QString> Column(int column)
+    {
+        std::vector<QString> texts;
+        for (int r = 0; r < list->GetItemCount(); ++r)
+            texts.push_back(list->GetItemText(r, column));
+        return texts;
+    }
+    std::vector<std::uint64_t> Ids() { return BookmarkIds(*store); }
+    QPoint At(int row, int column = 1) { return listdriver::Cell(*list, row, column).center(); }
+    QAction* MenuItem(int id)
+    {
+        for (QAction* a : dlg->ContextMenu()->actions())
+            if (a->data().toInt() == id)
+                return a;
+        return nullptr;
+    }
+    void RightClick(QPoint pt)
+    {
+        listdriver::Mouse(*list, QEvent::MouseButtonPress, pt, Qt::RightButton);
+        listdriver::Mouse(*list, QEvent::MouseButtonRelease, pt, Qt::RightButton);
+        dlg->ContextMenu()->hide();
+    }
+    QString Description() { return dlg->itemAs<QPlainTextEdit>(CHexDlgBkmMgr::DescriptionId)->toPlainText(); }
+
+    NotifyHost host;
+    IHexViewPtr view;
+    std::vector<std::uint8_t> buf;
+    IHexBookmarks* store{};
+    CHexDlgBkmMgr* dlg{};
+    IReportList* list{};
+};
+
+TEST_F(BookmarkManager, OpensFoldedWithItsColumnsAndTheBookmarksInHex)
+{
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->windowType(), Qt::Tool);
+    EXPECT_EQ(dlg->isDlgButtonChecked(CHexDlgBkmMgr::HexNumbersId), 1);
+    EXPECT_EQ(dlg->isDlgButtonChecked(CHexDlgBkmMgr::ToggleId), 1);
+    for (const int id : {CHexDlgBkmMgr::GroupId, CHexDlgBkmMgr::OffsetId, CHexDlgBkmMgr::DescriptionId, CHexDlgBkmMgr::SaveId})
+        EXPECT_FALSE(dlg->isItemShown(id)) << id;
+    EXPECT_TRUE(dlg->isItemShown(CHexDlgBkmMgr::ListId));
+    const int full = dlg->duToPx({0, 0, 365, 342}).height();
+    EXPECT_EQ(dlg->height(), full - dlg->itemRectPx(CHexDlgBkmMgr::GroupId).height());
+
+    const std::pair<const char*, int> columns[] = {{"", 40}, {"Offset", 80}, {"Size", 80}, {"Description", 250}, {"Colors", 65}};
+    ASSERT_EQ(list->model()->columnCount(), 5);
+    for (int c = 0; c < 5; ++c) {
+        EXPECT_EQ(list->model()->headerData(c, Qt::Horizontal).toString(), columns[c].first);
+        EXPECT_EQ(list->horizontalHeader()->sectionSize(c), columns[c].second);
+    }
+    EXPECT_TRUE(list->IsVirtual());
+    EXPECT_EQ(Column(0), (std::vector<QString>{"1", "2", "3"}));
+    EXPECT_EQ(Column(1), (std::vector<QString>{"0x20", "0x10", "0x80"}));
+    EXPECT_EQ(Column(2), (std::vector<QString>{"0x4", "0x10", "0x4"}));
+    EXPECT_EQ(Column(3), (std::vector<QString>{"vector", "header", "checksum"}));
+    EXPECT_EQ(Column(4), (std::vector<QString>{"#Text", "#Text", "#Text"}));
+    // "#Text" in the bookmark's colours, the other cells in none of their own.
+    const auto colour = dlg->CellColorQuery(0, 4);
+    ASSERT_TRUE(colour);
+    EXPECT_EQ(colour->clrBk, RGB(10, 20, 30));
+    EXPECT_EQ(colour->clrText, RGB(200, 210, 220));
+    EXPECT_FALSE(dlg->CellColorQuery(0, 3));
+    const QImage shot = list->viewport()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(listdriver::Cell(*list, 0, 4).topLeft() + QPoint(3, 3)), QColor(10, 20, 30));
+
+    dlg->button(CHexDlgBkmMgr::HexNumbersId)->click();
+    EXPECT_EQ(Column(1), (std::vector<QString>{"32", "16", "128"}));
+    EXPECT_EQ(Column(2), (std::vector<QString>{"4", "16", "4"}));
+}
+
+TEST_F(BookmarkManager, ARowChosenJumpsToItsBookmarkAndShowsItsDetails)
+{
+    listdriver::Click(*list, At(2));
+    EXPECT_EQ(view->GetCaretOffset(), 0x80u);
+    EXPECT_EQ(dlg->itemText(CHexDlgBkmMgr::OffsetId), "0x80");
+    EXPECT_EQ(dlg->itemText(CHexDlgBkmMgr::SizeId), "0x4");
+    EXPECT_EQ(Description(), "checksum");
+    EXPECT_TRUE(dlg->isItemEnabled(CHexDlgBkmMgr::SaveId));
+    listdriver::Click(*list, At(0));
+    EXPECT_EQ(dlg->itemAs<tarvix::ColorButton>(CHexDlgBkmMgr::BkColorId)->color(), QColor(10, 20, 30));
+    EXPECT_EQ(dlg->itemAs<tarvix::ColorButton>(CHexDlgBkmMgr::TextColorId)->color(), QColor(200, 210, 220));
+
+    // A click below the rows closes the details.
+    listdriver::Click(*list, QPoint(5, listdriver::Cell(*list, 2, 0).bottom() + 30));
+    for (const int id : {CHexDlgBkmMgr::OffsetId, CHexDlgBkmMgr::SizeId, CHexDlgBkmMgr::BkColorId,
+                         CHexDlgBkmMgr::TextColorId, CHexDlgBkmMgr::DescriptionId, CHexDlgBkmMgr::SaveId})
+        EXPECT_FALSE(dlg->isItemEnabled(id)) << id;
+
+    // A double-click on a row unfolds the details; the toggle folds them again.
+    const int folded = dlg->height();
+    listdriver::DoubleClick(*list, At(1));
+    EXPECT_EQ(dlg->isDlgButtonChecked(CHexDlgBkmMgr::ToggleId), 0);
+    EXPECT_TRUE(dlg->isItemShown(CHexDlgBkmMgr::GroupId));
+    EXPECT_TRUE(dlg->isItemShown(CHexDlgBkmMgr::SaveId));
+    EXPECT_EQ(dlg->height(), folded + dlg->itemRectPx(CHexDlgBkmMgr::GroupId).height());
+    EXPECT_EQ(Description(), "header");
+    dlg->button(CHexDlgBkmMgr::ToggleId)->click();
+    EXPECT_FALSE(dlg->isItemShown(CHexDlgBkmMgr::GroupId));
+    EXPECT_EQ(dlg->height(), folded);
+}
+
+TEST_F(BookmarkManager, SaveRefusesBadNumbersAndWritesTheDetails)
+{
+    tarvix::MessageBoxResponder boxes;
+    tarvix::ColorDialogScript colours;
+    dlg->dispatchCommand(CHexDlgBkmMgr::SaveId); // no details shown: nothing
+    listdriver::DoubleClick(*list, At(2)); // "checksum": two regions, unfolded
+    const std::pair<const char*, const char*> refused[][2] = {
+        {{"F", "4"}, {"Invalid offset format.", ""}},
+        {{"0x80", "none"}, {"Invalid size format.", ""}},
+        {{"0x80", "0"}, {"Size can't be zero!", ""}},
+    };
+    for (const auto& [typed, message] : refused) {
+        dlg->setItemText(CHexDlgBkmMgr::OffsetId, QString::fromLatin1(typed.first));
+        dlg->setItemText(CHexDlgBkmMgr::SizeId, QString::fromLatin1(typed.second));
+        dlg->button(CHexDlgBkmMgr::SaveId)->click();
+        ASSERT_FALSE(boxes.calls().empty());
+        EXPECT_EQ(boxes.calls().back().text, message.first);
+        EXPECT_EQ(boxes.calls().back().caption, "Format error");
+        EXPECT_EQ(boxes.calls().back().icon, tarvix::MsgIcon::Error);
+    }
+    EXPECT_EQ(boxes.calls().size(), 3u);
+    EXPECT_EQ(store->FindById(3)->regions, (VecRegion{{0x80, 2, 0}, {0x90, 2, 0}}));
+
+    // Unchanged offset and size keep both regions; the colours come from the colour buttons.
+    colours.answer(QColor(1, 2, 3));
+    dlg->button(CHexDlgBkmMgr::BkColorId)->click();
+    dlg->setItemText(CHexDlgBkmMgr::OffsetId, QStringLiteral("128"));
+    dlg->setItemText(CHexDlgBkmMgr::SizeId, QStringLiteral("0x4"));
+    dlg->itemAs<QPlainTextEdit>(CHexDlgBkmMgr::DescriptionId)->setPlainText(QStringLiteral("sum\nof the image"));
+    dlg->button(CHexDlgBkmMgr::SaveId)->click();
+    const HEXBOOKMARK* b = store->FindById(3);
+    EXPECT_EQ(b->regions, (VecRegion{{0x80, 2, 0}, {0x90, 2, 0}}));
+    EXPECT_EQ(b->clrBk, RGB(1, 2, 3));
+    EXPECT_EQ(b->description, u"sum\nof the image");
+    EXPECT_EQ(list->GetItemText(2, 3), "sum\nof the image");
+    // Another size: one region.
+    dlg->setItemText(CHexDlgBkmMgr::SizeId, QStringLiteral("8"));
+    dlg->button(CHexDlgBkmMgr::SaveId)->click();
+    EXPECT_EQ(store->FindById(3)->regions, (VecRegion{{0x80, 8, 0}}));
+    EXPECT_EQ(boxes.calls().size(), 3u);
+}
+
+TEST_F(BookmarkManager, TheDetailsStayWithTheirBookmarkWhenTheListIsSorted)
+{
+    listdriver::DoubleClick(*list, At(0)); // "vector", first in the store
+    listdriver::ClickHeader(*list, 1);      // by offset: "header" comes first
+    ASSERT_EQ(store->FindByIndex(0)->description, u"header");
+    dlg->itemAs<QPlainTextEdit>(CHexDlgBkmMgr::DescriptionId)->setPlainText(QStringLiteral("reset vector"));
+    dlg->button(CHexDlgBkmMgr::SaveId)->click();
+    EXPECT_EQ(store->FindById(1)->description, u"reset vector");
+    EXPECT_EQ(store->FindById(2)->description, u"header");
+
+    // The bookmark goes from the view: its details close, Save writes nothing.
+    view->SetCaretOffset(0x21, true, false);
+    view->RunCommand(HexCommand::CMD_BKM_REMOVE);
+    EXPECT_FALSE(dlg->isItemEnabled(CHexDlgBkmMgr::SaveId));
+    EXPECT_EQ(list->GetItemCount(), 2);
+}
+
+TEST_F(BookmarkManager, TheContextMenuRemovesTheSelectedRowsOrAll)
+{
+    store->Add(Bookmark({{0x100, 1, 0}}, u"four"), true);
+    store->Add(Bookmark({{0x200, 1, 0}}, u"five"), true);
+    EXPECT_EQ(list->GetItemCount(), 5); // the list follows the store while open
+
+    RightClick(QPoint(5, listdriver::Cell(*list, 4, 0).bottom() + 30)); // no row hit
+    EXPECT_FALSE(MenuItem(CHexDlgBkmMgr::RemoveCmd)->isEnabled());
+    EXPECT_TRUE(MenuItem(CHexDlgBkmMgr::RemoveAllCmd)->isEnabled());
+
+    listdriver::Click(*list, At(0));
+    listdriver::Click(*list, At(2), Qt::ControlModifier);
+    listdriver::Click(*list, At(3), Qt::ControlModifier);
+    RightClick(At(3));
+    EXPECT_TRUE(MenuItem(CHexDlgBkmMgr::RemoveCmd)->isEnabled());
+    MenuItem(CHexDlgBkmMgr::RemoveCmd)->trigger();
+    EXPECT_EQ(Ids(), (std::vector<std::uint64_t>{2, 5}));
+    EXPECT_EQ(list->GetItemCount(), 2);
+    EXPECT_FALSE(dlg->isItemEnabled(CHexDlgBkmMgr::SaveId));
+
+    dlg->dispatchCommand(CHexDlgBkmMgr::RemoveAllCmd);
+    EXPECT_EQ(store->Count(), 0u);
+    EXPECT_EQ(list->GetItemCount(), 0);
+    RightClick(QPoint(5, 5));
+    EXPECT_FALSE(MenuItem(CHexDlgBkmMgr::RemoveAllCmd)->isEnabled());
+}
+
+TEST_F(BookmarkManager, HeaderClicksSortTheStore)
+{
+    listdriver::ClickHeader(*list, 4); // "Colors": all equal
+    EXPECT_EQ(Ids(), (std::vector<std::uint64_t>{1, 2, 3}));
+    listdriver::ClickHeader(*list, 2);
+    EXPECT_EQ(Column(2), (std::vector<QString>{"0x4", "0x4", "0x10"}));
+    listdriver::ClickHeader(*list, 2);
+    EXPECT_EQ(Column(2), (std::vector<QString>{"0x10", "0x4", "0x4"}));
+    listdriver::ClickHeader(*list, 1);
+    EXPECT_EQ(Column(3), (std::vector<QString>{"header", "vector", "checksum"}));
+    listdriver::ClickHeader(*list, 3);
+    listdriver::ClickHeader(*list, 3);
+    EXPECT_EQ(Column(3), (std::vector<QString>{"vector", "header", "checksum"}));
+}
+
+TEST_F(BookmarkManager, ActivationSelectsTheCurrentBookmarkAndInactiveItFades)
+{
+    view->RunCommand(HexCommand::CMD_BKM_PREV); // the current bookmark: the last
+    QApplication::setActiveWindow(dlg);
+    EXPECT_DOUBLE_EQ(dlg->windowOpacity(), 1.0);
+    EXPECT_EQ(list->GetSelectedRows(), (std::vector<int>{2}));
+    EXPECT_EQ(Description(), "checksum");
+    QApplication::setActiveWindow(view->GetWindowByKind(HexWindowKind::View));
+    EXPECT_NEAR(dlg->windowOpacity(), 150.0 / 255.0, 0.01);
+
+    // The last bookmark goes while the manager is inactive: the current index is past the end.
+    store->Remove(3);
+    QApplication::setActiveWindow(dlg);
+    EXPECT_EQ(list->GetSelectedRows(), (std::vector<int>{1}));
+    EXPECT_EQ(view->GetCaretOffset(), 0x10u);
+
+    // A window of its own (its colour chooser) taking the focus leaves the typed details alone.
+    dlg->setItemText(CHexDlgBkmMgr::OffsetId, QStringLiteral("0x99"));
+    QDialog chooser(dlg);
+    QApplication::setActiveWindow(&chooser);
+    EXPECT_DOUBLE_EQ(dlg->windowOpacity(), 1.0);
+    QApplication::setActiveWindow(dlg);
+    EXPECT_EQ(dlg->itemText(CHexDlgBkmMgr::OffsetId), "0x99");
+
+    QApplication::setActiveWindow(view->GetWindowByKind(HexWindowKind::View));
+    store->RemoveAll();
+    QApplication::setActiveWindow(dlg);
+    EXPECT_TRUE(list->GetSelectedRows().empty());
+    EXPECT_FALSE(dlg->isItemEnabled(CHexDlgBkmMgr::OffsetId));
+    QApplication::setActiveWindow(nullptr);
+}
+
+TEST_F(BookmarkManager, ControlsFollowTheirSharesOfAResize)
+{
+    const QRect list0 = dlg->itemRectPx(CHexDlgBkmMgr::ListId);
+    const QRect close0 = dlg->itemRectPx(tarvix::IDOK);
+    const QRect toggle0 = dlg->itemRectPx(CHexDlgBkmMgr::ToggleId);
+    const QRect hex0 = dlg->itemRectPx(CHexDlgBkmMgr::HexNumbersId);
+    const QRect save0 = dlg->itemRectPx(CHexDlgBkmMgr::SaveId);
+    const int gap = dlg->itemRectPx(CHexDlgBkmMgr::GroupId).top() - list0.bottom();
+    dlg->resize(dlg->size() + QSize(60, 40));
+    EXPECT_EQ(dlg->itemRectPx(CHexDlgBkmMgr::ListId), list0.adjusted(0, 0, 60, 40));
+    EXPECT_EQ(dlg->itemRectPx(tarvix::IDOK), close0.translated(60, 40));
+    EXPECT_EQ(dlg->itemRectPx(CHexDlgBkmMgr::ToggleId), toggle0.translated(30, 40));
+    EXPECT_EQ(dlg->itemRectPx(CHexDlgBkmMgr::HexNumbersId), hex0.translated(0, 40));
+    EXPECT_EQ(dlg->itemRectPx(CHexDlgBkmMgr::SaveId), save0.translated(60, 40));
+    // Unfolded at the new size, the details sit below the list.
+    dlg->button(CHexDlgBkmMgr::ToggleId)->click();
+    EXPECT_EQ(dlg->itemRectPx(CHexDlgBkmMgr::GroupId).top() - dlg->itemRectPx(CHexDlgBkmMgr::ListId).bottom(), gap);
+    EXPECT_EQ(dlg->itemRectPx(CHexDlgBkmMgr::GroupId).width(), dlg->itemRectPx(CHexDlgBkmMgr::ListId).width());
+}
+
+TEST_F(BookmarkManager, CloseAndEscapeHideTheWindowWhichComesBackAsItWas)
+{
+    dlg->button(tarvix::IDOK)->click();
+    EXPECT_FALSE(dlg->isVisible());
+    view->RunCommand(HexCommand::CMD_BKM_DLG_MGR);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(view->GetWindowByKind(HexWindowKind::Bookmarks), dlg);
+    dlg->dispatchCommand(tarvix::IDCANCEL);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(list->GetItemCount(), 3);
+}
+
+} // namespace
