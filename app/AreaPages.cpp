@@ -3,7 +3,6 @@
 #include "app/ScaleControls.h"
 #include "platform/ui/UiThread.h"
 
-#include <QEvent>
 #include <QWidget>
 
 namespace tarvix {
@@ -38,6 +37,8 @@ void AreaPage::PlaceIn(QWidget* tab, QRect area)
 {
     m_Tab = tab;
     m_Place = area;
+    if (m_Built)
+        setGeometry(area);
 }
 
 void AreaPage::Build()
@@ -80,17 +81,12 @@ void AreaPage::onInitDialog()
     if (m_View->Create(hcs))
         replaceItem(m_HexViewId, m_View->GetWindowByKind(HEXVIEW::HexWindowKind::View));
     m_ClientSize = clientArea()->size();
-    clientArea()->installEventFilter(this);
 }
 
-bool AreaPage::eventFilter(QObject* watched, QEvent* event)
+void AreaPage::onSize(QSize size)
 {
-    if (watched == clientArea() && event->type() == QEvent::Resize) {
-        const QSize size = clientArea()->size();
-        ScaleControls(*this, FirstScaledId, LastScaledId, m_ClientSize, size);
-        m_ClientSize = size;
-    }
-    return DialogBase::eventFilter(watched, event);
+    ScaleControls(*this, FirstScaledId, LastScaledId, m_ClientSize, size);
+    m_ClientSize = size;
 }
 
 void AreaPage::OnHexNotify(const HEXVIEW::HEXNMHDR& hdr)

@@ -23,7 +23,7 @@ public:
     AreaPage(const DialogTemplate& tpl, int hexViewId);
     ~AreaPage() override;
 
-    // Where the page goes when it is built: a child of tab, at area.
+    // Where the page goes when it is built, a child of tab at area, or goes now when it stands.
     void PlaceIn(QWidget* tab, QRect area);
     // Builds the page now, on the UI thread, unless it stands already.
     void Build();
@@ -42,7 +42,7 @@ public:
     void onInitDialog() override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void onSize(QSize clientSize) override;
 
 private:
     void OnHexNotify(const HEXVIEW::HEXNMHDR& hdr) override;

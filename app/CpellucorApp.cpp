@@ -3,17 +3,32 @@
 #include "app/CpellucorDlg.h"
 #include "chips/families/Families.h"
 #include "chips/optiondlg/QtChipDialogs.h"
+#include "platform/AppProfile.h"
 #include "platform/hid/HidapiBackend.h"
 #include "platform/hid/UdevWatcher.h"
+#include "platform/ui/QtChineseTexts.h"
 
+#include <QApplication>
+#include <QIcon>
 #include <QTimer>
 
 #include <cstdlib>
 
 namespace tarvix {
 
+void CpellucorApp::InitApplication()
+{
+    // The program's profile lives under this key.
+    QCoreApplication::setOrganizationName(AppProfile::ProfileKey);
+    QCoreApplication::setApplicationName(QStringLiteral("TarvixPro"));
+    installQtChineseTexts();
+    // Every window, message boxes and file dialogs included, shows the program's icon.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/tarvixpro.xpm")));
+}
+
 int CpellucorApp::InitInstance()
 {
+    InitApplication();
     HidapiBackend hid;
     UdevWatcher deviceEvents;
     ChipRegistry chips;
@@ -27,7 +42,7 @@ int CpellucorApp::InitInstance()
             dialog.repaint();
             std::_Exit(0);
         });
-    dialog.doModal();
+    dialog.runAsMainWindow();
     return 0;
 }
 

@@ -37,6 +37,9 @@ struct HelpDocument {
     const char* missingText;
 };
 
+// In dialog units.
+constexpr int MaxUpperBandShrink = 90;
+
 constexpr HelpDocument HelpDocuments[] = {
     {Cmd::ManualSingle, "Manual\\TarvixPro使用手册.pdf", "无法找到使用手册！"},
     {Cmd::ManualGang, "Manual\\TarvixViva-4使用手册.pdf", "无法找到使用手册！"},
@@ -123,16 +126,16 @@ void CpellucorDlg::onInitDialog()
         removeMenuItemByPosition(OnlinePopupIndex, 0);
     setBusyRefusedCommands(BusyRefusedCommands);
 
-    QFont banner(QStringLiteral("Calibri"));
-    banner.setPixelSize(40);
-    banner.setBold(true);
+    QFont banner = resourceFont(QStringLiteral("Calibri"), 40, QFont::Bold);
     banner.setItalic(true);
-    banner.setStyleHint(QFont::SansSerif);
     if (QWidget* w = item(MainId::Banner))
         w->setFont(banner);
 
     CreateToolbar();
     CreateAreaPages();
+    // The tab and the information list may give up this much of their height, so the window
+    // fits a laptop's screen.
+    setMinimumClientSize(designClientSize() - QSize(0, duToPx({0, 0, 0, MaxUpperBandShrink}).height()));
 
     m_Connection->ConnectProgrammer();
     LoadTypeList(m_Connection->IdentityText().find("VIVA-4") != std::string::npos);

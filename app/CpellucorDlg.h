@@ -116,7 +116,7 @@ public:
     void onInitMenuPopup(int popupIndex) override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void onSize(QSize clientSize) override;
 
 private:
     friend class ChooseConfig;
@@ -127,6 +127,7 @@ private:
     // Start-up and frame.
     void CreateToolbar();
     void CreateAreaPages();
+    void PlaceAreaPages();
     void CreateStatusBar();
     void SetDialogFonts();
     void SetControlColours();
@@ -145,7 +146,6 @@ private:
     void CloseWindow();
 
     // Window furniture.
-    void OnClientResized(QSize size);
     void SetStatusPaneWidths();
     void OnClockTick();
 

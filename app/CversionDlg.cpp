@@ -27,11 +27,8 @@ CversionDlg::CversionDlg(QWidget* parent)
 void CversionDlg::onInitDialog()
 {
     DialogBase::onInitDialog();
-    QFont font(QStringLiteral("幼圆"));
-    font.setPixelSize(16);
-    font.setWeight(QFont::DemiBold);
     if (QWidget* group = item(InfoGroupId))
-        group->setFont(font);
+        group->setFont(resourceFont(QStringLiteral("幼圆"), 16, QFont::DemiBold));
     setItemText(VersionId, QString::fromLatin1(CpellucorDlg::AppVersionText));
 }
 

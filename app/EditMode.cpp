@@ -59,12 +59,9 @@ void CpellucorDlg::CreateAreaPages()
     tab->insertItem(0, QStringLiteral("程序区"));
     tab->insertItem(1, QStringLiteral("选项区"));
     tab->insertItem(2, QStringLiteral("数据区"));
-    QRect area = tab->rect();
-    area.setTop(std::max(static_cast<int>(20.0 * m_DpiFactor), tab->tabBar()->sizeHint().height()));
-    for (const auto& page : m_Pages) {
-        page->PlaceIn(tab, area);
+    for (const auto& page : m_Pages)
         page->SetDataChangedHandler([this] { CopyEditsToChip(); });
-    }
+    PlaceAreaPages();
     m_Pages[0]->show();
     m_Pages[1]->hide();
     m_Pages[2]->hide();
@@ -78,6 +75,17 @@ void CpellucorDlg::CreateAreaPages()
                 page->Build();
         },
         Qt::QueuedConnection);
+}
+
+void CpellucorDlg::PlaceAreaPages()
+{
+    TabControl* tab = this->tab(MainId::AreaTab);
+    QRect area = tab->rect();
+    area.setTop(std::max(static_cast<int>(20.0 * m_DpiFactor), tab->tabBar()->sizeHint().height()));
+    for (const auto& page : m_Pages) {
+        if (page)
+            page->PlaceIn(tab, area);
+    }
 }
 
 void CpellucorDlg::OnSelchangeAreaTab()

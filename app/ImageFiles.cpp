@@ -3,6 +3,7 @@
 
 #include "app/AreaPages.h"
 #include "app/DataAreaFile.h"
+#include "app/FolderKeys.h"
 #include "app/MainChipHost.h"
 #include "chips/ImageFileFilter.h"
 #include "chips/TypeDatabase.h"
@@ -30,46 +31,55 @@ void CpellucorDlg::OnOpenFile()
         return;
     const TypeRow* row = McuTypeTable.rowAt(SelectedMcuIndex);
     const std::string_view filter = GetImageFileFilter(row ? row->number(TypeColumn::Class) : chip->GetClass());
-    const auto path = FileDialogService::open(this, QString::fromUtf8(filter.data(), qsizetype(filter.size())));
+    const auto path =
+        FileDialogService::open(this, QString::fromUtf8(filter.data(), qsizetype(filter.size())), FolderKey::Image);
     if (!path)
         return;
+
+    // The file is read into the chip with its old areas kept aside and what it shows held back:
+    // a refused file leaves the image, its checksums, its pages and the load state as they were.
+    const AreaSnapshot before(*chip);
+    MainChipHost::Staging staging(*m_ChipHost);
+    const int result = chip->LoadImageFile(Paths::fromQString(*path));
+    if (!CountsAsLoaded(result)) {
+        before.restore();
+        for (const auto area : {ChipArea::Program, ChipArea::Option, ChipArea::Data}) {
+            if (Page(area).IsBuilt())
+                Page(area).View().Refresh();
+        }
+        switch (result) {
+        case -1:
+            MessageBoxService::show(this, QStringLiteral("文件长度与芯片型号不符！"), ErrorCaption);
+            break;
+        case -3:
+            MessageBoxService::show(this, QStringLiteral("请先转码！"), ErrorCaption);
+            break;
+        case -4:
+            MessageBoxService::show(this, QStringLiteral("解析LST文件错误！"), ErrorCaption);
+            break;
+        default:
+            AddLog("打开文件错误！");
+            break;
+        }
+        return;
+    }
 
     m_State.ImageLoaded = false;
     m_State.ChipReadBack = false;
     m_State.ImageUploaded = false;
     m_State.ProjectLoaded = false;
-    // Edit mode goes before the load, so the pages come back read-only: a writable page beside
-    // a switched-off edit mode would take edits that never reach the chip.
+    // Edit mode goes before the pages take the image, so they come back read-only: a writable
+    // page beside a switched-off edit mode would take edits that never reach the chip.
     m_EditMode = 0;
     enableToolbarButton(Cmd::RollingCode, true);
     for (const auto area : {ChipArea::Program, ChipArea::Option, ChipArea::Data})
         Page(area).detach();
-    m_OpenedPath = *path;
-    m_State.OpenedFilePath = QFileInfo(*path).fileName().toStdString();
-
-    const int result = chip->LoadImageFile(Paths::fromQString(*path));
-    switch (result) {
-    case 1:
-    case -2:
-        break;
-    case -1:
-        MessageBoxService::show(this, QStringLiteral("文件长度与芯片型号不符！"), ErrorCaption);
-        return;
-    case -3:
-        MessageBoxService::show(this, QStringLiteral("请先转码！"), ErrorCaption);
-        return;
-    case -4:
-        MessageBoxService::show(this, QStringLiteral("解析LST文件错误！"), ErrorCaption);
-        return;
-    default:
-        AddLog("打开文件错误！");
-        return;
-    }
     // A device event during the load's boxes may have dropped the model: the image went with it.
-    if (!KeepsChip(chip))
+    if (!KeepsChip(chip) || !staging.commit())
         return;
-    m_State.ImageLoaded = true;
     m_OpenedPath = QStringLiteral("打开文件：") + *path;
+    m_State.OpenedFilePath = QFileInfo(*path).fileName().toStdString();
+    m_State.ImageLoaded = true;
     AddLog(m_OpenedPath.toStdString());
     enableToolbarButton(Cmd::OptionConfig, true);
 
@@ -115,7 +125,7 @@ void CpellucorDlg::OnOpenEepromFile()
                                 QStringLiteral("错误"));
         return;
     }
-    const auto path = FileDialogService::open(this, DataFileFilter);
+    const auto path = FileDialogService::open(this, DataFileFilter, FolderKey::Data);
     if (!path || !KeepsChip(chip))
         return;
 
@@ -133,7 +143,8 @@ void CpellucorDlg::OnSaveEepromFile()
     const std::shared_ptr<BaseChip> chip = ChipOrBox(NoModelText, PromptCaption);
     if (!chip)
         return;
-    const auto path = FileDialogService::save(this, DataFileFilter, QStringLiteral("txt"));
+    const auto path = FileDialogService::save(this, DataFileFilter, QStringLiteral("txt"),
+                                              QString::fromStdString(m_State.NameToPropose()), FolderKey::Data);
     if (path) {
         const auto data = chip->GetEepromBuffer().first(static_cast<std::size_t>(chip->GetEepromSize()));
         if (WriteDataAreaFile(Paths::fromQString(*path), data))

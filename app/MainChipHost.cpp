@@ -38,8 +38,37 @@ int MainChipHost::message(std::string_view text, std::string_view caption, int b
                                    buttons == kMessageOkCancel ? MsgButtons::OkCancel : MsgButtons::Ok);
 }
 
+MainChipHost::Staging::Staging(MainChipHost& host)
+    : m_Host(host)
+{
+    m_Host.m_Record = &m_Record;
+}
+
+MainChipHost::Staging::~Staging()
+{
+    if (m_Host.m_Record == &m_Record)
+        m_Host.m_Record = nullptr;
+}
+
+bool MainChipHost::Staging::commit()
+{
+    if (m_Host.m_Record != &m_Record)
+        return false;
+    m_Host.m_Record = nullptr;
+    m_Record.replay(m_Host);
+    return true;
+}
+
+// A job's calls from its worker are never staged.
+ChipDisplayRecord* MainChipHost::Recording() const
+{
+    return m_Record && UiThread::isCurrent() ? m_Record : nullptr;
+}
+
 void MainChipHost::setField(Field field, std::string_view text)
 {
+    if (ChipDisplayRecord* record = Recording())
+        return record->setField(field, text);
     UiThread::invokeAsync([this, field, text = Utf8(text)] {
         if (QLineEdit* edit = m_Dialog.ChecksumField(field))
             edit->setText(text);
@@ -48,11 +77,15 @@ void MainChipHost::setField(Field field, std::string_view text)
 
 void MainChipHost::setLabel(Label label, std::string_view text)
 {
+    if (ChipDisplayRecord* record = Recording())
+        return record->setLabel(label, text);
     UiThread::invokeAsync([this, label, text = Utf8(text)] { m_Dialog.setItemText(LabelId(label), text); });
 }
 
 void MainChipHost::setMergedChecksumText(std::string_view text)
 {
+    if (ChipDisplayRecord* record = Recording())
+        return record->setMergedChecksumText(text);
     UiThread::invokeAsync([this, text = std::string(text)] { m_Dialog.m_MergedChecksumText = text; });
 }
 
@@ -82,21 +115,29 @@ int MainChipHost::checksumMode() const
 
 bool MainChipHost::editMode() const
 {
+    if (Recording())
+        return false;
     return UiThread::isCurrent() ? m_Dialog.m_EditMode != 0 : m_ForWorker.editMode.load();
 }
 
 bool MainChipHost::chipReadBack() const
 {
+    if (Recording())
+        return false;
     return UiThread::isCurrent() ? bool(m_Dialog.m_State.ChipReadBack) : m_ForWorker.chipReadBack.load();
 }
 
 bool MainChipHost::projectLoaded() const
 {
+    if (Recording())
+        return false;
     return UiThread::isCurrent() ? bool(m_Dialog.m_State.ProjectLoaded) : m_ForWorker.projectLoaded.load();
 }
 
 void MainChipHost::setReservedAreaUsed(bool used)
 {
+    if (ChipDisplayRecord* record = Recording())
+        return record->setReservedAreaUsed(used);
     UiThread::invokeAsync([this, used] { m_Dialog.m_RomTailUsed = used ? 1 : 0; });
 }
 
@@ -112,6 +153,8 @@ void MainChipHost::appendRawLogLine(std::string_view text)
 
 IAreaView& MainChipHost::view(ChipArea area)
 {
+    if (ChipDisplayRecord* record = Recording())
+        return record->view(area);
     return m_Dialog.Page(area);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chips/IChipHost.h"
+#include "chips/ImageLoadStage.h"
 
 #include <atomic>
 
@@ -18,6 +19,24 @@ public:
 
     // UI thread, before a worker starts: what the worker's chip calls will read.
     void CaptureForWorker();
+
+    // While a Staging lives, what a chip shows from the UI thread is recorded instead of shown,
+    // and the host answers as the state an image open starts from: no edit mode, no read-back,
+    // no project. commit() ends the staging and shows the record. A model change ends it early
+    // (EndStaging): the new chip shows its state at once, and commit shows nothing and says so.
+    class Staging {
+    public:
+        explicit Staging(MainChipHost& host);
+        ~Staging();
+        Staging(const Staging&) = delete;
+        Staging& operator=(const Staging&) = delete;
+        bool commit();
+
+    private:
+        MainChipHost& m_Host;
+        ChipDisplayRecord m_Record;
+    };
+    void EndStaging() { m_Record = nullptr; }
 
     int message(std::string_view text, std::string_view caption, int buttons) override;
     void setField(Field field, std::string_view text) override;
@@ -44,7 +63,9 @@ private:
     };
 
     bool LiveOldAlgorithm() const;
+    ChipDisplayRecord* Recording() const;
     CpellucorDlg& m_Dialog;
+    ChipDisplayRecord* m_Record = nullptr;
     WorkerState m_ForWorker;
 };
 

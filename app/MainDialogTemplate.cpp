@@ -118,10 +118,50 @@ constexpr ToolbarRow Toolbar[] = {
     {Cmd::DeleteProgram, "删除程序", ":/toolbar/delete.xpm"},
 };
 
+// The window grows and shrinks around the tab and the log: the tab and the information list take
+// the upper band, the log and the connection list the lower; the right-hand column keeps its
+// width and moves with the right edge, the progress line with the bottom.
+constexpr Follow N = Follow::None;
+constexpr Follow U = Follow::Upper;
+constexpr Follow A = Follow::All;
+
+constexpr ControlAnchor Anchors[] = {
+    {MainId::AreaTab, N, N, A, U},
+    {MainId::StatusGroup, N, U, A, A},
+    {MainId::LogList, N, U, A, A},
+    {MainId::InfoGroup, A, N, A, U},
+    {MainId::InfoList, A, N, A, U},
+    {MainId::ConnectionGroup, A, U, A, A},
+    {MainId::ConnectionList, A, U, A, A},
+    {MainId::DownloadLabel, N, A, N, A},
+    {MainId::Progress, N, A, A, A},
+    {MainId::Percentage, A, A, A, A},
+    {MainId::PercentSign, A, A, A, A},
+    {MainId::Banner, A, N, A, N},
+    {MainId::ModelGroup, A, N, A, N},
+    {MainId::ModelCombo, A, N, A, N},
+    {MainId::SizeList, A, N, A, N},
+    {MainId::ChecksumGroup, A, N, A, N},
+    {MainId::RomLabel, A, N, A, N},
+    {MainId::RomChecksum, A, N, A, N},
+    {MainId::OptionLabel, A, N, A, N},
+    {MainId::OptionChecksum, A, N, A, N},
+    {MainId::DataLabel, A, N, A, N},
+    {MainId::DataChecksum, A, N, A, N},
+    {MainId::TotalLabel, A, N, A, N},
+    {MainId::TotalChecksum, A, N, A, N},
+    {MainId::ProgramRadio, A, N, A, N},
+    {MainId::CrcLabel, A, N, A, N},
+    {MainId::CrcEdit, A, N, A, N},
+    {-1, A, N, A, N}, // the frame of the algorithm radios
+    {MainId::NewAlgorithm, A, N, A, N},
+    {MainId::OldAlgorithm, A, N, A, N},
+};
+
 } // namespace
 
 const DialogTemplate MainDialogTemplate{
-    102, "", DialogStyle::MinimizeBox, {"宋体", 10}, 551, 445, Controls, Menu,
+    102, "", DialogStyle::MainWindow, {"宋体", 10}, 551, 445, Controls, Menu, Anchors,
 };
 
 const std::span<const ToolbarRow> MainToolbar = Toolbar;

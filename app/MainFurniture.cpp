@@ -1,7 +1,6 @@
 // The main dialog's toolbar, status bar with its clock, fonts, colours and re-layout.
 #include "app/CpellucorDlg.h"
 
-#include "app/ScaleControls.h"
 #include "platform/Clock.h"
 #include "platform/ui/StatusBar.h"
 
@@ -14,9 +13,6 @@ namespace {
 
 constexpr int StatusTextLength = 134;
 constexpr int StatusScrollStep = 5;
-// Controls the re-layout scales; the tab with its pages and the small statics keep their place.
-constexpr int FirstScaledId = 1000;
-constexpr int LastScaledId = 1044;
 
 // Status bar panes, left to right: the scrolling text, the date, the time.
 constexpr int MessagePane = 0;
@@ -25,7 +21,7 @@ constexpr int TimePane = 2;
 
 struct FontRow {
     const char* face;
-    int pixelHeight;
+    int cellHeight;
     QFont::Weight weight;
     std::initializer_list<int> ids;
 };
@@ -72,10 +68,7 @@ void CpellucorDlg::CreateToolbar()
 void CpellucorDlg::SetDialogFonts()
 {
     for (const FontRow& row : DialogFonts) {
-        QFont font(QString::fromUtf8(row.face));
-        font.setPixelSize(row.pixelHeight);
-        font.setWeight(row.weight);
-        font.setStyleHint(QFont::SansSerif);
+        const QFont font = resourceFont(QString::fromUtf8(row.face), row.cellHeight, row.weight);
         for (const int id : row.ids) {
             if (QWidget* w = item(id))
                 w->setFont(font);
@@ -106,7 +99,6 @@ void CpellucorDlg::CreateStatusBar()
     bar->setPaneText(TimePane, Now("%H:%M:%S"));
     m_StatusText = QString(StatusTextLength, QLatin1Char(' '));
     bar->setPaneText(MessagePane, m_StatusText);
-    clientArea()->installEventFilter(this);
     setTimer(ClockTimerId, 1000);
 }
 
@@ -119,17 +111,11 @@ void CpellucorDlg::SetStatusPaneWidths()
     bar->setPaneWidth(TimePane, width - m_TimePaneWidth, true);
 }
 
-bool CpellucorDlg::eventFilter(QObject* watched, QEvent* event)
+void CpellucorDlg::onSize(QSize size)
 {
-    if (watched == clientArea() && event->type() == QEvent::Resize)
-        OnClientResized(clientArea()->size());
-    return DialogBase::eventFilter(watched, event);
-}
-
-void CpellucorDlg::OnClientResized(QSize size)
-{
-    ScaleControls(*this, FirstScaledId, LastScaledId, m_ClientRect, size);
+    // The controls have followed the window (the template's anchors); the pages follow the tab.
     m_ClientRect = size;
+    PlaceAreaPages();
     StatusBar* bar = statusBar();
     if (!bar || size.width() == 0)
         return;

@@ -2,6 +2,7 @@
 #include "app/CpellucorDlg.h"
 
 #include "app/AreaPages.h"
+#include "app/MainChipHost.h"
 #include "app/MainJobs.h"
 #include "chips/TypeDatabase.h"
 #include "platform/ui/ComboBox.h"
@@ -138,6 +139,7 @@ void CpellucorDlg::DropSelectedModel()
     m_State.McuSelected = false;
     m_RomTailUsed = 0;
     // No row builds nothing: the factory lets go of the chip and of the pages' spans into it.
+    m_ChipHost->EndStaging();
     m_Factory.CreateChip(McuTypeTable, -1);
 }
 

@@ -73,6 +73,11 @@ void MainProjectHost::setOpenedFile(const QString& openedPath, const QString& fi
     m_Dialog.m_State.OpenedFilePath = fileName.toStdString();
 }
 
+QString MainProjectHost::nameToPropose() const
+{
+    return QString::fromStdString(m_Dialog.m_State.NameToPropose());
+}
+
 void MainProjectHost::enableCommand(int id)
 {
     // The saved enable state is the programmer's to set: the next idle state applies it again.

@@ -23,6 +23,7 @@ public:
     LoadFlags loadFlags() const override;
     void setLoadFlags(const LoadFlags& flags) override;
     void setOpenedFile(const QString& openedPath, const QString& fileName) override;
+    QString nameToPropose() const override;
     void enableCommand(int id) override;
     void clearChangeMarks() override;
     void takeFocus() override;

@@ -123,6 +123,8 @@ bool CpellucorDlg::BuildChip(int row)
     // The reserved tail is the old image's; a new chip's checksums report it again.
     m_RomTailUsed = 0;
     SelectedMcuIndex = row;
+    // An image load under way keeps its display back; the new chip's shows at once.
+    m_ChipHost->EndStaging();
     if (m_Factory.CreateChip(McuTypeTable, row))
         return true;
     // The factory has said why in the log; nothing of the old chip stays on screen.
@@ -165,10 +167,7 @@ void CpellucorDlg::ShowAreaSizes()
     sizes->resetContent();
     if (!chip)
         return;
-    m_AreaSizeFont = QFont(QStringLiteral("幼圆"));
-    m_AreaSizeFont.setPixelSize(15);
-    m_AreaSizeFont.setWeight(QFont::Medium);
-    m_AreaSizeFont.setStyleHint(QFont::SansSerif);
+    m_AreaSizeFont = resourceFont(QStringLiteral("幼圆"), 15, QFont::Medium);
     list(MainId::InfoList)->setFont(m_AreaSizeFont);
     sizes->setFont(m_AreaSizeFont);
     sizes->addString(QStringLiteral("MCU 程序区大小：%1").arg(chip->GetRomSize()));

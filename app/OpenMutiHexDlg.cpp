@@ -1,5 +1,6 @@
 #include "app/OpenMutiHexDlg.h"
 
+#include "app/FolderKeys.h"
 #include "chips/BaseChip.h"
 #include "chips/ByteSum.h"
 #include "chips/HexRecordReader.h"
@@ -100,7 +101,7 @@ void OpenMutiHexDlg::OnAddFile()
 {
     if (!ChipKeptOrBox())
         return;
-    const auto path = FileDialogService::open(this, m_FileFilter);
+    const auto path = FileDialogService::open(this, m_FileFilter, FolderKey::Image);
     if (!path)
         return;
     std::optional<HexFile> file = LoadHexFile(*path);

@@ -1,6 +1,7 @@
 #include "app/ProjectCommands.h"
 
 #include "app/CibjDlg.h"
+#include "app/FolderKeys.h"
 #include "app/Csaveas_ibjDlg.h"
 #include "app/MainDialogTemplate.h"
 #include "app/ProjectFile.h"
@@ -45,7 +46,8 @@ void ProjectCommands::OnSaveProject()
         box(host_, QStringLiteral("试图保存空文件！"), {}, MsgIcon::Warning);
         return;
     }
-    const auto path = FileDialogService::save(host_.window(), ProjectFileFilter, ProjectFileExtension);
+    const auto path = FileDialogService::save(host_.window(), ProjectFileFilter, ProjectFileExtension,
+                                              host_.nameToPropose(), FolderKey::Project);
     // The model may have been dropped while the dialog was open (a programmer came or went).
     BaseChip* chip = chipToSave();
     if (path && chip) {
@@ -66,7 +68,7 @@ BaseChip* ProjectCommands::chipToSave()
 
 void ProjectCommands::OnOpenProject()
 {
-    const auto chosen = FileDialogService::open(host_.window(), ProjectFileFilter);
+    const auto chosen = FileDialogService::open(host_.window(), ProjectFileFilter, FolderKey::Project);
     if (!chosen) {
         host_.takeFocus();
         return;

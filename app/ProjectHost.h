@@ -44,6 +44,8 @@ public:
     virtual void setLoadFlags(const LoadFlags& flags) = 0;
     // The opened-file text (m_OpenedPath) and the file name without folder (OpenedFilePath).
     virtual void setOpenedFile(const QString& openedPath, const QString& fileName) = 0;
+    // The file name a save dialog proposes, without extension.
+    virtual QString nameToPropose() const = 0;
     // Enables a command's toolbar button and menu item.
     virtual void enableCommand(int id) = 0;
     // Clears the change marks of the three pages.

@@ -5,8 +5,9 @@ TARVIX_PACKAGES=(
   qt6-base-dev
   rapidjson-dev libpugixml-dev libhidapi-dev libudev-dev
   libgtest-dev libbenchmark-dev
-  fonts-wqy-microhei
+  fonts-wqy-microhei qt6-translations-l10n
   hyperfine srecord time
+  xvfb openbox
 )
 
 tarvix_install_packages() {

@@ -94,7 +94,7 @@ void CCfgListDlg::placeList()
     const QRect rect(ListSideMargin, ListTopMargin, client.width() - 2 * ListSideMargin,
                      client.height() - ListTopMargin - ListBottomMargin);
     list->setGeometry(rect);
-    const int third = rect.width() / 3;
+    const int third = list->clientWidth() / 3;
     list->insertColumn(0, QStringLiteral("配置名称"), third);
     list->insertColumn(1, QStringLiteral("配置选项"), 2 * third);
 

@@ -19,13 +19,6 @@ namespace {
 
 std::vector<DialogBase*> g_modalStack;
 QPointer<DialogBase> g_mainDialog;
-QSize g_testBaseUnits;
-
-// MulDiv: a * b / c rounded half away from zero.
-int mulDiv(int a, int b, int c)
-{
-    return static_cast<int>(std::lround(static_cast<double>(a) * b / c));
-}
 
 } // namespace
 
@@ -43,14 +36,19 @@ DialogBase::~DialogBase()
 
 // ---- life cycle ----------------------------------------------------------------------------
 
-int DialogBase::doModal()
+bool DialogBase::openFresh()
 {
     // Every opening starts from the template, as a freshly created window would.
     destroyControls();
     createControls();
     m_ended = false;
     onInitDialog();
-    if (m_ended)
+    return !m_ended;
+}
+
+int DialogBase::doModal()
+{
+    if (!openFresh())
         return result();
     g_modalStack.push_back(this);
     ModalHooks::arm(*this);
@@ -330,29 +328,6 @@ void DialogBase::killTimer(int id)
 void DialogBase::onTimer(int id)
 {
     (void)id;
-}
-
-// ---- dialog units --------------------------------------------------------------------------
-
-void DialogBase::setBaseUnitsForTest(int baseX, int baseY)
-{
-    g_testBaseUnits = QSize(baseX, baseY);
-}
-
-QSize DialogBase::baseUnits() const
-{
-    if (g_testBaseUnits.width() > 0 && g_testBaseUnits.height() > 0)
-        return g_testBaseUnits;
-    const QFontMetrics fm(font());
-    const int width = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    return {(width / 26 + 1) / 2, fm.height()};
-}
-
-QRect DialogBase::duToPx(const DuRect& r) const
-{
-    const QSize base = baseUnits();
-    return {mulDiv(r.x, base.width(), 4), mulDiv(r.y, base.height(), 8), mulDiv(r.cx, base.width(), 4),
-            mulDiv(r.cy, base.height(), 8)};
 }
 
 } // namespace tarvix

@@ -9,6 +9,7 @@
 #include "platform/ui/MessageMap.h"
 
 #include <QDialog>
+#include <QFont>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -52,6 +53,10 @@ public:
     // Life cycle. doModal runs onInitDialog, then a test's modal hook if one is installed, then the
     // dialog's own loop, and returns IDOK, IDCANCEL or the value given to endDialog.
     int doModal();
+    // The application's window (DialogStyle::MainWindow): runs onInitDialog, sizes the window to
+    // the screen's free area, shows it as a normal top-level window, runs a test's modal hook if
+    // one is installed, and returns when it ends.
+    int runAsMainWindow();
     void createChild(QWidget* parent); // a page inside another window; the caller shows it
     void createModeless();             // controls built and initialised; the caller shows it
     void endDialog(int result);
@@ -93,9 +98,22 @@ public:
     int checkedRadioIndex(int radioId) const; // index within the group, -1 when none
     void checkRadioIndex(int radioId, int index); // -1 or a bad index clears the group
 
-    // Dialog units.
+    // Dialog units come from one dialog font for every dialog, whatever the locale and the
+    // template's Windows face, so a layout is the same everywhere; at 9 points its units come
+    // close to those the templates were drawn with.
+    static inline const QString DialogFontFamily = QStringLiteral("WenQuanYi Micro Hei");
+    static constexpr int DialogFontPointSize = 9;
+    static QFont dialogFont(const DialogFont& font);
+    // A font as the program's resources name it: the face as written (the dialog font's family
+    // where the system lacks it, so it too is the same in every locale), as tall as a Windows
+    // font of that cell height: its lines are at most cellHeight pixels apart.
+    static QFont resourceFont(const QString& face, int cellHeight, QFont::Weight weight = QFont::Normal);
     QRect duToPx(const DuRect& r) const;
     QSize baseUnits() const;
+    // A resizable dialog's client area: the template's size, and the smallest it may get (the
+    // template's size unless set).
+    QSize designClientSize() const { return m_designClient; }
+    void setMinimumClientSize(QSize size);
     static void setBaseUnitsForTest(int baseX, int baseY); // 0, 0 returns to the font's units
     QWidget* clientArea() const { return m_client; }
 
@@ -169,6 +187,9 @@ public:
 
 protected:
     virtual void doDataExchange(DataExchange& dx) { (void)dx; }
+    // After the client area got a new size and its anchored controls and toolbar followed.
+    virtual void onSize(QSize clientSize) { (void)clientSize; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -180,6 +201,10 @@ private:
     void addToRadioGroup(QRadioButton* radio, bool startsGroup);
     void registerItem(int id, QWidget* widget);
     static void setItemTextOf(QWidget* widget, const QString& text);
+    // Builds the controls afresh and runs onInitDialog; false when that already ended the dialog.
+    bool openFresh();
+    void layoutClient();
+    void fitToScreen();
     void buildMenu();
     void refreshMenuItem(int id);
     int defaultButtonId(bool& enabled) const;
@@ -193,6 +218,13 @@ private:
     QVBoxLayout* m_layout = nullptr;
     QWidget* m_client = nullptr;
     QHash<int, QWidget*> m_items;
+    QSize m_designClient;
+    struct AnchoredItem {
+        QPointer<QWidget> widget;
+        QRect design; // at the template's size
+        ControlAnchor anchor;
+    };
+    std::vector<AnchoredItem> m_anchored;
     std::vector<QButtonGroup*> m_radioGroups;
     bool m_groupPending = true;
     QHash<int, QTimer*> m_timers;

@@ -117,11 +117,11 @@ QToolBar* DialogBase::createToolBar(std::span<const ToolbarRow> rows, QSize butt
     createControls();
     delete m_toolBar;
     m_toolActions.clear();
-    m_toolBar = new QToolBar(this);
+    // The toolbar lies over the top of the client area, in the band the template leaves free.
+    m_toolBar = new QToolBar(m_client);
     m_toolBar->setMovable(false);
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     m_toolBar->setIconSize(QSize(16, 16));
-    m_layout->insertWidget(0, m_toolBar);
     for (const ToolbarRow& row : rows) {
         if (row.id == kSeparator) {
             m_toolBar->addSeparator();
@@ -136,6 +136,9 @@ QToolBar* DialogBase::createToolBar(std::span<const ToolbarRow> rows, QSize butt
             button->setMinimumSize(buttonSize); // wider where the text needs it
         m_toolActions.insert(id, action);
     }
+    layoutClient();
+    m_toolBar->raise();
+    m_toolBar->show();
     return m_toolBar;
 }
 

@@ -1,6 +1,7 @@
 // DialogBase: controls built from the template rows, and the item helpers.
 #include "platform/ui/DialogBase.h"
 
+#include "platform/ui/CaptionWidth.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ReportList.h"
@@ -21,6 +22,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tarvix {
 
 namespace {
@@ -38,12 +41,16 @@ void DialogBase::createControls()
         return;
     m_created = true;
     setWindowTitle(fromUtf8(m_template.caption));
-    setFont(QFont(fromUtf8(m_template.font.face), m_template.font.pointSize));
+    setFont(dialogFont(m_template.font));
     if (!m_child) {
-        Qt::WindowFlags flags = (m_template.style & DialogStyle::ToolWindow ? Qt::Tool : Qt::Dialog) |
-                                Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        const bool mainWindow = (m_template.style & DialogStyle::MainWindow) == DialogStyle::MainWindow;
+        const bool toolWindow = (m_template.style & DialogStyle::ToolWindow) != 0;
+        Qt::WindowFlags flags = (mainWindow ? Qt::Window : toolWindow ? Qt::Tool : Qt::Dialog)
+                                | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         if (m_template.style & DialogStyle::MinimizeBox)
             flags |= Qt::WindowMinimizeButtonHint;
+        if (mainWindow)
+            flags |= Qt::WindowMaximizeButtonHint;
         setWindowFlags(flags);
     }
 
@@ -55,14 +62,28 @@ void DialogBase::createControls()
     m_layout->addWidget(m_client, 1);
 
     m_groupPending = true;
-    for (const ControlRow& row : m_template.controls)
-        createControl(row);
+    m_anchored.clear();
+    for (const ControlRow& row : m_template.controls) {
+        QWidget* widget = createControl(row);
+        // An anchor applies to every row with its id, unnamed frames (-1) included.
+        for (const ControlAnchor& anchor : m_template.anchors) {
+            if (anchor.id == row.id)
+                m_anchored.push_back({widget, widget->geometry(), anchor});
+        }
+    }
 
-    const QSize size = duToPx({0, 0, m_template.cx, m_template.cy}).size();
+    QSize size = duToPx({0, 0, m_template.cx, m_template.cy}).size();
+    // A top-level dialog is wide enough for the title bar to show its whole caption.
+    if (!m_child)
+        size.setWidth(std::max(size.width(), widthForCaption(windowTitle())));
+    m_designClient = size;
+    m_client->installEventFilter(this);
     if (!m_child && !(m_template.style & DialogStyle::Resizable)) {
         m_client->setFixedSize(size);
         m_layout->setSizeConstraint(QLayout::SetFixedSize);
     } else {
+        if (!m_child)
+            m_client->setMinimumSize(size);
         m_client->resize(size);
         resize(size.width(), size.height() + (m_menuBar ? m_menuBar->sizeHint().height() : 0));
     }
@@ -76,6 +97,7 @@ void DialogBase::destroyControls()
     qDeleteAll(m_timers);
     m_timers.clear();
     m_items.clear();
+    m_anchored.clear();
     qDeleteAll(m_radioGroups);
     m_radioGroups.clear();
     m_popups.clear();
@@ -240,6 +262,10 @@ void DialogBase::replaceItem(int id, QWidget* widget)
     widget->setEnabled(old->isEnabledTo(old->parentWidget()));
     widget->stackUnder(old);
     widget->setProperty(kStyleProperty, old->property(kStyleProperty));
+    for (AnchoredItem& anchored : m_anchored) {
+        if (anchored.widget == old)
+            anchored.widget = widget;
+    }
     m_items.remove(id);
     registerItem(id, widget);
     delete old;

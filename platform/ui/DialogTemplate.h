@@ -51,7 +51,21 @@ inline constexpr std::uint32_t Resizable = 0x04; // sizing border; otherwise the
 // A tool window (Qt::Tool): stays above its parent window, small caption, no task-bar entry.
 // Every modeless dialog of the hex view is one.
 inline constexpr std::uint32_t ToolWindow = 0x08;
+// The application's own window: a normal top-level window with minimise and maximise boxes,
+// resizable, run by DialogBase::runAsMainWindow.
+inline constexpr std::uint32_t MainWindow = 0x10 | Resizable | MinimizeBox;
 } // namespace DialogStyle
+
+// How an edge of a control follows a resizable dialog's client area. Horizontally an edge stays
+// or moves with the whole change of width (Upper counts as All). Vertically the change of height
+// falls in two bands: the upper band takes all shrinking and two thirds of growth, the lower band
+// the remaining third; an edge stays, moves with the upper band, or with the whole change.
+enum class Follow : std::uint8_t { None, Upper, All };
+
+struct ControlAnchor {
+    int id;
+    Follow left, top, right, bottom;
+};
 
 struct DuRect {
     int x = 0, y = 0, cx = 0, cy = 0;
@@ -99,6 +113,8 @@ struct DialogTemplate {
     int cx, cy; // size in dialog units
     std::span<const ControlRow> controls;
     std::span<const MenuPopupRow> menu = {};
+    // Controls that follow a resizable client area; the others keep their place and size.
+    std::span<const ControlAnchor> anchors = {};
 };
 
 } // namespace tarvix

@@ -1,5 +1,9 @@
 #include "platform/ui/FileDialogService.h"
 
+#include "platform/AppProfile.h"
+
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -22,22 +26,63 @@ QString patternsWithCaseForms(const QString& patterns)
     return out.join(QLatin1Char(' '));
 }
 
-std::optional<QString> runDialog(QWidget* owner, bool save, const QString& filter, const QString& defaultExt)
+constexpr auto FolderSection = "Folders";
+
+QString folderKeyOf(const QString& folderKey, const QString& filter)
+{
+    if (!folderKey.isEmpty())
+        return folderKey;
+    return QStringLiteral("filter-")
+           + QString::fromLatin1(QCryptographicHash::hash(filter.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+}
+
+QString startFolderOf(const QString& key)
+{
+    const QString remembered = AppProfile::readString(QLatin1String(FolderSection), key);
+    return !remembered.isEmpty() && QFileInfo(remembered).isDir() ? remembered : QDir::homePath();
+}
+
+// A model or file name as a plain file name: no folder separators.
+QString proposedFileName(const QString& name, const QString& defaultExt)
+{
+    if (name.isEmpty())
+        return {};
+    QString plain = name;
+    plain.replace(QLatin1Char('/'), QLatin1Char('_'));
+    plain.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    return defaultExt.isEmpty() ? plain : plain + QLatin1Char('.') + defaultExt;
+}
+
+std::optional<QString> runDialog(QWidget* owner, FileDialogCall call)
 {
     if (FileDialogScript* script = FileDialogScript::current())
-        return script->respond(save, filter, defaultExt);
+        return script->respond(std::move(call));
     QFileDialog dialog(owner);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setAcceptMode(call.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(call.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    const QString nameFilter = qtFileFilter(filter);
-    if (!nameFilter.isEmpty())
-        dialog.setNameFilter(nameFilter);
-    if (!defaultExt.isEmpty())
-        dialog.setDefaultSuffix(defaultExt);
+    if (!call.qtFilter.isEmpty())
+        dialog.setNameFilter(call.qtFilter);
+    if (!call.defaultExt.isEmpty())
+        dialog.setDefaultSuffix(call.defaultExt);
+    dialog.setDirectory(call.startFolder);
+    if (!call.proposedName.isEmpty())
+        dialog.selectFile(QDir(call.startFolder).filePath(call.proposedName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first();
+}
+
+std::optional<QString> showAndRemember(QWidget* owner, bool save, const QString& filter, const QString& defaultExt,
+                                       const QString& proposedName, const QString& folderKey)
+{
+    const QString key = folderKeyOf(folderKey, filter);
+    FileDialogCall call{save,      filter, qtFileFilter(filter), defaultExt, startFolderOf(key),
+                        proposedFileName(proposedName, defaultExt), std::nullopt, false};
+    const auto chosen = runDialog(owner, std::move(call));
+    if (chosen && !chosen->isEmpty())
+        AppProfile::writeString(QLatin1String(FolderSection), key, QFileInfo(*chosen).absolutePath());
+    return chosen;
 }
 
 } // namespace
@@ -66,14 +111,15 @@ QString withDefaultSuffix(const QString& path, const QString& defaultExt)
     return path + QLatin1Char('.') + defaultExt;
 }
 
-std::optional<QString> FileDialogService::open(QWidget* owner, const QString& filter)
+std::optional<QString> FileDialogService::open(QWidget* owner, const QString& filter, const QString& folderKey)
 {
-    return runDialog(owner, false, filter, {});
+    return showAndRemember(owner, false, filter, {}, {}, folderKey);
 }
 
-std::optional<QString> FileDialogService::save(QWidget* owner, const QString& filter, const QString& defaultExt)
+std::optional<QString> FileDialogService::save(QWidget* owner, const QString& filter, const QString& defaultExt,
+                                               const QString& proposedName, const QString& folderKey)
 {
-    return runDialog(owner, true, filter, defaultExt);
+    return showAndRemember(owner, true, filter, defaultExt, proposedName, folderKey);
 }
 
 std::vector<FileDialogCall> FileDialogScript::unexpected() const
@@ -86,12 +132,11 @@ std::vector<FileDialogCall> FileDialogScript::unexpected() const
     return result;
 }
 
-std::optional<QString> FileDialogScript::respond(bool save, const QString& filter, const QString& defaultExt)
+std::optional<QString> FileDialogScript::respond(FileDialogCall call)
 {
-    FileDialogCall call{save, filter, qtFileFilter(filter), defaultExt, std::nullopt, true};
     call.answer = takeAnswer(m_answers, call.unexpected);
-    if (save && call.answer)
-        call.answer = withDefaultSuffix(*call.answer, defaultExt);
+    if (call.save && call.answer)
+        call.answer = withDefaultSuffix(*call.answer, call.defaultExt);
     m_calls.push_back(call);
     return call.answer;
 }

@@ -1,7 +1,12 @@
 #pragma once
-// Open and save file dialogs, called with the program's filter texts ("desc|*.a;*.b|desc2|*.c||").
-// Tests install a FileDialogScript: it records every dialog (with the filter in both forms) and
-// answers from its queue; a dialog with no queued answer is cancelled and recorded as unexpected.
+// Open and save file dialogs, called with the program's filter texts ("desc|pat1;pat2|...||").
+// Each dialog starts in the folder last used for its kind of file, kept in the program's profile
+// across runs (the user's home folder the first time, or when that folder is gone); a save
+// dialog proposes a file name.
+//
+// Tests install a FileDialogScript: it records every dialog (the filter in both forms, the folder
+// it starts in, the name it proposes) and answers from its queue; a dialog with no queued answer
+// is cancelled and recorded as unexpected. A scripted answer is remembered as the user's is.
 //
 //   FileDialogScript files;
 //   files.answer(dir.filePath("p.hex"));   // or files.answer(std::nullopt) for Cancel
@@ -28,9 +33,13 @@ QString withDefaultSuffix(const QString& path, const QString& defaultExt);
 
 namespace FileDialogService {
 
-std::optional<QString> open(QWidget* owner, const QString& filter);
-// The user is asked before an existing file is replaced.
-std::optional<QString> save(QWidget* owner, const QString& filter, const QString& defaultExt);
+// folderKey names the kind of file whose folder the dialog remembers ("image", "project" ...);
+// empty: the filter names it.
+std::optional<QString> open(QWidget* owner, const QString& filter, const QString& folderKey = {});
+// The user is asked before an existing file is replaced. proposedName (without extension; empty:
+// none) is offered with the default extension.
+std::optional<QString> save(QWidget* owner, const QString& filter, const QString& defaultExt,
+                            const QString& proposedName = {}, const QString& folderKey = {});
 
 } // namespace FileDialogService
 
@@ -39,6 +48,8 @@ struct FileDialogCall {
     QString filter;   // as the program gave it
     QString qtFilter; // as the dialog showed it
     QString defaultExt;
+    QString startFolder;
+    QString proposedName; // with its extension; empty when none
     std::optional<QString> answer;
     bool unexpected;
 };
@@ -53,8 +64,8 @@ public:
     const std::vector<FileDialogCall>& calls() const { return m_calls; }
     std::vector<FileDialogCall> unexpected() const;
 
-    // Called by FileDialogService.
-    std::optional<QString> respond(bool save, const QString& filter, const QString& defaultExt);
+    // Called by FileDialogService with the dialog as it would be shown.
+    std::optional<QString> respond(FileDialogCall call);
 
 private:
     std::deque<std::optional<QString>> m_answers;

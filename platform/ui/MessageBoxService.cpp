@@ -1,8 +1,11 @@
 #include "platform/ui/MessageBoxService.h"
 
+#include "platform/ui/CaptionWidth.h"
 #include "platform/ui/UiThread.h"
 
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace tarvix {
 
@@ -65,6 +68,10 @@ int showOnUiThread(QWidget* owner, const QString& text, const QString& caption, 
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QMessageBox box(qtIcon(icon), caption, shown, qtButtons, owner);
     box.setTextFormat(Qt::PlainText);
+    // A short text must not make the box so narrow that the title bar cuts its caption.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(widthForCaption(caption), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     switch (box.exec()) {
     case QMessageBox::Cancel:
         return IDCANCEL;

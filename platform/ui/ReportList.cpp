@@ -1,6 +1,7 @@
 #include "platform/ui/ReportList.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 
 namespace tarvix {
 
@@ -61,6 +62,12 @@ int ReportList::selectedRow() const
 {
     const auto rows = selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+int ReportList::clientWidth() const
+{
+    const int bar = verticalScrollBar()->isVisibleTo(this) ? verticalScrollBar()->width() : 0;
+    return contentsRect().width() - bar;
 }
 
 } // namespace tarvix

@@ -17,6 +17,9 @@ public:
     void deleteAllItems() { setRowCount(0); }
     int itemCount() const { return rowCount(); }
     int selectedRow() const; // -1 when none
+    // The width inside the frame and beside a shown vertical scroll bar: columns that share it
+    // need no horizontal scroll bar.
+    int clientWidth() const;
 };
 
 } // namespace tarvix

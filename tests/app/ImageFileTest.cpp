@@ -95,7 +95,44 @@ TEST(OpenImage, FamiliesTenAndTwelveAreNotOfferedTheOptions)
     }
 }
 
-TEST(OpenImage, RefusalsKeepTheViewsEmpty)
+// Everything a refused file could disturb: the areas, what the pages show and where their
+// carets stand, the checksum group, the load state.
+struct Shown {
+    std::vector<std::vector<std::uint8_t>> areas;
+    std::vector<std::vector<std::uint8_t>> pages;
+    std::vector<std::uint64_t> carets;
+    std::vector<bool> writable;
+    QStringList checksums;
+    bool imageLoaded;
+    std::string openedFile;
+    int editMode;
+
+    static Shown Of(const MainDialogRig& rig)
+    {
+        Shown shown;
+        BaseChip& chip = rig.Chip();
+        for (const auto area : {chip.GetRomBuffer(), chip.GetOptionBuffer(), chip.GetEepromBuffer(),
+                                chip.GetSwappedRomBuffer(), chip.GetSwappedOptionBuffer()})
+            shown.areas.emplace_back(area.begin(), area.end());
+        for (const auto area : {ChipArea::Program, ChipArea::Option, ChipArea::Data}) {
+            const HEXVIEW::IHexView& view = rig.View(area);
+            const auto bytes = view.GetDataSpan({0, view.GetDataSize(), 0});
+            shown.pages.emplace_back(bytes.begin(), bytes.end());
+            shown.carets.push_back(view.GetCaretOffset());
+            shown.writable.push_back(view.IsWritable());
+        }
+        for (const int id : {MainId::RomChecksum, MainId::OptionChecksum, MainId::DataChecksum, MainId::TotalChecksum,
+                             MainId::CrcEdit})
+            shown.checksums << rig.dialog->edit(id)->text();
+        shown.imageLoaded = rig.dialog->State().ImageLoaded;
+        shown.openedFile = rig.dialog->State().OpenedFilePath;
+        shown.editMode = rig.dialog->EditMode();
+        return shown;
+    }
+    bool operator==(const Shown&) const = default;
+};
+
+TEST(OpenImage, ARefusedFileLeavesTheLoadedImageAsItWas)
 {
     struct Case {
         int result;
@@ -109,27 +146,67 @@ TEST(OpenImage, RefusalsKeepTheViewsEmpty)
         {0, nullptr, "打开文件错误！"},
         {5, nullptr, "打开文件错误！"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.result);
-        MainDialogRig rig;
-        rig.bus.Add(SimKind::V20);
-        rig.StartUp();
-        rig.Choose("ABC");
-        ASSERT_TRUE(rig.View(ChipArea::Program).HasData());
-        ScriptedChip::nextLoadResult = c.result;
-        rig.files.answer(PathOf(WriteImage(rig, "bad.bin", 16)));
-        rig.dialog->dispatchCommand(Cmd::OpenFile);
-        if (c.box) {
-            ASSERT_EQ(rig.boxes.calls().size(), 1u);
-            EXPECT_EQ(rig.boxes.calls()[0].text, QString::fromUtf8(c.box));
-            EXPECT_EQ(rig.boxes.calls()[0].caption, "错误！");
-        } else {
-            EXPECT_TRUE(rig.boxes.calls().empty());
-            EXPECT_EQ(rig.Log().last(), QStringLiteral("09:26:53 ") + QString::fromUtf8(c.log));
+    // A byte-wide model, and a word-wide one whose pages show byte-swapped copies.
+    for (const char* model : {"ABC1", "WIDE14"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(model) + " " + std::to_string(c.result));
+            MainDialogRig rig;
+            rig.bus.Add(SimKind::V20);
+            rig.StartUp();
+            rig.Choose(model);
+            rig.files.answer(PathOf(WriteImage(rig, "app.bin", 256)));
+            rig.boxes.answer(IDCANCEL);
+            rig.boxes.answer(IDCANCEL);
+            rig.dialog->dispatchCommand(Cmd::OpenFile);
+            ASSERT_TRUE(rig.dialog->State().ImageLoaded);
+            rig.boxes.answer(IDOK);
+            rig.dialog->dispatchCommand(Cmd::AllowEdit);
+            rig.View(ChipArea::Program).SetCaretOffset(7, true, false);
+            const Shown before = Shown::Of(rig);
+            ASSERT_EQ(before.editMode, 1);
+            rig.boxes.clear();
+
+            ScriptedChip::nextLoadResult = c.result;
+            rig.files.answer(PathOf(rig.folder.write("bad.bin", std::string(256, '\x5A'))));
+            rig.dialog->dispatchCommand(Cmd::OpenFile);
+
+            if (c.box) {
+                ASSERT_EQ(rig.boxes.calls().size(), 1u);
+                EXPECT_EQ(rig.boxes.calls()[0].text, QString::fromUtf8(c.box));
+                EXPECT_EQ(rig.boxes.calls()[0].caption, "错误！");
+            } else {
+                EXPECT_TRUE(rig.boxes.calls().empty());
+                EXPECT_EQ(rig.Log().last(), QStringLiteral("09:26:53 ") + QString::fromUtf8(c.log));
+            }
+            EXPECT_TRUE(Shown::Of(rig) == before);
         }
-        EXPECT_FALSE(rig.dialog->State().ImageLoaded);
-        EXPECT_FALSE(rig.View(ChipArea::Program).HasData());
     }
+}
+
+TEST(OpenImage, TheDialogsStartInTheImagesFolderAndProposeItsName)
+{
+    MainDialogRig rig;
+    rig.StartUp();
+    rig.Choose("ABC1");
+    rig.files.answer(std::nullopt);
+    rig.dialog->dispatchCommand(Cmd::SaveEepromFile);
+    rig.files.answer(PathOf(WriteImage(rig, "fw/app.bin", 256)));
+    rig.boxes.answer(IDCANCEL);
+    rig.boxes.answer(IDCANCEL);
+    rig.dialog->dispatchCommand(Cmd::OpenFile);
+    rig.files.answer(std::nullopt);
+    rig.dialog->dispatchCommand(Cmd::OpenFile);
+    rig.files.answer(std::nullopt);
+    rig.dialog->dispatchCommand(Cmd::SaveEepromFile);
+    rig.files.answer(std::nullopt);
+    rig.dialog->dispatchCommand(Cmd::SaveProject);
+
+    const auto& calls = rig.files.calls();
+    ASSERT_EQ(calls.size(), 5u);
+    EXPECT_EQ(calls[0].proposedName, "ABC1.txt"); // nothing opened yet: the model
+    EXPECT_EQ(calls[2].startFolder, PathOf(rig.folder.path() / "fw"));
+    EXPECT_EQ(calls[3].proposedName, "app.txt");
+    EXPECT_EQ(calls[4].proposedName, "app.ibj");
 }
 
 TEST(OpenImage, ResultMinusTwoCountsAsLoaded)

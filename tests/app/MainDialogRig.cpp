@@ -30,16 +30,16 @@ void ScriptedChip::BlankBuffers()
 
 int ScriptedChip::LoadImageFile(const std::filesystem::path& path)
 {
+    // Whatever it answers, it reads the file first, as a loader that refuses late does: the
+    // areas blanked and filled, the checksums cleared and shown again, the pages attached.
+    ClearChecksumDisplay(host());
     BlankBuffers();
-    const int result = nextLoadResult;
-    if (result != 1 && result != -2)
-        return result;
     const auto bytes = readAllBytes(path).value_or(std::vector<std::uint8_t>{});
     const auto program = GetRomBuffer();
     std::copy_n(bytes.begin(), std::min(bytes.size(), program.size()), program.begin());
     UpdateChecksums(0);
     AttachHexViews(0);
-    return result;
+    return nextLoadResult;
 }
 
 void ScriptedChip::EditOptions()

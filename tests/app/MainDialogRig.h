@@ -22,9 +22,9 @@
 
 namespace tarvix::test {
 
-// A chip whose loader answers what the test sets: on 1 or -2 it takes the file's bytes as the
-// program, updates the checksums and attaches the pages; on anything else it attaches nothing.
-// Erased cells are 0xFF. Its option editing ends, as an option dialog's OK does, with the pages
+// A chip whose loader answers what the test sets, after it has taken the file's bytes as the
+// program, updated the checksums and attached the pages, whatever the answer. Erased cells are
+// 0xFF. Its option editing ends, as an option dialog's OK does, with the pages
 // attached again.
 class ScriptedChip final : public BaseChip {
 public:

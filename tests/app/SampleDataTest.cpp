@@ -8,6 +8,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 #include <chrono>
 #include <filesystem>
 #include <future>
@@ -46,6 +48,34 @@ TEST(SampleData, AC51ImageOpensIntoThePages)
     EXPECT_TRUE(rig.dialog->State().ImageLoaded);
     EXPECT_EQ(rig.View(ChipArea::Program).GetDataSpan({0x10, 2, 0})[1], 0xA5);
     EXPECT_FALSE(rig.dialog->edit(MainId::RomChecksum)->text().isEmpty());
+}
+
+// The C51 reader blanks the areas before it finds a file too long: the image loaded before is
+// what stays, checksums included.
+TEST(SampleData, AC51ImageSurvivesARefusedFile)
+{
+    MainDialogRig rig;
+    ChipRegistry chips;
+    StartOverBundledData(rig, chips);
+    rig.Choose("ZK101");
+    const auto image = rig.folder.write("app.hex", ":0400000002003012B8\r\n:020010005AA5EF\r\n:00000001FF\r\n");
+    rig.files.answer(QString::fromStdString(image.string()));
+    rig.dialog->dispatchCommand(Cmd::OpenFile);
+    ASSERT_TRUE(rig.dialog->State().ImageLoaded);
+    const auto program = rig.Chip().GetRomBuffer();
+    const std::vector<std::uint8_t> loaded(program.begin(), program.end());
+    const QString checksum = rig.dialog->edit(MainId::RomChecksum)->text();
+
+    const auto tooLong = rig.folder.write("big.bin", std::string(program.size() + 1, '\x11'));
+    rig.files.answer(QString::fromStdString(tooLong.string()));
+    rig.dialog->dispatchCommand(Cmd::OpenFile);
+    ASSERT_EQ(rig.boxes.calls().size(), 2u);
+    EXPECT_EQ(rig.boxes.calls()[1].text, "文件长度与芯片型号不符！");
+    EXPECT_TRUE(std::ranges::equal(rig.Chip().GetRomBuffer(), loaded));
+    EXPECT_EQ(rig.View(ChipArea::Program).GetDataSpan({0x10, 2, 0})[1], 0xA5);
+    EXPECT_EQ(rig.dialog->edit(MainId::RomChecksum)->text(), checksum);
+    EXPECT_TRUE(rig.dialog->State().ImageLoaded);
+    EXPECT_EQ(rig.dialog->State().OpenedFilePath, "app.hex");
 }
 
 // An HT image opens without the option question, its checksums shown and packed into the

@@ -7,16 +7,20 @@
 #include "platform/ui/TabControl.h"
 #include "platform/ui/Worker.h"
 #include "platform/Clock.h"
+#include "platform/Paths.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
 
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <map>
 
 namespace tarvix::test {
 namespace {
@@ -402,6 +406,29 @@ TEST(MainFrame, HelpDocuments)
     }
 }
 
+// The build writes the help documents where the Help commands look, beside the program; no
+// wiring guide ships, so that command keeps its message.
+TEST(MainFrame, HelpDocumentsAreBuiltBesideTheProgram)
+{
+    MainDialogRig rig;
+    rig.StartUp();
+    Paths::setCurrentDir(std::filesystem::path(TARVIX_APP_DIR));
+    for (const int command : {Cmd::ManualSingle, Cmd::ManualGang, Cmd::FaqSingle, Cmd::FaqGang, Cmd::IspWiringGuide}) {
+        SCOPED_TRACE(command);
+        rig.shell.paths.clear();
+        rig.dialog->dispatchCommand(command);
+        ASSERT_EQ(rig.shell.paths.size(), 1);
+        QFile document(rig.shell.paths[0]);
+        if (command == Cmd::IspWiringGuide) {
+            EXPECT_FALSE(document.exists());
+            continue;
+        }
+        ASSERT_TRUE(document.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(document.read(5) == "%PDF-");
+        EXPECT_GT(document.size(), 4096);
+    }
+}
+
 TEST(MainFrame, AboutBoxShowsTheVersion)
 {
     MainDialogRig rig;
@@ -438,22 +465,61 @@ TEST(MainFrame, ClockScrollsTheMessagePaneAndShowsDateAndTime)
     EXPECT_EQ(bar->paneText(2), "23:59:58");
 }
 
-TEST(MainFrame, ResizeScalesTheControlsItOwns)
+// The toolbar lies in the band the template keeps above the tab, across the window.
+TEST(MainFrame, TheToolbarFillsTheBandAboveTheTab)
+{
+    MainDialogRig rig;
+    rig.StartUp();
+    CpellucorDlg& dlg = *rig.dialog;
+    const QWidget* bar = dlg.toolbarButton(Cmd::OpenFile)->parentWidget();
+    EXPECT_EQ(bar->parentWidget(), dlg.clientArea());
+    EXPECT_EQ(bar->geometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(bar->width(), dlg.clientArea()->width());
+    EXPECT_LE(bar->geometry().bottom(), dlg.itemRectPx(MainId::AreaTab).top());
+}
+
+TEST(MainFrame, ResizingGivesTheSpaceToTheTabAndTheLog)
 {
     MainDialogRig rig;
     rig.StartUp();
     CpellucorDlg& dlg = *rig.dialog;
     dlg.show(); // a hidden widget's resize waits until it is shown
     QWidget* client = dlg.clientArea();
-    const QRect log = dlg.itemRectPx(MainId::LogList);
-    const QRect tab = dlg.itemRectPx(MainId::AreaTab);
     const QSize size = client->size();
-    client->setFixedSize(size * 2);
-    EXPECT_EQ(dlg.itemRectPx(MainId::LogList), QRect(log.x() * 2, log.y() * 2, log.width() * 2, log.height() * 2));
-    EXPECT_EQ(dlg.itemRectPx(MainId::AreaTab), tab) << "the tab and its pages keep their place";
+    const QSize least = client->minimumSize();
+    ASSERT_EQ(size, dlg.designClientSize());
+    const int ids[] = {MainId::AreaTab, MainId::LogList, MainId::InfoList, MainId::ModelCombo, MainId::Progress,
+                       MainId::ConnectionList, MainId::DownloadLabel};
+    std::map<int, QRect> before;
+    for (const int id : ids)
+        before[id] = dlg.itemRectPx(id);
+
+    // 90 more: the upper band takes 60, the lower 30.
+    client->setFixedSize(size + QSize(200, 90));
+    EXPECT_EQ(dlg.itemRectPx(MainId::AreaTab), before[MainId::AreaTab].adjusted(0, 0, 200, 60));
+    EXPECT_EQ(dlg.itemRectPx(MainId::LogList), before[MainId::LogList].adjusted(0, 60, 200, 90));
+    EXPECT_EQ(dlg.itemRectPx(MainId::InfoList), before[MainId::InfoList].adjusted(200, 0, 200, 60));
+    EXPECT_EQ(dlg.itemRectPx(MainId::ConnectionList), before[MainId::ConnectionList].adjusted(200, 60, 200, 90));
+    EXPECT_EQ(dlg.itemRectPx(MainId::ModelCombo), before[MainId::ModelCombo].translated(200, 0));
+    EXPECT_EQ(dlg.itemRectPx(MainId::Progress), before[MainId::Progress].adjusted(0, 90, 200, 90));
+    EXPECT_EQ(dlg.itemRectPx(MainId::DownloadLabel), before[MainId::DownloadLabel].translated(0, 90));
+    EXPECT_EQ(dlg.Page(ChipArea::Program).width(), dlg.itemRectPx(MainId::AreaTab).width());
     EXPECT_EQ(dlg.statusBar()->geometry().bottom(), client->height() - 1);
+    EXPECT_EQ(dlg.statusBar()->width(), client->width());
+
+    // Shrinking takes only the upper band; the log keeps its height.
+    EXPECT_LT(least.height(), size.height());
+    EXPECT_EQ(least.width(), size.width());
+    client->setFixedSize(least);
+    const int shrink = size.height() - least.height();
+    EXPECT_EQ(dlg.itemRectPx(MainId::AreaTab), before[MainId::AreaTab].adjusted(0, 0, 0, -shrink));
+    EXPECT_EQ(dlg.itemRectPx(MainId::LogList), before[MainId::LogList].translated(0, -shrink));
+    EXPECT_GT(dlg.itemRectPx(MainId::InfoList).height(), 0);
+
+    // Back to the template's size, everything is where it was.
     client->setFixedSize(size);
-    EXPECT_EQ(dlg.itemRectPx(MainId::LogList), log);
+    for (const int id : ids)
+        EXPECT_EQ(dlg.itemRectPx(id), before[id]) << id;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "app/CPackagingDlg.h"
 
 #include "DialogTestSupport.h"
+#include "chips/TypeDatabase.h"
+#include "platform/Paths.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/ModalHooks.h"
@@ -11,6 +13,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace tarvix::test {
 namespace {
@@ -115,6 +119,36 @@ TEST_F(PackagingDlgTest, CancelForgetsThePositionButKeepsTheStoredPackage)
               IDCANCEL);
     EXPECT_EQ(writer.packageName, "DIP8");
     EXPECT_EQ(writer.pinList, "1,8,2");
+}
+
+// With the bundled sample data every model, on a one-to-one programmer and on the gang
+// programmer, has a package to choose, so a configuration-only download can go on.
+TEST(PackagingDlgSampleData, EveryModelCompletesTheDialog)
+{
+    Paths::setProgramDir(std::filesystem::path(TARVIX_DATA));
+    ModalHooks hooks;
+    for (const bool gang : {false, true}) {
+        TypeDatabase types;
+        ASSERT_EQ(types.load(std::filesystem::path(TARVIX_DATA) / "MCU_TYPEDATA.xml", gang), "");
+        ASSERT_GT(types.count(), 0);
+        for (int row = 0; row < types.count(); ++row) {
+            const std::string model = types.rowAt(row)->text(TypeColumn::Model);
+            SCOPED_TRACE(model + (gang ? " on VIVA-4" : ""));
+            WriterSettings writer;
+            OfflineJobChoice job;
+            CPackagingDlg dlg({types, row, model, gang ? "VIVA-4" : "MCUPROGRAMER_3.0"}, writer, job);
+            hooks.on(CPackagingDlg::TemplateId, [](DialogBase& d) {
+                ASSERT_GT(d.combo(PackageCombo)->getCount(), 0);
+                d.combo(PackageCombo)->userSelect(0);
+                d.button(Confirm)->click();
+            });
+            EXPECT_EQ(dlg.doModal(), IDOK);
+            EXPECT_FALSE(writer.packageName.empty());
+            EXPECT_FALSE(writer.pinList.empty());
+        }
+    }
+    EXPECT_TRUE(hooks.unexpected().empty());
+    Paths::setProgramDir(std::nullopt);
 }
 
 } // namespace

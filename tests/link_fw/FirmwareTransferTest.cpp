@@ -185,8 +185,9 @@ TEST(FirmwareDownload, FailuresAreLogged)
         EXPECT_EQ(outcome.result, c.result);
         EXPECT_EQ(outcome.log, c.log);
         EXPECT_EQ(rig.device.state.firmware.images, c.stored);
-        if (!c.connected)
+        if (!c.connected) {
             EXPECT_TRUE(rig.device.Received().empty());
+        }
     }
 }
 

@@ -111,7 +111,9 @@ TEST_F(OptionListDialogTest, OpensWithTheTitleTheWordsAndOneDecodedRowPerField)
         EXPECT_EQ(list->horizontalHeaderItem(0)->text(), "配置名称");
         EXPECT_EQ(list->horizontalHeaderItem(1)->text(), "配置选项");
         EXPECT_EQ(list->columnWidth(1), 2 * list->columnWidth(0));
-        EXPECT_EQ(list->columnWidth(0), list->width() / 3);
+        EXPECT_EQ(list->columnWidth(0), list->clientWidth() / 3);
+        // The columns fit inside the frame: no needless horizontal scroll bar.
+        EXPECT_LE(list->columnWidth(0) + list->columnWidth(1), list->viewport()->width());
         ASSERT_EQ(list->rowCount(), 4);
         const char* expected[][2] = {
             {"BOR voltage", "2.5V"}, // 0xA5 & 0x30 = 0x20 -> 2

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEventLoop>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -374,6 +376,37 @@ TEST_F(DialogBaseTest, StatusBarPanesClampTheirWidths)
     bar->setPaneText(2, "12:00:00");
     EXPECT_EQ(bar->paneText(2), "12:00:00");
     EXPECT_EQ(bar->paneText(3), "");
+}
+
+// Whatever Windows face a template names and whatever font the locale would put in its place,
+// every dialog measures its units with the one dialog font, which is installed.
+TEST(DialogUnits, EveryTemplateMeasuresWithTheOneDialogFont)
+{
+    const QFont song = DialogBase::dialogFont({"宋体", 10});
+    const QFont shell = DialogBase::dialogFont({"MS Shell Dlg", 8});
+    EXPECT_EQ(QFontInfo(song).family(), DialogBase::DialogFontFamily);
+    EXPECT_EQ(QFontInfo(shell).family(), DialogBase::DialogFontFamily);
+    EXPECT_EQ(QFontMetrics(song).height(), QFontMetrics(shell).height());
+
+    TestDialog dlg;
+    dlg.createModeless();
+    const QFontMetrics fm(DialogBase::dialogFont({"x", 1}));
+    EXPECT_EQ(dlg.baseUnits().height(), fm.height());
+    EXPECT_EQ(QFontInfo(dlg.font()).family(), DialogBase::DialogFontFamily);
+}
+
+// A face the system lacks still resolves to the dialog font, and the size is the tallest whose
+// lines fit the Windows cell height.
+TEST(DialogUnits, ResourceFontsFitTheirCellHeight)
+{
+    for (const int cell : {14, 15, 16, 40}) {
+        const QFont font = DialogBase::resourceFont("幼圆", cell, QFont::Medium);
+        EXPECT_EQ(QFontInfo(font).family(), DialogBase::DialogFontFamily);
+        EXPECT_LE(QFontMetrics(font).height(), cell);
+        QFont larger = font;
+        larger.setPixelSize(font.pixelSize() + 1);
+        EXPECT_GT(QFontMetrics(larger).height(), cell) << cell;
+    }
 }
 
 } // namespace

@@ -1,13 +1,21 @@
 // Message boxes, file dialogs, shell open and hot keys through their test seams.
 #include "TestDialog.h"
 
+#include "platform/AppProfile.h"
 #include "platform/ui/FileDialogService.h"
 #include "platform/ui/HotKeys.h"
 #include "platform/ui/MessageBoxService.h"
+#include "platform/ui/QtChineseTexts.h"
 #include "platform/ui/ShellOpen.h"
 #include "platform/ui/Worker.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <QTranslator>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +99,56 @@ TEST(FileDialogTest, ScriptAnswersAndRecordsTheFilter)
     EXPECT_EQ(files.calls()[1].defaultExt, "txt");
     ASSERT_EQ(files.unexpected().size(), 1u);
     EXPECT_EQ(files.unexpected()[0].filter, "y|*.y||");
+}
+
+// Each kind of file has its own folder, kept in the program's profile; a dialog named by its
+// filter alone remembers by the filter. The keys are this test's own.
+TEST(FileDialogTest, EachKindOfFileStartsInTheFolderLastUsedForIt)
+{
+    QTemporaryDir images;
+    QTemporaryDir projects;
+    auto gone = std::make_unique<QTemporaryDir>();
+    FileDialogScript files;
+    files.answer(images.filePath("a.hex"));
+    files.answer(projects.filePath("p.ibj"));
+    files.answer(std::nullopt);
+    files.answer(std::nullopt);
+    files.answer(gone->filePath("x.hex"));
+    files.answer(std::nullopt);
+
+    FileDialogService::open(nullptr, "hex|*.hex||", "test-image");
+    FileDialogService::save(nullptr, "ibj|*.ibj||", "ibj", "ZK/101", "test-project");
+    FileDialogService::open(nullptr, "hex|*.hex||", "test-image");   // cancelled: remembers nothing
+    FileDialogService::open(nullptr, "ibj|*.ibj||", "test-project");
+    FileDialogService::open(nullptr, "test x|*.x||");
+    gone.reset();
+    FileDialogService::open(nullptr, "test x|*.x||");
+
+    const auto& calls = files.calls();
+    ASSERT_EQ(calls.size(), 6u);
+    EXPECT_EQ(calls[0].startFolder, QDir::homePath());
+    EXPECT_EQ(calls[1].startFolder, QDir::homePath());
+    EXPECT_EQ(calls[1].proposedName, "ZK_101.ibj");
+    EXPECT_TRUE(calls[0].proposedName.isEmpty());
+    EXPECT_EQ(calls[2].startFolder, images.path());
+    EXPECT_EQ(calls[3].startFolder, projects.path());
+    EXPECT_EQ(calls[4].startFolder, QDir::homePath());
+    EXPECT_EQ(calls[5].startFolder, QDir::homePath()); // its folder is gone
+
+    const QSettings profile(QSettings::IniFormat, QSettings::UserScope, AppProfile::ProfileKey, "TarvixPro");
+    EXPECT_EQ(profile.value("Folders/test-image").toString(), images.path());
+    EXPECT_EQ(profile.value("Folders/test-project").toString(), projects.path());
+}
+
+TEST(QtChineseTextsTest, StandardButtonsAndFileDialogsSpeakChinese)
+{
+    const std::unique_ptr<QTranslator> texts(installQtChineseTexts());
+    ASSERT_NE(texts, nullptr) << "Qt's translations (qt6-translations-l10n) are not installed";
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "OK"), "确定");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "取消");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "是(&Y)");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&No"), "否(&N)");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), "打开(&O)");
 }
 
 TEST(ShellOpenTest, AMissingDocumentFailsAndTheRecorderStandsIn)

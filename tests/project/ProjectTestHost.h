@@ -139,6 +139,7 @@ public:
         openedPath = path;
         openedName = name;
     }
+    QString nameToPropose() const override { return proposedName; }
     void enableCommand(int id) override { enabled.push_back(id); }
     void clearChangeMarks() override { ++changeMarkClears; }
     void takeFocus() override { ++focusTaken; }
@@ -164,6 +165,7 @@ public:
 
     LoadFlags flags;
     QString openedPath;
+    QString proposedName;
     QString openedName;
     std::string selectedName;
     bool mcuSelected = false;

@@ -1,0 +1,168 @@
+// DialogBase: the dialog font and its units, the client area's anchored controls, and the size
+// and place of the application's window on the screen.
+#include "platform/ui/DialogBase.h"
+
+#include "platform/ui/ModalHooks.h"
+#include "platform/ui/Utf8Text.h"
+
+#include <QVBoxLayout>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QToolBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tarvix {
+
+namespace {
+
+QSize g_testBaseUnits;
+
+// MulDiv: a * b / c rounded half away from zero.
+int mulDiv(int a, int b, int c)
+{
+    return static_cast<int>(std::lround(static_cast<double>(a) * b / c));
+}
+
+// The title bar and borders a window manager adds; unknown before the window is shown.
+constexpr int FrameAllowance = 48;
+
+int follow(Follow how, int band, int whole)
+{
+    switch (how) {
+    case Follow::None:
+        return 0;
+    case Follow::Upper:
+        return band;
+    case Follow::All:
+        return whole;
+    }
+    return 0;
+}
+
+} // namespace
+
+QFont DialogBase::dialogFont(const DialogFont& font)
+{
+    QFont result;
+    // The template's face stays behind the fixed family for a system that lacks it.
+    result.setFamilies({DialogFontFamily, fromUtf8(font.face)});
+    result.setPointSize(DialogFontPointSize);
+    return result;
+}
+
+QFont DialogBase::resourceFont(const QString& face, int cellHeight, QFont::Weight weight)
+{
+    QFont font;
+    font.setFamilies({face, DialogFontFamily});
+    font.setWeight(weight);
+    font.setStyleHint(QFont::SansSerif);
+    int pixels = std::max(cellHeight, 1);
+    font.setPixelSize(pixels);
+    while (pixels > 1 && QFontMetrics(font).height() > cellHeight)
+        font.setPixelSize(--pixels);
+    return font;
+}
+
+void DialogBase::setBaseUnitsForTest(int baseX, int baseY)
+{
+    g_testBaseUnits = QSize(baseX, baseY);
+}
+
+QSize DialogBase::baseUnits() const
+{
+    if (g_testBaseUnits.width() > 0 && g_testBaseUnits.height() > 0)
+        return g_testBaseUnits;
+    const QFontMetrics fm(dialogFont(m_template.font));
+    const int width = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return {(width / 26 + 1) / 2, fm.height()};
+}
+
+QRect DialogBase::duToPx(const DuRect& r) const
+{
+    const QSize base = baseUnits();
+    return {mulDiv(r.x, base.width(), 4), mulDiv(r.y, base.height(), 8), mulDiv(r.cx, base.width(), 4),
+            mulDiv(r.cy, base.height(), 8)};
+}
+
+void DialogBase::setMinimumClientSize(QSize size)
+{
+    if (!m_client)
+        return;
+    m_client->setMinimumSize(size.boundedTo(m_designClient));
+    // The window's own minimum follows at once, so a resize right after is not held back.
+    if (m_layout)
+        m_layout->activate();
+}
+
+bool DialogBase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_client && m_client && event->type() == QEvent::Resize) {
+        layoutClient();
+        onSize(m_client->size());
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void DialogBase::layoutClient()
+{
+    if (!m_client)
+        return;
+    const QSize size = m_client->size();
+    if (m_toolBar)
+        m_toolBar->setGeometry(0, 0, size.width(), m_toolBar->sizeHint().height());
+    if (m_anchored.empty())
+        return;
+    const int dx = size.width() - m_designClient.width();
+    const int dy = size.height() - m_designClient.height();
+    const int lowerBand = dy > 0 ? dy / 3 : 0;
+    const int upperBand = dy - lowerBand;
+    for (const AnchoredItem& anchored : m_anchored) {
+        if (!anchored.widget)
+            continue;
+        const QRect& design = anchored.design;
+        const ControlAnchor& anchor = anchored.anchor;
+        const int left = design.x() + follow(anchor.left, dx, dx);
+        const int right = design.x() + design.width() + follow(anchor.right, dx, dx);
+        const int top = design.y() + follow(anchor.top, upperBand, dy);
+        const int bottom = design.y() + design.height() + follow(anchor.bottom, upperBand, dy);
+        anchored.widget->setGeometry(left, top, std::max(0, right - left), std::max(0, bottom - top));
+    }
+}
+
+void DialogBase::fitToScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || !m_client)
+        return;
+    const QRect free = screen->availableGeometry();
+    const int menu = m_menuBar ? m_menuBar->sizeHint().height() : 0;
+    const QSize least = m_client->minimumSize();
+    const QSize client(std::clamp(free.width() - FrameAllowance / 4, least.width(), m_designClient.width()),
+                       std::clamp(free.height() - FrameAllowance - menu, least.height(), m_designClient.height()));
+    resize(client.width(), client.height() + menu);
+    // Centred with room for the frame; a window larger than the free area starts at its corner.
+    move(free.x() + std::max(0, (free.width() - width()) / 2),
+         free.y() + std::max(0, (free.height() - height() - FrameAllowance) / 2));
+}
+
+int DialogBase::runAsMainWindow()
+{
+    if (!openFresh())
+        return result();
+    fitToScreen();
+    QEventLoop loop;
+    connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+    show();
+    ModalHooks::arm(*this);
+    if (!m_ended)
+        loop.exec();
+    return result();
+}
+
+} // namespace tarvix
