@@ -350,17 +350,6 @@ char16_t CHexView::GetSubstituteChar() const
     return m_created ? m_substitute : u'\0';
 }
 
-QWidget* CHexView::GetWindowByKind(HexWindowKind kind) const
-{
-    if (!m_created)
-        return nullptr;
-    switch (kind) {
-    case HexWindowKind::View: return m_wnd.data();
-    case HexWindowKind::Bookmarks: return m_bkmMgr.data();
-    default: return nullptr; // the other dialogs do not exist yet
-    }
-}
-
 bool CHexView::HasSelection() const
 {
     return m_created && m_sel.HasRegions();
@@ -549,6 +538,9 @@ void CHexView::SetCaretOffset(std::uint64_t offset, bool highDigit, bool repaint
 
 void CHexView::OnCaretMoved(std::uint64_t offset)
 {
+    // A held key refreshes the data interpreter once, when it is released.
+    if (!m_keyRepeating)
+        RefreshDataInterp(offset);
     if (const HEXBOOKMARK* bookmark = m_bookmarks->FindAtOffset(offset)) {
         if (IHexViewNotify* sink = NotifySink()) {
             const HEXBKMINFO info{{this, m_controlId, static_cast<std::uint32_t>(HexNotifyCode::BookmarkAtCaret)},
@@ -761,6 +753,14 @@ void CHexView::RunCommand(HexCommand cmd)
     case CMD_BKM_PREV: m_bookmarks->PrevBookmark(); break;
     case CMD_BKM_REMOVEALL: m_bookmarks->RemoveAll(); break;
     case CMD_BKM_DLG_MGR: ShowBookmarkManager(); break;
+    // Go to, modify, data interpreter and encoding dialogs.
+    case CMD_NAV_GOTO_DLG: ShowGoTo(); break;
+    case CMD_NAV_REPFWD: RepeatGoTo(true); break;
+    case CMD_NAV_REPBKW: RepeatGoTo(false); break;
+    case CMD_MODIFY_OPERS_DLG: ShowModify(0); break;
+    case CMD_MODIFY_FILLDATA_DLG: ShowModify(1); break;
+    case CMD_DATAINTERP_DLG: ShowDataInterp(); break;
+    case CMD_ENCODING_DLG: ShowEncoding(); break;
     default: break;
     }
 }

@@ -32,6 +32,10 @@ class QPaintDevice;
 namespace HEXVIEW::INTERNAL {
 
 class CHexDlgBkmMgr;
+class CHexDlgDataInterp;
+class CHexDlgEncoding;
+class CHexDlgGoTo;
+class CHexDlgModify;
 class HexViewWnd;
 
 // The view laid out on a printer's page: fonts at the printer's resolution, the page's printable
@@ -176,6 +180,9 @@ public:
     void ShowFontDialog();
     void ShowAboutDialog();
 
+    // The data interpreter's highlight at the caret, in bytes; 0: none.
+    [[nodiscard]] std::uint64_t DataInterpHighlightSize() const;
+
     // Hover tooltips: the source the bookmark and template stores answer through (null: the
     // view's own stores), and the check of a shown tip (timer 1 or 3) with the pointer's screen
     // position.
@@ -201,6 +208,14 @@ private:
     void StopModifyWorker();
     void FillZeros();
     void UndoOrRedo(bool redo);
+    // The view's dialogs (CHexViewDialogs.cpp), each made at its first use as a window of the
+    // view's window.
+    void ShowDataInterp();
+    void ShowModify(int tab);
+    void ShowGoTo();
+    void ShowEncoding();
+    void RepeatGoTo(bool forward);
+    void RefreshDataInterp(std::uint64_t offset);
     void BuildContextMenu();
     void UpdateMenuTexts();
     void GreyMenuItems(QMenu* popup);
@@ -232,6 +247,12 @@ private:
     QPointer<HexViewWnd> m_wnd;
     QPointer<QMenu> m_menu;
     QPointer<CHexDlgBkmMgr> m_bkmMgr;
+    // The go-to, modify, data-interpreter and encoding dialogs; the host deleting the view's
+    // window takes them along.
+    QPointer<CHexDlgDataInterp> m_dlgDataInterp;
+    QPointer<CHexDlgEncoding> m_dlgEncoding;
+    QPointer<CHexDlgModify> m_dlgModify;
+    QPointer<CHexDlgGoTo> m_dlgGoTo;
     const IHexHoverSource* m_hoverSource{&m_storeHover};
     std::array<HoverState, 2> m_hover;
     HexDataAccess m_data;

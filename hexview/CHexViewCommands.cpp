@@ -5,6 +5,7 @@
 #include "hexview/CHexDlgAbout.h"
 #include "hexview/HexColor.h"
 #include "hexview/HexViewWnd.h"
+#include "hexview/dialogs/CHexDlgGoTo.h"
 #include "platform/ui/FontDialogService.h"
 
 #include <QAction>
@@ -157,6 +158,7 @@ HexCommandState CHexView::CommandState() const
     s.canRedo = !m_modifying && m_undo.CanRedo();
     s.hasBookmarks = m_created && m_bookmarks->HasBookmarks();
     s.bookmarkAtCaret = s.hasBookmarks && m_bookmarks->FindAtOffset(GetCaretOffset()) != nullptr;
+    s.canRepeat = m_dlgGoTo && m_dlgGoTo->CanRepeat();
     return s;
 }
 

@@ -2,6 +2,7 @@
 
 #include "hexview/CHexView.h"
 #include "hexview/HexColor.h"
+#include "hexview/core/HexDataAccess.h"
 #include "hexview/core/HexLineText.h"
 
 #include <QFontMetrics>
@@ -199,6 +200,21 @@ void DrawCaretDigit(PaintCtx& c)
               c.Clr(selected ? HexClr::CaretSelBk : HexClr::CaretBk));
 }
 
+// The bytes the data interpreter's chosen row covers at the caret, over the caret digit.
+void DrawDataInterpHighlight(PaintCtx& c)
+{
+    const std::uint64_t size = c.view.DataInterpHighlightSize();
+    const std::uint64_t caret = c.view.GetCaretOffset();
+    if (size == 0 || !FitsInside(caret, size, c.view.GetDataSize()))
+        return;
+    const auto covered = [&](std::uint64_t i) -> std::uint32_t {
+        const std::uint64_t offset = c.firstByte + i;
+        return offset >= caret && offset - caret < size ? 1 : 0;
+    };
+    for (const auto& run : BuildRuns(c.shape, c.hex, covered, false))
+        DrawRun(c, run, c.Clr(HexClr::DataInterpText), c.Clr(HexClr::DataInterpBk));
+}
+
 void DrawPageSeparators(PaintCtx& c)
 {
     const std::uint32_t pageSize = c.view.GetPageSize();
@@ -277,6 +293,7 @@ void PaintHexFrame(QPainter& painter, const CHexView& view, const HexPaintFrame&
     DrawSelectedBytes(c);
     DrawChangeMarks(c);
     DrawCaretDigit(c);
+    DrawDataInterpHighlight(c);
     DrawPageSeparators(c);
 }
 

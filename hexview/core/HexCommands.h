@@ -21,6 +21,8 @@ enum class HexCmdNeed : std::uint8_t {
     Redo,           // writable data and an undone modification to write again
     Bookmarks,      // the bookmark store holds a bookmark
     BookmarkAtCaret, // a bookmark covers the caret
+    Writable,       // writable data attached
+    RepeatJump,     // data attached and a relative go-to jump to repeat
     Later,          // its dialog or engine is not part of the view yet: never available
 };
 
@@ -56,6 +58,7 @@ struct HexCommandState {
     bool canRedo{false};
     bool hasBookmarks{false};
     bool bookmarkAtCaret{false};
+    bool canRepeat{false}; // the go-to dialog made a relative jump
 };
 
 // Whether a command may run in that state. Nothing is available before the view is created;

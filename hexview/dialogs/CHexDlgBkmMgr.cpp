@@ -8,7 +8,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -87,26 +86,14 @@ const tarvix::MessageMapEntry CHexDlgBkmMgr::kMessageMap[] = {
 };
 
 CHexDlgBkmMgr::CHexDlgBkmMgr(IHexView& view, CHexBookmarks& store, QWidget* parent)
-    : DialogBase(kTemplate, kMessageMap, parent)
-    , m_view(view)
+    : HexToolDialog(kTemplate, kMessageMap, view, parent)
     , m_store(store)
 {
 }
 
-void CHexDlgBkmMgr::Show()
-{
-    if (!m_initialised) {
-        m_initialised = true;
-        createModeless();
-    }
-    show();
-    raise();
-    activateWindow();
-}
-
 void CHexDlgBkmMgr::onInitDialog()
 {
-    DialogBase::onInitDialog();
+    HexToolDialog::onInitDialog();
     using namespace REPORTLIST;
     m_list = MakeReportList();
     m_list->CreateOnDialog(ListId, this);
@@ -194,7 +181,7 @@ void CHexDlgBkmMgr::UpdateRowCount()
 
 void CHexDlgBkmMgr::OnStoreChanged()
 {
-    if (!m_initialised)
+    if (!IsMade())
         return;
     UpdateRowCount();
     m_list->RedrawItems();
@@ -341,12 +328,9 @@ void CHexDlgBkmMgr::OnColumnClicked(int)
 // Activation.
 //
 
-void CHexDlgBkmMgr::changeEvent(QEvent* event)
+void CHexDlgBkmMgr::OnActivate(bool active)
 {
-    DialogBase::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !m_initialised)
-        return;
-    if (isActiveWindow()) {
+    if (active) {
         if (m_awayToOwnWindow) {
             m_awayToOwnWindow = false; // back from its own colour chooser: the edits stay as they are
             return;

@@ -94,6 +94,9 @@ TEST(HexCommands, AvailabilityFollowsTheViewState)
     HexCommandState undoableReadOnly = undoable;
     undoableReadOnly.writable = false;
     HexCommandState redoable{.created = true, .hasData = true, .writable = true, .canRedo = true};
+    HexCommandState writable{.created = true, .hasData = true, .writable = true};
+    HexCommandState repeatable{.created = true, .hasData = true, .canRepeat = true};
+    HexCommandState repeatableNoData{.created = true, .canRepeat = true};
     HexCommandState redoableReadOnly = redoable;
     redoableReadOnly.writable = false;
     HexCommandState marked = data;
@@ -138,9 +141,20 @@ TEST(HexCommands, AvailabilityFollowsTheViewState)
         {CMD_MODIFY_REDO, undoable, false},
         {CMD_MODIFY_REDO, redoable, true},
         {CMD_MODIFY_REDO, redoableReadOnly, false},
-        // The view's dialogs come later.
+        // The go-to, modify, data-interpreter and encoding dialogs.
+        {CMD_NAV_GOTO_DLG, created, false},
+        {CMD_NAV_GOTO_DLG, data, true},
+        {CMD_NAV_REPFWD, data, false}, // no jump to repeat yet
+        {CMD_NAV_REPFWD, repeatable, true},
+        {CMD_NAV_REPBKW, repeatableNoData, false},
+        {CMD_MODIFY_OPERS_DLG, selected, false},
+        {CMD_MODIFY_OPERS_DLG, writable, true},
+        {CMD_MODIFY_FILLDATA_DLG, writableSelected, true},
+        {CMD_MODIFY_FILLDATA_DLG, clip, false},
+        {CMD_DATAINTERP_DLG, created, false},
+        {CMD_DATAINTERP_DLG, data, true},
+        // The view's other dialogs come later.
         {CMD_SEARCH_DLG, paste, false},
-        {CMD_MODIFY_FILLDATA_DLG, writableSelected, false},
         // Bookmarks: adding and the manager need data; the rest ask only the store.
         {CMD_BKM_ADD, created, false},
         {CMD_BKM_ADD, data, true},
@@ -152,7 +166,7 @@ TEST(HexCommands, AvailabilityFollowsTheViewState)
         {CMD_BKM_REMOVE, marked, false},
         {CMD_BKM_REMOVE, onMark, true},
         {CMD_TEMPL_DLG_MGR, paste, false},
-        {CMD_ENCODING_DLG, paste, false},
+        {CMD_ENCODING_DLG, created, true}, // without data too
         // Values outside the table are available and run nothing.
         {HexCommand{0}, created, true},
         {HexCommand{66}, created, true},

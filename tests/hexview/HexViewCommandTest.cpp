@@ -174,6 +174,35 @@ TEST_F(HexCommands, KeysAndMenuIdsReachTheirCommands)
     EXPECT_EQ(host.menus.size(), 2u);
 }
 
+TEST_F(HexCommands, TheDialogCommandsFollowTheirAvailability)
+{
+    // Writable data: every dialog; nothing to repeat yet.
+    for (const std::uint16_t id : {33008, 33035, 33037, 33047, 33048})
+        EXPECT_TRUE(Enabled(id)) << id;
+    EXPECT_FALSE(Enabled(33009));
+    EXPECT_FALSE(Enabled(33010));
+    Key(Qt::Key_O, Qt::ControlModifier); // "Operations..." by its key
+    EXPECT_NE(view->GetWindowByKind(HexWindowKind::Modify), nullptr);
+
+    view->SetWritable(false);
+    EXPECT_FALSE(Enabled(33035));
+    EXPECT_FALSE(Enabled(33037));
+    EXPECT_TRUE(Enabled(33047));
+
+    // Without data only the encoding dialog opens.
+    view->DetachData();
+    EXPECT_FALSE(Enabled(33008));
+    EXPECT_FALSE(Enabled(33047));
+    EXPECT_TRUE(Enabled(33048));
+    view->RunCommand(CMD_DATAINTERP_DLG);
+    view->RunCommand(CMD_NAV_GOTO_DLG);
+    EXPECT_EQ(view->GetWindowByKind(HexWindowKind::DataInterp), nullptr);
+    EXPECT_EQ(view->GetWindowByKind(HexWindowKind::GoTo), nullptr);
+    view->RunCommand(CMD_ENCODING_DLG);
+    EXPECT_NE(view->GetWindowByKind(HexWindowKind::Encoding), nullptr);
+    EXPECT_EQ(view->GetWindowByKind(HexWindowKind{8}), nullptr);
+}
+
 TEST_F(HexCommands, KeyBindingsLoadFromAFileOrStayAsTheyAre)
 {
     QTemporaryDir dir;

@@ -160,6 +160,17 @@ TEST(ShellOpenTest, AMissingDocumentFailsAndTheRecorderStandsIn)
     EXPECT_EQ(shell.paths, QStringList{"Manual/ISP烧录连线说明.xlsx"});
 }
 
+TEST(ShellOpenTest, OnlyWebAddressesOpenInTheBrowserAndTheRecorderSeesThem)
+{
+    // Without a recorder: what is no web page is refused before the desktop is asked.
+    EXPECT_FALSE(ShellOpen::openUrl("file:///etc/passwd"));
+    EXPECT_FALSE(ShellOpen::openUrl("/usr/bin/xterm"));
+    EXPECT_FALSE(ShellOpen::openUrl(""));
+    ShellOpenRecorder shell;
+    EXPECT_TRUE(ShellOpen::openUrl("https://en.wikipedia.org/wiki/ASCII"));
+    EXPECT_EQ(shell.paths, QStringList{"https://en.wikipedia.org/wiki/ASCII"});
+}
+
 TEST(HotKeyTest, RecorderRegistersAndPressesKeys)
 {
     test::TestDialog dlg;
