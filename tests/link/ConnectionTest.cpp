@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <optional>
 
 namespace tarvix {
@@ -469,6 +471,19 @@ TEST(Connection, SilentArrivalIsACommunicationFailure)
     EXPECT_EQ(rig.host.connection, Strings{"一拖一烧录器已连接！！"});
     EXPECT_TRUE(rig.connection->DeviceConnected());
     EXPECT_EQ(rig.connection->Device().path, "/dev/hidraw2");
+}
+
+// At start-up too: a programmer that does not answer is not taken for one that is too old.
+TEST(Connection, SilentProgrammerAtStartUpIsACommunicationFailure)
+{
+    Rig rig;
+    rig.bus.Add(SimKind::V21).DropReplies(INT_MAX);
+    rig.StartUp();
+    EXPECT_EQ(rig.host.log, (Strings{"设备已连接！", "请检查设备是否连接！"}));
+    EXPECT_TRUE(rig.host.messages.empty());
+    EXPECT_FALSE(rig.connection->DeviceConnected());
+    EXPECT_TRUE(rig.connection->DeviceOpen());
+    EXPECT_FALSE(rig.host.JobCommandsEnabled());
 }
 
 // A level-0 programmer stays open; the next programmer to arrive takes its place.
