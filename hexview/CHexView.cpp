@@ -9,6 +9,7 @@
 #include "hexview/core/HexDateStyle.h"
 #include "hexview/core/HexLineText.h"
 #include "hexview/core/HexNumbers.h"
+#include "hexview/dialogs/CHexDlgSearch.h"
 #include "platform/ui/DialogBase.h"
 
 #include <QApplication>
@@ -164,11 +165,22 @@ void CHexView::DestroyCtrl()
 {
     // Deleting the window detaches the data, which stops a running modification first.
     delete m_wnd.data(); // a window its parent already deleted is gone from the pointer
-    if (m_modifying) {
-        m_destroyPending = true; // the modification still on the stack deletes the view
+    if (m_modifying || m_searching) {
+        m_destroyPending = true; // the job still on the stack deletes the view
         return;
     }
     delete this;
+}
+
+bool CHexView::DestroyIfPending()
+{
+    if (!m_destroyPending)
+        return false;
+    // DestroyCtrl came from a progress dialog's loop: the view goes once every caller on the
+    // stack has returned; until then it is a view without a window.
+    if (QCoreApplication* app = QCoreApplication::instance(); app != nullptr)
+        QMetaObject::invokeMethod(app, [this] { delete this; }, Qt::QueuedConnection);
+    return true;
 }
 
 void CHexView::OnWindowDestroyed()
@@ -203,6 +215,8 @@ void CHexView::AttachData(const HEXATTACH& hab)
 void CHexView::DetachData()
 {
     StopModifyWorker(); // the host may free the data once this returns
+    if (m_searchDlg)
+        m_searchDlg->StopSearch();
     if (!m_created)
         return;
     ++m_dataGeneration;
@@ -745,6 +759,10 @@ void CHexView::RunCommand(HexCommand cmd)
     case CMD_APPEAR_FONT_DLG: ShowFontDialog(); break;
     case CMD_PRINT_DLG: Print(); break;
     case CMD_ABOUT_DLG: ShowAboutDialog(); break;
+    // Search.
+    case CMD_SEARCH_DLG: ShowSearchDialog(); break;
+    case CMD_SEARCH_NEXT: SearchAgain(true); break;
+    case CMD_SEARCH_PREV: SearchAgain(false); break;
     // Modification.
     case CMD_MODIFY_FILLZEROS: FillZeros(); break;
     case CMD_MODIFY_UNDO: UndoOrRedo(false); break;

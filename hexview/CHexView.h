@@ -38,6 +38,7 @@ class CHexDlgDataInterp;
 class CHexDlgEncoding;
 class CHexDlgGoTo;
 class CHexDlgModify;
+class CHexDlgSearch;
 class HexViewWnd;
 
 // The view laid out on a printer's page: fonts at the printer's resolution, the page's printable
@@ -189,6 +190,10 @@ public:
     [[nodiscard]] HexPrintLayout MakePrintLayout(const QPaintDevice& device) const;
     void ShowFontDialog();
     void ShowAboutDialog();
+    // The search dialog, made at its first use as a tool window of the view's window; F3 and
+    // Shift+F3 search again through it.
+    void ShowSearchDialog();
+    void SearchAgain(bool forward);
 
     // The data interpreter's highlight at the caret, in bytes; 0: none.
     [[nodiscard]] std::uint64_t DataInterpHighlightSize() const;
@@ -218,6 +223,9 @@ private:
     // progress dialog.
     ModifyOutcome RunModifyWorker(const HEXMODIFYREQ& req, const ModifyPlan& plan);
     void StopModifyWorker();
+    // After a job that ran the event loop: true when DestroyCtrl came meanwhile, and the view
+    // is then deleted once the callers on the stack have returned.
+    bool DestroyIfPending();
     void FillZeros();
     void UndoOrRedo(bool redo);
     // The view's dialogs (CHexViewDialogs.cpp), each made at its first use as a window of the
@@ -272,6 +280,7 @@ private:
     QPointer<CHexDlgEncoding> m_dlgEncoding;
     QPointer<CHexDlgModify> m_dlgModify;
     QPointer<CHexDlgGoTo> m_dlgGoTo;
+    QPointer<CHexDlgSearch> m_searchDlg; // goes with the view's window
     const IHexHoverSource* m_hoverSource{&m_storeHover};
     std::array<HoverState, 2> m_hover;
     HexDataAccess m_data;
@@ -317,7 +326,8 @@ private:
     bool m_ratioInLines{false};
     bool m_keyRepeating{false};
     bool m_modifying{false};
-    bool m_destroyPending{false}; // DestroyCtrl came while a modification ran
+    bool m_searching{false}; // F3 or Shift+F3 runs a search, perhaps behind the progress dialog
+    bool m_destroyPending{false}; // DestroyCtrl came while a modification or a search ran
 };
 
 } // namespace HEXVIEW::INTERNAL

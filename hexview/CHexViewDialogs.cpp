@@ -9,6 +9,7 @@
 #include "hexview/dialogs/CHexDlgEncoding.h"
 #include "hexview/dialogs/CHexDlgGoTo.h"
 #include "hexview/dialogs/CHexDlgModify.h"
+#include "hexview/dialogs/CHexDlgSearch.h"
 #include "hexview/dialogs/CHexDlgTemplMgr.h"
 
 namespace HEXVIEW::INTERNAL {
@@ -40,12 +41,13 @@ QWidget* CHexView::GetWindowByKind(HexWindowKind kind) const
     switch (kind) {
     case HexWindowKind::View: return m_wnd.data();
     case HexWindowKind::Bookmarks: return m_bkmMgr.data();
+    case HexWindowKind::Search: return m_searchDlg.data();
     case HexWindowKind::DataInterp: return WindowOf(m_dlgDataInterp);
     case HexWindowKind::Modify: return WindowOf(m_dlgModify);
     case HexWindowKind::Encoding: return WindowOf(m_dlgEncoding);
     case HexWindowKind::GoTo: return WindowOf(m_dlgGoTo);
     case HexWindowKind::TemplMgr: return WindowOf(m_templMgr);
-    default: return nullptr; // dialogs the view does not have yet
+    default: return nullptr; // no window of that kind
     }
 }
 

@@ -9,9 +9,9 @@ using enum HexCommand;
 using N = HexCmdNeed;
 
 constexpr HexCommandInfo kCommands[] = {
-    {CMD_SEARCH_DLG, "CMD_SEARCH_DLG", 33001, "Search and Replace...", N::Later},
-    {CMD_SEARCH_NEXT, "CMD_SEARCH_NEXT", 33002, "Search Next", N::Later},
-    {CMD_SEARCH_PREV, "CMD_SEARCH_PREV", 33003, "Search Previous", N::Later},
+    {CMD_SEARCH_DLG, "CMD_SEARCH_DLG", 33001, "Search and Replace...", N::Data},
+    {CMD_SEARCH_NEXT, "CMD_SEARCH_NEXT", 33002, "Search Next", N::SearchAgain},
+    {CMD_SEARCH_PREV, "CMD_SEARCH_PREV", 33003, "Search Previous", N::SearchAgain},
     {CMD_NAV_GOTO_DLG, "CMD_NAV_GOTO_DLG", 33008, "Go to Address...", N::Data},
     {CMD_NAV_REPFWD, "CMD_NAV_REPFWD", 33009, "Repeat Forward", N::RepeatJump},
     {CMD_NAV_REPBKW, "CMD_NAV_REPBKW", 33010, "Repeat Backward", N::RepeatJump},
@@ -140,6 +140,7 @@ bool CommandAvailable(HexCommand cmd, const HexCommandState& s)
     case N::TemplFieldAtCaret: return s.hasData && s.templateApplied && s.templateFieldAtCaret;
     case N::Writable: return s.hasData && s.writable;
     case N::RepeatJump: return s.hasData && s.canRepeat;
+    case N::SearchAgain: return s.canSearchAgain;
     case N::Later: return false;
     }
     return false;

@@ -26,6 +26,7 @@ enum class HexCmdNeed : std::uint8_t {
     TemplFieldAtCaret, // data and a field of an applied template at the caret
     Writable,       // writable data attached
     RepeatJump,     // data attached and a relative go-to jump to repeat
+    SearchAgain,    // the search dialog can repeat its last search (its own test, data included)
     Later,          // its dialog or engine is not part of the view yet: never available
 };
 
@@ -65,6 +66,7 @@ struct HexCommandState {
     bool templateApplied{false};
     bool templateFieldAtCaret{false};
     bool canRepeat{false}; // the go-to dialog made a relative jump
+    bool canSearchAgain{false}; // the search dialog's CanSearchAgain
 };
 
 // Whether a command may run in that state. Nothing is available before the view is created;

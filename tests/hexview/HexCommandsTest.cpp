@@ -111,6 +111,7 @@ TEST(HexCommands, AvailabilityFollowsTheViewState)
     onField.templateFieldAtCaret = true;
     HexCommandState templatesNoData{.created = true, .canApplyTemplate = true, .templateApplied = true,
                                     .templateFieldAtCaret = true};
+    HexCommandState canSearch{.created = true, .canSearchAgain = true};
 
     struct Case {
         HexCommand cmd;
@@ -159,8 +160,12 @@ TEST(HexCommands, AvailabilityFollowsTheViewState)
         {CMD_MODIFY_FILLDATA_DLG, clip, false},
         {CMD_DATAINTERP_DLG, created, false},
         {CMD_DATAINTERP_DLG, data, true},
-        // The view's other dialogs come later.
-        {CMD_SEARCH_DLG, paste, false},
+        // Search: the dialog with data; searching again when the dialog says it can.
+        {CMD_SEARCH_DLG, created, false},
+        {CMD_SEARCH_DLG, data, true},
+        {CMD_SEARCH_NEXT, paste, false},
+        {CMD_SEARCH_NEXT, canSearch, true},
+        {CMD_SEARCH_PREV, canSearch, true},
         // Bookmarks: adding and the manager need data; the rest ask only the store.
         {CMD_BKM_ADD, created, false},
         {CMD_BKM_ADD, data, true},

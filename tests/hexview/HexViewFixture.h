@@ -3,6 +3,7 @@
 #include "hexview/CHexView.h"
 #include "hexview/IHexView.h"
 #include "hexview/core/HexBookmarks.h"
+#include "platform/ui/DialogBase.h"
 
 #include <QApplication>
 #include <QImage>
@@ -13,6 +14,14 @@
 #include <vector>
 
 namespace hextest {
+
+// Keeps a modal dialog's loop turning until the dialog has ended (the progress dialog ends at a
+// timer tick once its job is over).
+inline void WaitUntilEnded(tarvix::DialogBase& dialog)
+{
+    while (!dialog.isEnded())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
 
 // A page that holds views and records their notifications, with copies of the records that
 // carry more than the header.
