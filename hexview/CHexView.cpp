@@ -4,6 +4,7 @@
 #include "hexview/HexPainter.h"
 #include "hexview/HexViewWnd.h"
 #include "hexview/dialogs/CHexDlgBkmMgr.h"
+#include "hexview/dialogs/CHexDlgTemplMgr.h"
 #include "hexview/core/HexCodePage.h"
 #include "hexview/core/HexDateStyle.h"
 #include "hexview/core/HexLineText.h"
@@ -80,7 +81,8 @@ QWidget* FindDialogItem(QWidget* parent, std::uint32_t id)
 
 CHexView::CHexView()
     : m_bookmarks(std::make_unique<CHexBookmarks>(*this))
-    , m_storeHover(*m_bookmarks)
+    , m_templates(std::make_unique<CHexTemplates>(*this))
+    , m_storeHover(*m_bookmarks, *m_templates)
 {
 }
 
@@ -187,6 +189,7 @@ void CHexView::OnWindowDestroyed()
     DetachData();
     delete m_menu.data();
     m_keys.clear();
+    m_templates->UnloadAll();
     m_hover = {};
     m_keyRepeating = false;
     m_cap = 16;
@@ -282,7 +285,7 @@ IHexBookmarks* CHexView::GetBookmarkStore() const
 
 IHexTemplates* CHexView::GetTemplateStore() const
 {
-    return nullptr; // the view applies no templates yet
+    return m_templates.get(); // templates load and apply without a window too
 }
 
 void CHexView::SetBookmarkSource(IHexBookmarks* bookmarks)
@@ -771,6 +774,11 @@ void CHexView::RunCommand(HexCommand cmd)
     case CMD_BKM_PREV: m_bookmarks->PrevBookmark(); break;
     case CMD_BKM_REMOVEALL: m_bookmarks->RemoveAll(); break;
     case CMD_BKM_DLG_MGR: ShowBookmarkManager(); break;
+    // Templates.
+    case CMD_TEMPL_APPLYCURR: ApplyCurrentTemplate(); break;
+    case CMD_TEMPL_DISAPPLY: m_templates->DisapplyAtOffset(m_caret); break;
+    case CMD_TEMPL_DISAPPALL: m_templates->DisapplyAll(); break;
+    case CMD_TEMPL_DLG_MGR: ShowTemplateManager(); break;
     // Go to, modify, data interpreter and encoding dialogs.
     case CMD_NAV_GOTO_DLG: ShowGoTo(); break;
     case CMD_NAV_REPFWD: RepeatGoTo(true); break;
@@ -834,6 +842,7 @@ void CHexView::Notify(HexNotifyCode code)
 void CHexView::NotifyDataChanged()
 {
     Notify(HexNotifyCode::DataChanged);
+    RefreshTemplateFields();
 }
 
 } // namespace HEXVIEW::INTERNAL

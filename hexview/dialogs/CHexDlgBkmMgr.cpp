@@ -243,14 +243,7 @@ void CHexDlgBkmMgr::OnToggle()
         showItem(id, !folded);
     // The dialog gives up (or takes back) the details' height; the controls stay put meanwhile.
     const int height = itemRectPx(GroupId).height();
-    m_layout.stop();
-    // Folded, the window may be that much lower than its design; the minimum follows.
-    if (folded)
-        setMinimumClientSize(designClientSize() - QSize(0, height));
-    resize(width(), this->height() + (folded ? -height : height));
-    if (!folded)
-        setMinimumClientSize(designClientSize());
-    m_layout.start(*this, kMoves);
+    m_layout.changeDialogHeight(folded ? -height : height);
 }
 
 void CHexDlgBkmMgr::OnSave()

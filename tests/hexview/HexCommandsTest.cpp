@@ -105,6 +105,12 @@ TEST(HexCommands, AvailabilityFollowsTheViewState)
     onMark.bookmarkAtCaret = true;
     HexCommandState markedNoData = created;
     markedNoData.hasBookmarks = true;
+    HexCommandState canApply{.created = true, .hasData = true, .canApplyTemplate = true};
+    HexCommandState applied{.created = true, .hasData = true, .templateApplied = true};
+    HexCommandState onField = applied;
+    onField.templateFieldAtCaret = true;
+    HexCommandState templatesNoData{.created = true, .canApplyTemplate = true, .templateApplied = true,
+                                    .templateFieldAtCaret = true};
     HexCommandState canSearch{.created = true, .canSearchAgain = true};
 
     struct Case {
@@ -170,9 +176,18 @@ TEST(HexCommands, AvailabilityFollowsTheViewState)
         {CMD_BKM_REMOVEALL, marked, true},
         {CMD_BKM_REMOVE, marked, false},
         {CMD_BKM_REMOVE, onMark, true},
-        // The templates come later.
-        {CMD_TEMPL_DLG_MGR, paste, false},
         {CMD_ENCODING_DLG, created, true}, // without data too
+        // Templates: the manager opens always; the rest needs data and the store's state.
+        {CMD_TEMPL_DLG_MGR, created, true},
+        {CMD_TEMPL_APPLYCURR, data, false},
+        {CMD_TEMPL_APPLYCURR, canApply, true},
+        {CMD_TEMPL_APPLYCURR, templatesNoData, false},
+        {CMD_TEMPL_DISAPPALL, canApply, false},
+        {CMD_TEMPL_DISAPPALL, applied, true},
+        {CMD_TEMPL_DISAPPALL, templatesNoData, false},
+        {CMD_TEMPL_DISAPPLY, applied, false},
+        {CMD_TEMPL_DISAPPLY, onField, true},
+        {CMD_TEMPL_DISAPPLY, templatesNoData, false},
         // Values outside the table are available and run nothing.
         {HexCommand{0}, created, true},
         {HexCommand{66}, created, true},
