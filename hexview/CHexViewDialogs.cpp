@@ -1,5 +1,6 @@
-// The view's go-to, modify, data-interpreter and encoding dialogs: made at their first use with the view's window as parent, shown by the
-// view's commands, and the data interpreter kept up with the caret.
+// The view's dialogs (bookmarks and template managers, go to, modify, data interpreter, encoding):
+// made at their first use with the view's window as parent, shown by the view's commands, and the
+// data interpreter kept up with the caret.
 #include "hexview/CHexView.h"
 
 #include "hexview/HexViewWnd.h"
@@ -8,16 +9,19 @@
 #include "hexview/dialogs/CHexDlgEncoding.h"
 #include "hexview/dialogs/CHexDlgGoTo.h"
 #include "hexview/dialogs/CHexDlgModify.h"
+#include "hexview/dialogs/CHexDlgSearch.h"
+#include "hexview/dialogs/CHexDlgTemplMgr.h"
 
 namespace HEXVIEW::INTERNAL {
 namespace {
 
-// The dialog, made now unless it is there.
-template <class Dialog>
-Dialog& MadeDialog(QPointer<Dialog>& dialog, CHexView& view, QWidget* parent)
+// The dialog, made now unless it is there: a child of the view's window, which takes it along,
+// given the view and the store it shows (the store stays with the view).
+template <class Dialog, class... Store>
+Dialog& MadeDialog(QPointer<Dialog>& dialog, CHexView& view, QWidget* parent, Store&... store)
 {
     if (!dialog)
-        dialog = new Dialog(view, parent);
+        dialog = new Dialog(view, store..., parent);
     return *dialog;
 }
 
@@ -37,12 +41,26 @@ QWidget* CHexView::GetWindowByKind(HexWindowKind kind) const
     switch (kind) {
     case HexWindowKind::View: return m_wnd.data();
     case HexWindowKind::Bookmarks: return m_bkmMgr.data();
+    case HexWindowKind::Search: return m_searchDlg.data();
     case HexWindowKind::DataInterp: return WindowOf(m_dlgDataInterp);
     case HexWindowKind::Modify: return WindowOf(m_dlgModify);
     case HexWindowKind::Encoding: return WindowOf(m_dlgEncoding);
     case HexWindowKind::GoTo: return WindowOf(m_dlgGoTo);
-    default: return nullptr; // dialogs the view does not have yet
+    case HexWindowKind::TemplMgr: return WindowOf(m_templMgr);
+    default: return nullptr; // no window of that kind
     }
+}
+
+void CHexView::ShowBookmarkManager()
+{
+    if (m_created)
+        MadeDialog(m_bkmMgr, *this, m_wnd, *m_bookmarks).Show();
+}
+
+void CHexView::ShowTemplateManager()
+{
+    if (m_created)
+        MadeDialog(m_templMgr, *this, m_wnd, *m_templates).Show();
 }
 
 void CHexView::ShowDataInterp()

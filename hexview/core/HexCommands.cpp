@@ -9,9 +9,9 @@ using enum HexCommand;
 using N = HexCmdNeed;
 
 constexpr HexCommandInfo kCommands[] = {
-    {CMD_SEARCH_DLG, "CMD_SEARCH_DLG", 33001, "Search and Replace...", N::Later},
-    {CMD_SEARCH_NEXT, "CMD_SEARCH_NEXT", 33002, "Search Next", N::Later},
-    {CMD_SEARCH_PREV, "CMD_SEARCH_PREV", 33003, "Search Previous", N::Later},
+    {CMD_SEARCH_DLG, "CMD_SEARCH_DLG", 33001, "Search and Replace...", N::Data},
+    {CMD_SEARCH_NEXT, "CMD_SEARCH_NEXT", 33002, "Search Next", N::SearchAgain},
+    {CMD_SEARCH_PREV, "CMD_SEARCH_PREV", 33003, "Search Previous", N::SearchAgain},
     {CMD_NAV_GOTO_DLG, "CMD_NAV_GOTO_DLG", 33008, "Go to Address...", N::Data},
     {CMD_NAV_REPFWD, "CMD_NAV_REPFWD", 33009, "Repeat Forward", N::RepeatJump},
     {CMD_NAV_REPBKW, "CMD_NAV_REPBKW", 33010, "Repeat Backward", N::RepeatJump},
@@ -70,10 +70,10 @@ constexpr HexCommandInfo kCommands[] = {
     {CMD_CARET_DOWN, "CMD_CARET_DOWN", 0, {}, N::Data},
     {CMD_SCROLL_PAGEUP, "CMD_SCROLL_PAGEUP", 0, {}, N::Always},
     {CMD_SCROLL_PAGEDOWN, "CMD_SCROLL_PAGEDOWN", 0, {}, N::Always},
-    {CMD_TEMPL_APPLYCURR, "CMD_TEMPL_APPLYCURR", 33043, "Apply Current Template", N::Later},
-    {CMD_TEMPL_DISAPPLY, "CMD_TEMPL_DISAPPLY", 33044, "Disapply Template", N::Later},
-    {CMD_TEMPL_DISAPPALL, "CMD_TEMPL_DISAPPALL", 33045, "Disapply All Templates", N::Later},
-    {CMD_TEMPL_DLG_MGR, "CMD_TEMPL_DLG_MGR", 33046, "Template Manager...", N::Later},
+    {CMD_TEMPL_APPLYCURR, "CMD_TEMPL_APPLYCURR", 33043, "Apply Current Template", N::TemplApplyCurrent},
+    {CMD_TEMPL_DISAPPLY, "CMD_TEMPL_DISAPPLY", 33044, "Disapply Template", N::TemplFieldAtCaret},
+    {CMD_TEMPL_DISAPPALL, "CMD_TEMPL_DISAPPALL", 33045, "Disapply All Templates", N::TemplApplied},
+    {CMD_TEMPL_DLG_MGR, "CMD_TEMPL_DLG_MGR", 33046, "Template Manager...", N::Always},
 };
 static_assert(std::size(kCommands) == 65);
 
@@ -135,8 +135,12 @@ bool CommandAvailable(HexCommand cmd, const HexCommandState& s)
     case N::Redo: return s.hasData && s.writable && s.canRedo;
     case N::Bookmarks: return s.hasBookmarks; // the store's own test, without data
     case N::BookmarkAtCaret: return s.hasBookmarks && s.bookmarkAtCaret;
+    case N::TemplApplyCurrent: return s.hasData && s.canApplyTemplate;
+    case N::TemplApplied: return s.hasData && s.templateApplied;
+    case N::TemplFieldAtCaret: return s.hasData && s.templateApplied && s.templateFieldAtCaret;
     case N::Writable: return s.hasData && s.writable;
     case N::RepeatJump: return s.hasData && s.canRepeat;
+    case N::SearchAgain: return s.canSearchAgain;
     case N::Later: return false;
     }
     return false;

@@ -1,12 +1,12 @@
 #include "hexview/core/HexDataInterp.h"
 
 #include "hexview/core/HexGuid.h"
+#include "hexview/core/HexNumberText.h"
 #include "hexview/core/HexNumbers.h"
 #include "hexview/core/HexTime.h"
 
 #include <algorithm>
 #include <bit>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -19,20 +19,8 @@ using enum DataInterpType;
 constexpr std::uint64_t kGuidEpochToFileTime = 5'748'192'000'000'000ULL;
 // A GUID holds 60 bits of its timestamp.
 constexpr std::uint64_t kGuidTimestampEnd = std::uint64_t{1} << 60;
-// The largest time32_t a time text may give: one below the largest 32-bit value.
-constexpr std::int64_t kLastTime32 = 2'147'483'646;
 
 using Bytes = std::vector<std::uint8_t>;
-
-[[gnu::format(printf, 1, 2)]] std::u16string Printf(const char* format, ...)
-{
-    char text[64];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    return std::u16string(text, text + std::strlen(text));
-}
 
 // The value in the row's bytes, swapped when the data is big-endian.
 template <class T>

@@ -64,6 +64,8 @@ struct SYSTEMTIME {
 
 // The FILETIME of 1970-01-01 00:00 UTC.
 inline constexpr std::uint64_t kUnixEpochFileTime = 116'444'736'000'000'000ULL;
+// The largest time32_t a time text may give: one below the largest 32-bit value.
+inline constexpr std::int64_t kLastTime32 = 2'147'483'646;
 
 // Seconds since 1970 as a time text; "N/A" before 1970 and where the FILETIME would pass 2^63.
 [[nodiscard]] std::u16string FormatUnixSeconds(std::int64_t seconds, std::uint32_t dateStyle, char16_t separator);

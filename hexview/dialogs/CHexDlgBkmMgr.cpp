@@ -73,6 +73,8 @@ struct Column {
 constexpr Column kColumns[] = {{"", 40}, {"Offset", 80}, {"Size", 80}, {"Description", 250}, {"Colors", 65}};
 constexpr int kColorsColumn = 4;
 
+constexpr tarvix::MenuItemRow kMenu[] = {{D::RemoveCmd, "Remove"}, {tarvix::kSeparator, ""}, {D::RemoveAllCmd, "Remove All"}};
+
 constexpr double kInactiveOpacity = 150.0 / 255.0;
 
 } // namespace
@@ -108,16 +110,7 @@ void CHexDlgBkmMgr::onInitDialog()
     connect(m_list.get(), &IReportList::itemRightClicked, this, &CHexDlgBkmMgr::OnItemRightClicked);
     connect(m_list.get(), &IReportList::columnClicked, this, &CHexDlgBkmMgr::OnColumnClicked);
 
-    m_menu = new QMenu(this);
-    for (const auto& [id, text] : {std::pair{RemoveCmd, "Remove"}, std::pair{0, ""}, std::pair{RemoveAllCmd, "Remove All"}}) {
-        if (id == 0) {
-            m_menu->addSeparator();
-            continue;
-        }
-        QAction* action = m_menu->addAction(QString::fromLatin1(text));
-        action->setData(id);
-        connect(action, &QAction::triggered, this, [this, id = id] { dispatchCommand(id); });
-    }
+    m_menu = createPopupMenu(kMenu);
 
     m_toggle = new QToolButton;
     m_toggle->setCheckable(true);
@@ -250,14 +243,7 @@ void CHexDlgBkmMgr::OnToggle()
         showItem(id, !folded);
     // The dialog gives up (or takes back) the details' height; the controls stay put meanwhile.
     const int height = itemRectPx(GroupId).height();
-    m_layout.stop();
-    // Folded, the window may be that much lower than its design; the minimum follows.
-    if (folded)
-        setMinimumClientSize(designClientSize() - QSize(0, height));
-    resize(width(), this->height() + (folded ? -height : height));
-    if (!folded)
-        setMinimumClientSize(designClientSize());
-    m_layout.start(*this, kMoves);
+    m_layout.changeDialogHeight(folded ? -height : height);
 }
 
 void CHexDlgBkmMgr::OnSave()

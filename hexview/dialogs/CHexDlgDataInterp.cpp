@@ -48,15 +48,6 @@ QTreeWidgetItem* GroupItem(const QString& name)
     return item;
 }
 
-// Writes the bytes at the offset as one value of their size (one undo step).
-template <std::size_t N>
-bool WriteBytes(IHexView& view, std::uint64_t offset, const std::vector<std::uint8_t>& bytes)
-{
-    std::array<std::uint8_t, N> value{};
-    std::copy_n(bytes.begin(), std::min(N, bytes.size()), value.begin());
-    return WriteValue(view, offset, value);
-}
-
 } // namespace
 
 const tarvix::MessageMapEntry CHexDlgDataInterp::kMessageMap[] = {
@@ -198,14 +189,8 @@ void CHexDlgDataInterp::OnItemChanged(QTreeWidgetItem* item, int column)
 
 bool CHexDlgDataInterp::WriteRow(const DataInterpRow& row, const std::vector<std::uint8_t>& bytes)
 {
-    switch (row.size) {
-    case 1: return WriteBytes<1>(m_view, m_offset, bytes);
-    case 2: return WriteBytes<2>(m_view, m_offset, bytes);
-    case 4: return WriteBytes<4>(m_view, m_offset, bytes);
-    case 8: return WriteBytes<8>(m_view, m_offset, bytes);
-    case 16: return WriteBytes<16>(m_view, m_offset, bytes);
-    default: return false;
-    }
+    // One value of the row's size: one undo step.
+    return bytes.size() == row.size && WriteBytes(m_view, m_offset, bytes);
 }
 
 void CHexDlgDataInterp::OnCurrentItemChanged(QTreeWidgetItem* item)

@@ -105,6 +105,13 @@ TEST(HexCommands, AvailabilityFollowsTheViewState)
     onMark.bookmarkAtCaret = true;
     HexCommandState markedNoData = created;
     markedNoData.hasBookmarks = true;
+    HexCommandState canApply{.created = true, .hasData = true, .canApplyTemplate = true};
+    HexCommandState applied{.created = true, .hasData = true, .templateApplied = true};
+    HexCommandState onField = applied;
+    onField.templateFieldAtCaret = true;
+    HexCommandState templatesNoData{.created = true, .canApplyTemplate = true, .templateApplied = true,
+                                    .templateFieldAtCaret = true};
+    HexCommandState canSearch{.created = true, .canSearchAgain = true};
 
     struct Case {
         HexCommand cmd;
@@ -153,8 +160,12 @@ TEST(HexCommands, AvailabilityFollowsTheViewState)
         {CMD_MODIFY_FILLDATA_DLG, clip, false},
         {CMD_DATAINTERP_DLG, created, false},
         {CMD_DATAINTERP_DLG, data, true},
-        // The view's other dialogs come later.
-        {CMD_SEARCH_DLG, paste, false},
+        // Search: the dialog with data; searching again when the dialog says it can.
+        {CMD_SEARCH_DLG, created, false},
+        {CMD_SEARCH_DLG, data, true},
+        {CMD_SEARCH_NEXT, paste, false},
+        {CMD_SEARCH_NEXT, canSearch, true},
+        {CMD_SEARCH_PREV, canSearch, true},
         // Bookmarks: adding and the manager need data; the rest ask only the store.
         {CMD_BKM_ADD, created, false},
         {CMD_BKM_ADD, data, true},
@@ -165,8 +176,18 @@ TEST(HexCommands, AvailabilityFollowsTheViewState)
         {CMD_BKM_REMOVEALL, marked, true},
         {CMD_BKM_REMOVE, marked, false},
         {CMD_BKM_REMOVE, onMark, true},
-        {CMD_TEMPL_DLG_MGR, paste, false},
         {CMD_ENCODING_DLG, created, true}, // without data too
+        // Templates: the manager opens always; the rest needs data and the store's state.
+        {CMD_TEMPL_DLG_MGR, created, true},
+        {CMD_TEMPL_APPLYCURR, data, false},
+        {CMD_TEMPL_APPLYCURR, canApply, true},
+        {CMD_TEMPL_APPLYCURR, templatesNoData, false},
+        {CMD_TEMPL_DISAPPALL, canApply, false},
+        {CMD_TEMPL_DISAPPALL, applied, true},
+        {CMD_TEMPL_DISAPPALL, templatesNoData, false},
+        {CMD_TEMPL_DISAPPLY, applied, false},
+        {CMD_TEMPL_DISAPPLY, onField, true},
+        {CMD_TEMPL_DISAPPLY, templatesNoData, false},
         // Values outside the table are available and run nothing.
         {HexCommand{0}, created, true},
         {HexCommand{66}, created, true},

@@ -122,7 +122,8 @@ TEST_F(HexCommands, MenuItemsAreGreyedWhenTheirCommandCannotRun)
     EXPECT_FALSE(Enabled(33023)); // copy: nothing selected
     EXPECT_TRUE(Enabled(33031));  // caret offset
     EXPECT_FALSE(Enabled(33032)); // paste: nothing on the clipboard
-    EXPECT_FALSE(Enabled(33001)); // the search dialog comes later
+    EXPECT_TRUE(Enabled(33001));  // the search dialog
+    EXPECT_FALSE(Enabled(33002)); // Search Next: nothing searched yet
     EXPECT_TRUE(Enabled(33042));
     EXPECT_TRUE(Enabled(33054));
 
@@ -135,6 +136,7 @@ TEST_F(HexCommands, MenuItemsAreGreyedWhenTheirCommandCannotRun)
     EXPECT_FALSE(Enabled(33032));
 
     view->DetachData();
+    EXPECT_FALSE(Enabled(33001));
     EXPECT_FALSE(Enabled(33031));
     EXPECT_FALSE(Enabled(33042));
     EXPECT_TRUE(Enabled(33055));
@@ -169,8 +171,8 @@ TEST_F(HexCommands, KeysAndMenuIdsReachTheirCommands)
     EXPECT_EQ(host.menus[1].hdr.controlId, 1045u);
 
     // A command that cannot run does nothing, whichever way it comes.
-    impl().OnCommand(33001);
-    view->RunCommand(CMD_SEARCH_NEXT);
+    impl().OnCommand(33002); // Search Next before any search
+    view->RunCommand(CMD_SEARCH_PREV);
     EXPECT_EQ(host.menus.size(), 2u);
 }
 

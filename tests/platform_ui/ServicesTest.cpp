@@ -101,6 +101,27 @@ TEST(FileDialogTest, ScriptAnswersAndRecordsTheFilter)
     EXPECT_EQ(files.unexpected()[0].filter, "y|*.y||");
 }
 
+TEST(FileDialogTest, ADialogOfSeveralFilesTakesThemAllOrNone)
+{
+    FileDialogScript files;
+    files.answerMany({"/tmp/a.json", "/tmp/b.json"});
+    files.answer("/tmp/one.json");
+    files.answer(std::nullopt);
+
+    const QString filter = "Template files (*.json)|*.json|All files (*.*)|*.*||";
+    EXPECT_EQ(FileDialogService::openMany(nullptr, filter), (QStringList{"/tmp/a.json", "/tmp/b.json"}));
+    EXPECT_EQ(FileDialogService::openMany(nullptr, filter), QStringList{"/tmp/one.json"});
+    EXPECT_TRUE(FileDialogService::openMany(nullptr, filter).isEmpty());
+    EXPECT_TRUE(FileDialogService::openMany(nullptr, filter).isEmpty()); // nothing queued
+
+    ASSERT_EQ(files.calls().size(), 4u);
+    EXPECT_TRUE(files.calls()[0].multiple);
+    EXPECT_EQ(files.calls()[0].answers.size(), 2);
+    EXPECT_EQ(files.calls()[0].answer, QString("/tmp/a.json"));
+    EXPECT_EQ(files.calls()[0].qtFilter, "Template files (*.json) (*.json *.JSON);;All files (*.*) (*.*)");
+    EXPECT_EQ(files.unexpected().size(), 1u);
+}
+
 // Each kind of file has its own folder, kept in the program's profile; a dialog named by its
 // filter alone remembers by the filter. The keys are this test's own.
 TEST(FileDialogTest, EachKindOfFileStartsInTheFolderLastUsedForIt)
