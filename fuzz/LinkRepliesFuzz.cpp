@@ -1,6 +1,6 @@
 // The programmer link's reply parsers, behind the transport seam: the input picks the
 // programmer's identity and one command, then scripts what each read of the device returns (a
-// report, silence, removal or an error). Every command ends with one of its results without
+// report, a report cut short, silence, removal or an error). Every command ends with one of its results without
 // waiting, stores nothing outside the buffers it fills, reports success only after the
 // replies it needs, and an area it receives holds exactly the reports' payloads; the status
 // shows as valid text.
@@ -44,10 +44,14 @@ public:
     HidIo read(Report& report, std::chrono::milliseconds) override
     {
         if (closed_ || script_.empty()) return closed_ ? HidIo::Disconnected : HidIo::Timeout;
-        switch (script_.byte() % 6) {
+        switch (script_.byte() % 7) {
         case 0: return HidIo::Timeout;
         case 1: closed_ = true; return HidIo::Disconnected;
         case 2: return HidIo::Error;
+        case 3:
+            // A report with fewer bytes than the device's: stored zero-filled, and said so.
+            StoreInputReport(script_.take(script_.byte() % kReportPayload), report);
+            return HidIo::Short;
         default: break;
         }
         StoreInputReport(script_.take(kReportPayload), report);
