@@ -142,6 +142,23 @@ constexpr void setField(Word& word, int shift, int width, int value)
 // The steps word with the lock step set or cleared.
 std::uint16_t stepsWithLock(std::uint16_t steps, bool locked);
 
+// A family class: the common chip with the constant traits of its model, which the family's
+// rules read.
+template <class Traits>
+class FamilyChip : public BaseChip {
+public:
+    const Traits& traits() const { return traits_; }
+
+protected:
+    FamilyChip(const ChipInit& init, const Traits& traits)
+        : BaseChip(init, 0, 0)
+        , traits_(traits)
+    {
+    }
+
+    const Traits& traits_;
+};
+
 // A model class: its family's behaviour with the model's constant traits, and the area
 // minimums the traits name, if any.
 template <class Family, const auto& Traits>

@@ -29,8 +29,7 @@ ELANChip::ELANChip(const ChipInit& init)
 }
 
 ELANChip::ELANChip(const ChipInit& init, const ModelTraits& traits)
-    : BaseChip(init, 0, 0)
-    , traits_(traits)
+    : FamilyChip(init, traits)
 {
     optionWordCount_ = 5;
     SetStepMask(0x3A);

@@ -37,8 +37,7 @@ constexpr std::size_t ReportedFlag = 30;
 } // namespace
 
 SNChip::SNChip(const ChipInit& init, const ModelTraits& traits)
-    : BaseChip(init, 0, 0)
-    , traits_(traits)
+    : FamilyChip(init, traits)
 {
     if (!traits.series.empty()) SetSeriesName(std::string(traits.series));
     SetStepMask(StepMask);
