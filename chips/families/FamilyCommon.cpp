@@ -47,7 +47,7 @@ std::uint16_t wordAt(const Areas& areas, BytePos pos)
 bool isLocked(const Areas& areas, const LockBit& lock)
 {
     if (lock.byte.area == Area::None) return false;
-    const bool set = (byteAt(areas, lock.byte) >> lock.bit & 1) != 0;
+    const bool set = bitOf(byteAt(areas, lock.byte), lock.bit);
     return set == lock.lockedWhenSet;
 }
 

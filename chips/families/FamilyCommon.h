@@ -90,9 +90,9 @@ void setLittleWord(std::span<std::uint8_t> area, int index, std::uint16_t value)
 
 // Option bits: `count` bits of a word from `lowBit` on, and a word with them replaced by the
 // low bits of value; a single bit, and a word with it set or cleared.
-constexpr unsigned bitsOf(unsigned word, int lowBit, int count)
+constexpr int bitsOf(unsigned word, int lowBit, int count)
 {
-    return word >> lowBit & ((1u << count) - 1);
+    return static_cast<int>(word >> lowBit & ((1u << count) - 1));
 }
 template <class Word>
 constexpr Word withBits(Word word, int lowBit, int count, unsigned value)
@@ -121,22 +121,6 @@ std::string spacedHexWords(const Words& words, int digits)
         text += ' ';
     }
     return text;
-}
-
-// The same, read and set in place.
-constexpr int fieldOf(unsigned word, int shift, int width)
-{
-    return static_cast<int>(bitsOf(word, shift, width));
-}
-template <class Word>
-constexpr void setBit(Word& word, int bit, bool on)
-{
-    word = withBit(word, bit, on);
-}
-template <class Word>
-constexpr void setField(Word& word, int shift, int width, int value)
-{
-    word = withBits(word, shift, width, static_cast<unsigned>(value));
 }
 
 // The steps word with the lock step set or cleared.
