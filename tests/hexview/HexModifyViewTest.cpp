@@ -27,7 +27,6 @@ using tarvix::ModalHooks;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
 namespace VK = HEXVIEW::INTERNAL::VK;
 
 constexpr auto kSel = static_cast<std::uint32_t>(HexNotifyCode::SelectionChanged);

@@ -11,13 +11,10 @@
 
 using namespace HEXVIEW;
 using namespace HEXVIEW::INTERNAL;
-using hextest::BackedProvider;
-using hextest::Direct;
-using hextest::Provided;
+using namespace hextest;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
 constexpr std::uint64_t kNone = ~std::uint64_t{0};
 
 SearchSource SourceOf(const HexDataAccess& data)
@@ -30,11 +27,6 @@ SearchQuery Query(Bytes pattern, SearchRoutine routine = SearchRoutine::Bytes, s
                   bool inverted = false)
 {
     return {std::move(pattern), routine, step, inverted};
-}
-
-Bytes Text(std::string_view s)
-{
-    return {s.begin(), s.end()};
 }
 
 Bytes Utf16(std::u16string_view s)
