@@ -87,6 +87,12 @@ std::string extensionOf(const std::filesystem::path& path)
     return text;
 }
 
+std::optional<std::vector<std::uint8_t>> readImageFile(const std::filesystem::path& path, std::string_view extension)
+{
+    if (extensionOf(path) != extension) return std::nullopt;
+    return readAllBytes(path);
+}
+
 void logRefusedImage(IChipHost& host, std::string_view reason)
 {
     host.appendRawLogLine(HexFailedLine);

@@ -162,6 +162,10 @@ public:
 // without case); "" when the name has no '.'.
 std::string extensionOf(const std::filesystem::path& path);
 
+// The whole content of a file with the given extension (compared without case); none for a
+// file of another extension or one that cannot be read.
+std::optional<std::vector<std::uint8_t>> readImageFile(const std::filesystem::path& path, std::string_view extension);
+
 inline constexpr std::string_view HexFailedLine = "打开Hex文件失败：";
 // The reason most families log below it.
 inline constexpr std::string_view HexFailedFlashReason = "打开Hex文件错误或Hex文件的长度超出了所选芯片的flash范围！";

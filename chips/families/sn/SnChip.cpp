@@ -2,7 +2,6 @@
 
 #include "chips/ByteSum.h"
 #include "chips/ChipClass.h"
-#include "chips/FileBytes.h"
 #include "chips/FillWords.h"
 #include "chips/IChipDialogs.h"
 #include "chips/JobSettings.h"
@@ -79,8 +78,7 @@ void SNChip::BlankBuffers()
 
 int SNChip::LoadImageFile(const std::filesystem::path& path)
 {
-    if (extensionOf(path) != "sn8") return 0;
-    const auto bytes = readAllBytes(path);
+    const auto bytes = readImageFile(path, "sn8");
     if (!bytes) return 0;
     const auto program = programArea();
     if (bytes->size() != program.size() + Sn8Head) return -1;
