@@ -331,17 +331,17 @@ void Elan520Dlg::stageControls()
 
 bool QtChipDialogs::runElan372(ElanOptionWords& words)
 {
-    return ElanOptionsDlg::runModal<Elan372Dlg>(words);
+    return runConfirmed<Elan372Dlg>(words);
 }
 
 bool QtChipDialogs::runElan468(ElanOptionWords& words)
 {
-    return ElanOptionsDlg::runModal<Elan468Dlg>(words);
+    return runConfirmed<Elan468Dlg>(words);
 }
 
 bool QtChipDialogs::runElan520(ElanOptionWords& words)
 {
-    return ElanOptionsDlg::runModal<Elan520Dlg>(words);
+    return runConfirmed<Elan520Dlg>(words);
 }
 
 } // namespace tarvix

@@ -19,14 +19,6 @@ public:
     // Title, controls from the staged words, and the words.
     void onInitDialog() override;
 
-    // Runs a dialog of class Dlg modally; true when it ends with OK.
-    template <class Dlg>
-    static bool runModal(ElanOptionWords& words)
-    {
-        Dlg dialog(words);
-        return dialog.doModal() == IDOK;
-    }
-
 protected:
     ElanOptionsDlg(const DialogTemplate& tpl, std::span<const MessageMapEntry> map, ElanOptionWords& words);
 
