@@ -219,6 +219,7 @@ private:
     QWidget* m_client = nullptr;
     QHash<int, QWidget*> m_items;
     QSize m_designClient;
+    mutable QSize m_baseUnits; // measured on first use after each building of the controls
     struct AnchoredItem {
         QPointer<QWidget> widget;
         QRect design; // at the template's size

@@ -78,9 +78,14 @@ QSize DialogBase::baseUnits() const
 {
     if (g_testBaseUnits.width() > 0 && g_testBaseUnits.height() > 0)
         return g_testBaseUnits;
-    const QFontMetrics fm(dialogFont(m_template.font));
-    const int width = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    return {(width / 26 + 1) / 2, fm.height()};
+    // Measured once per opening rather than once per control: each measure lays the alphabet
+    // out afresh.
+    if (!m_baseUnits.isValid()) {
+        const QFontMetrics fm(dialogFont(m_template.font));
+        const int width = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+        m_baseUnits = {(width / 26 + 1) / 2, fm.height()};
+    }
+    return m_baseUnits;
 }
 
 QRect DialogBase::duToPx(const DuRect& r) const
