@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -62,10 +63,27 @@ QFont DialogBase::resourceFont(const QString& face, int cellHeight, QFont::Weigh
     font.setFamilies({face, DialogFontFamily});
     font.setWeight(weight);
     font.setStyleHint(QFont::SansSerif);
-    int pixels = std::max(cellHeight, 1);
+    const auto fits = [&font, cellHeight](int pixels) {
+        font.setPixelSize(pixels);
+        return QFontMetrics(font).height() <= cellHeight;
+    };
+    // The tallest size whose lines fit, as counting down from the cell height finds it (the
+    // height grows with the size). Every size tried loads a font of its own, so the search starts
+    // where the dialog font's proportions put the answer and steps from there.
+    const int cell = std::max(cellHeight, 1);
+    const QFont dialog(DialogFontFamily, DialogFontPointSize);
+    const int guess = mulDiv(cell, QFontInfo(dialog).pixelSize(), std::max(QFontMetrics(dialog).height(), 1));
+    int pixels = std::clamp(guess, 1, cell);
+    if (fits(pixels)) {
+        while (pixels < cell && fits(pixels + 1))
+            ++pixels;
+    } else {
+        while (pixels > 1) {
+            if (fits(--pixels))
+                break;
+        }
+    }
     font.setPixelSize(pixels);
-    while (pixels > 1 && QFontMetrics(font).height() > cellHeight)
-        font.setPixelSize(--pixels);
     return font;
 }
 

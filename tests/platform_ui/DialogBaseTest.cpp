@@ -396,16 +396,28 @@ TEST(DialogUnits, EveryTemplateMeasuresWithTheOneDialogFont)
 }
 
 // A face the system lacks still resolves to the dialog font, and the size is the tallest whose
-// lines fit the Windows cell height.
+// lines fit the Windows cell height (the smallest size when none fits).
 TEST(DialogUnits, ResourceFontsFitTheirCellHeight)
 {
-    for (const int cell : {14, 15, 16, 40}) {
-        const QFont font = DialogBase::resourceFont("幼圆", cell, QFont::Medium);
-        EXPECT_EQ(QFontInfo(font).family(), DialogBase::DialogFontFamily);
-        EXPECT_LE(QFontMetrics(font).height(), cell);
-        QFont larger = font;
-        larger.setPixelSize(font.pixelSize() + 1);
-        EXPECT_GT(QFontMetrics(larger).height(), cell) << cell;
+    for (const QString face : {QStringLiteral("幼圆"), DialogBase::DialogFontFamily}) {
+        for (const QFont::Weight weight : {QFont::Normal, QFont::DemiBold, QFont::Bold}) {
+            for (const int cell : {1, 9, 14, 15, 16, 40, 60}) {
+                SCOPED_TRACE(testing::Message() << face.toStdString() << " weight " << weight << " cell " << cell);
+                const QFont font = DialogBase::resourceFont(face, cell, weight);
+                EXPECT_EQ(QFontInfo(font).family(), DialogBase::DialogFontFamily);
+                EXPECT_EQ(font.weight(), weight);
+                const int pixels = font.pixelSize();
+                ASSERT_GE(pixels, 1);
+                EXPECT_LE(pixels, cell);
+                if (pixels > 1)
+                    EXPECT_LE(QFontMetrics(font).height(), cell);
+                if (pixels < cell) {
+                    QFont larger = font;
+                    larger.setPixelSize(pixels + 1);
+                    EXPECT_GT(QFontMetrics(larger).height(), cell);
+                }
+            }
+        }
     }
 }
 
