@@ -7,9 +7,9 @@
 #include "platform/hid/HidapiBackend.h"
 #include "platform/hid/UdevWatcher.h"
 #include "platform/ui/QtChineseTexts.h"
+#include "platform/ui/ResourceIcon.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QTimer>
 
 #include <cstdlib>
@@ -23,7 +23,7 @@ void CpellucorApp::InitApplication()
     QCoreApplication::setApplicationName(QStringLiteral("TarvixPro"));
     installQtChineseTexts();
     // Every window, message boxes and file dialogs included, shows the program's icon.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/tarvixpro.xpm")));
+    QApplication::setWindowIcon(resourceIcon(QStringLiteral(":/app/tarvixpro.xpm")));
 }
 
 int CpellucorApp::InitInstance()
