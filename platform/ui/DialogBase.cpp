@@ -32,6 +32,10 @@ DialogBase::DialogBase(const DialogTemplate& tpl, std::span<const MessageMapEntr
 DialogBase::~DialogBase()
 {
     std::erase(g_modalStack, this);
+    // QWidget takes the controls down after this part of the dialog is gone; a visible one that
+    // loses the focus then must not notify it.
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
 }
 
 // ---- life cycle ----------------------------------------------------------------------------

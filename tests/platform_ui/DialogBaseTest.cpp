@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 
 namespace tarvix::test {
 namespace {
@@ -270,6 +271,19 @@ TEST_F(DialogBaseTest, MessagesAndTimersRouteByNumber)
     EXPECT_EQ(dlg.result(), IDCANCEL);
 }
 
+// Taken down while shown with the focus in a combo, a dialog hears nothing from its controls on
+// the way (the sanitizers catch a notification reaching its remains).
+TEST_F(DialogBaseTest, ADialogTakenDownWhileShownHearsNothingMore)
+{
+    auto dlg = std::make_unique<TestDialog>();
+    dlg->createModeless();
+    dlg->show();
+    QApplication::setActiveWindow(dlg.get());
+    dlg->combo(1424)->setFocus();
+    ASSERT_TRUE(dlg->combo(1424)->hasFocus());
+    dlg.reset();
+}
+
 TEST_F(DialogBaseTest, ParentsOwnersAndTheMainDialog)
 {
     TestDialog main;
@@ -399,7 +413,7 @@ TEST(DialogUnits, EveryTemplateMeasuresWithTheOneDialogFont)
 // lines fit the Windows cell height (the smallest size when none fits).
 TEST(DialogUnits, ResourceFontsFitTheirCellHeight)
 {
-    for (const QString face : {QStringLiteral("幼圆"), DialogBase::DialogFontFamily}) {
+    for (const QString& face : {QStringLiteral("幼圆"), DialogBase::DialogFontFamily}) {
         for (const QFont::Weight weight : {QFont::Normal, QFont::DemiBold, QFont::Bold}) {
             for (const int cell : {1, 9, 14, 15, 16, 40, 60}) {
                 SCOPED_TRACE(testing::Message() << face.toStdString() << " weight " << weight << " cell " << cell);
@@ -409,8 +423,9 @@ TEST(DialogUnits, ResourceFontsFitTheirCellHeight)
                 const int pixels = font.pixelSize();
                 ASSERT_GE(pixels, 1);
                 EXPECT_LE(pixels, cell);
-                if (pixels > 1)
+                if (pixels > 1) {
                     EXPECT_LE(QFontMetrics(font).height(), cell);
+                }
                 if (pixels < cell) {
                     QFont larger = font;
                     larger.setPixelSize(pixels + 1);
