@@ -113,6 +113,7 @@ public:
 
 protected:
     void onSize(QSize clientSize) override;
+    void onFirstFrame() override;
 
 private:
     friend class ChooseConfig;

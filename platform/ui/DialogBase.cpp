@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -68,6 +69,14 @@ void DialogBase::createChild(QWidget* parent)
     createControls();
     m_ended = false;
     onInitDialog();
+}
+
+void DialogBase::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    // The window system's first exposure of the window is what paints it.
+    if (!m_child && !m_firstFrameSeen && windowHandle())
+        windowHandle()->installEventFilter(this);
 }
 
 void DialogBase::createModeless()

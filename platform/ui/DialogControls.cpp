@@ -41,6 +41,7 @@ void DialogBase::createControls()
         return;
     m_created = true;
     m_baseUnits = {};
+    m_firstFrameSeen = false;
     setWindowTitle(fromUtf8(m_template.caption));
     setFont(dialogFont(m_template.font));
     if (!m_child) {

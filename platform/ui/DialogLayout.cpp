@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QToolBar>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -125,6 +126,14 @@ void DialogBase::setMinimumClientSize(QSize size)
 
 bool DialogBase::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Expose && !m_firstFrameSeen && watched == windowHandle()
+        && windowHandle()->isExposed()) {
+        // Handling this event paints and shows the frame; both calls queue behind it.
+        m_firstFrameSeen = true;
+        watched->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, &DialogBase::firstFrameDrawn, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { onFirstFrame(); }, Qt::QueuedConnection);
+    }
     if (watched == m_client && m_client && event->type() == QEvent::Resize) {
         layoutClient();
         onSize(m_client->size());

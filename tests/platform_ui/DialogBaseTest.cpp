@@ -271,6 +271,26 @@ TEST_F(DialogBaseTest, MessagesAndTimersRouteByNumber)
     EXPECT_EQ(dlg.result(), IDCANCEL);
 }
 
+// A window announces its first frame once each time it opens: after the exposure that paints
+// it, never before it is shown.
+TEST_F(DialogBaseTest, FirstFrameIsAnnouncedOncePerOpening)
+{
+    TestDialog dlg;
+    int drawn = 0;
+    QObject::connect(&dlg, &DialogBase::firstFrameDrawn, [&] { ++drawn; });
+    dlg.createModeless();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(drawn, 0);
+
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drawn == 1; }));
+    dlg.hide();
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(drawn, 1);
+}
+
 // Taken down while shown with the focus in a combo, a dialog hears nothing from its controls on
 // the way (the sanitizers catch a notification reaching its remains).
 TEST_F(DialogBaseTest, ADialogTakenDownWhileShownHearsNothingMore)
