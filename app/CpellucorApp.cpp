@@ -10,7 +10,6 @@
 #include "platform/ui/ResourceIcon.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include <cstdlib>
 
@@ -35,13 +34,10 @@ int CpellucorApp::InitInstance()
     RegisterAllChips(chips);
     QtChipDialogs chipDialogs;
     CpellucorDlg dialog({hid, deviceEvents, chips, chipDialogs});
-    // For timing the start-up (bench/compare.sh): the first call the window's loop takes draws
-    // the first frame and ends the process there, before the work deferred behind it.
+    // For timing the start-up (bench/compare.sh): the process ends once the window's first frame
+    // is drawn, before the work that waits for it.
     if (qEnvironmentVariableIsSet("TARVIX_EXIT_WHEN_IDLE"))
-        QTimer::singleShot(0, &dialog, [&dialog] {
-            dialog.repaint();
-            std::_Exit(0);
-        });
+        QObject::connect(&dialog, &DialogBase::firstFrameDrawn, [] { std::_Exit(0); });
     dialog.runAsMainWindow();
     return 0;
 }
