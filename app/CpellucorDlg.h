@@ -23,6 +23,7 @@
 namespace tarvix {
 
 class AreaPage;
+struct BootloaderWaits;
 class IChipDialogs;
 class IDeviceWatcher;
 class IHidBackend;
@@ -43,6 +44,8 @@ struct MainDialogServices {
     LinkTimeouts linkTimeouts{};
     // The firmware-upgrade program; null: the one beside the application.
     IUpgradeProgram* upgradeProgram = nullptr;
+    // How long a programmer restarting into its bootloader may take; null: the usual waits.
+    const BootloaderWaits* bootloaderWaits = nullptr;
 };
 
 class CpellucorDlg final : public DialogBase, public ILinkHost {
@@ -101,6 +104,7 @@ public:
     std::string SelectedMcuName() const override { return m_State.SelectedMcuName; }
     void ReselectModel(int row) override;
     void PreselectModel(int row) override;
+    bool RunLinkCall(const std::function<void()>& call) override;
     void DetachViews() override;
     void DropSelectedModel() override;
 

@@ -6,6 +6,7 @@
 #include "app/MainChipHost.h"
 #include "chips/BaseChip.h"
 #include "link/AreaJobs.h"
+#include "link/JobTexts.h"
 #include "link/ProgResult.h"
 #include "link/ProgrammerConnection.h"
 #include "link/RollingCode.h"
@@ -55,7 +56,7 @@ void MainJobs::RunImageJob(const std::shared_ptr<BaseChip>& chip)
     if (result == PROG_FAIL)
         m_Dialog.AddLog("配置滚动码失败！");
     else if (result == PROG_COMM_ERROR)
-        m_Dialog.AddLog(NotConnectedText);
+        m_Dialog.AddLog(kNotConnectedText);
     if (result != PROG_OK)
         return;
 
@@ -78,7 +79,7 @@ void MainJobs::RunConfigOnlyJob(const std::shared_ptr<BaseChip>& chip)
     m_Dialog.m_State.OpenedFilePath.clear();
     if (!RunPackaging())
         return;
-    if (!ProgrammerReady(NotConnectedText))
+    if (!ProgrammerReady(kNotConnectedText))
         return;
     m_ConfigOnly = true;
     m_Dialog.ShowDownloadAdvice();
@@ -108,6 +109,7 @@ bool MainJobs::DownloadToProgrammer(const std::shared_ptr<BaseChip>& chip)
     ProgrammerConnection& connection = *m_Dialog.m_Connection;
     const JobSnapshot job = Snapshot();
     const bool sendChipParams = connection.Info().HardwareVersion > 100;
+    const ProgrammerConnection::ConnectionId takenOn = connection.Connection();
     CProgrammerLink& link = connection.Link();
     JobOutcome outcome;
     std::optional<StatusReading> status;
@@ -121,7 +123,7 @@ bool MainJobs::DownloadToProgrammer(const std::shared_ptr<BaseChip>& chip)
         return false;
     m_DownloadOk = true;
     if (status)
-        connection.ApplyStatus(*status);
+        connection.ApplyStatus(*status, takenOn);
     m_Dialog.AddLog(m_ConfigOnly ? "配置烧录器成功！请打开烧录文件并下载至烧录器！"
                                  : "加载用户程序成功！请按烧录器按钮进行芯片烧录！");
     m_Dialog.setItemText(MainId::Percentage, QStringLiteral("100"));

@@ -88,8 +88,10 @@ bool MainJobs::UpdateThroughBootloader()
     const std::vector<std::uint8_t> image = BootloaderUpdateImage(connection, m_Firmware.Image());
     CProgrammerLink& link = connection.Link();
     ConnectionEvents& events = connection.Events();
+    const BootloaderWaits* given = m_Dialog.m_Services.bootloaderWaits;
+    const BootloaderWaits waits = given ? *given : BootloaderWaits{};
     JobOutcome outcome;
-    const bool goOn = RunJob([&] { outcome = BootloaderUpdate(link, events, image, m_Dialog); });
+    const bool goOn = RunJob([&] { outcome = BootloaderUpdate(link, events, image, m_Dialog, waits); });
     ReportOutcome(outcome);
     return goOn;
 }

@@ -106,11 +106,24 @@ void MainJobs::ReportOutcome(const JobOutcome& outcome)
         m_Dialog.Message(outcome.message, kChipParamsFailedCaption);
 }
 
-bool MainJobs::QueryProgrammerStatus(bool withExtraStatus)
+bool MainJobs::RunLinkCall(const std::function<void()>& call)
+{
+    if (Closing())
+        return false;
+    Scope scope(*this);
+    Worker worker;
+    if (!worker.start(call))
+        return false;
+    waitForThread(worker);
+    return !Closing();
+}
+
+MainJobs::StatusQuery MainJobs::QueryProgrammerStatus(bool withExtraStatus)
 {
     ProgrammerConnection& connection = *m_Dialog.m_Connection;
     const DeviceId& device = connection.Device();
     const bool extra = withExtraStatus && device.vendorId == kProgrammerVendorId && device.productId == 1;
+    const ProgrammerConnection::ConnectionId takenOn = connection.Connection();
     CProgrammerLink& link = connection.Link();
     std::optional<StatusReading> reading;
     const bool goOn = RunJob([&] {
@@ -120,9 +133,16 @@ bool MainJobs::QueryProgrammerStatus(bool withExtraStatus)
         if (reading && haveExtra)
             reading->info.ExtraStatus = extraStatus;
     });
-    if (reading)
-        connection.ApplyStatus(*reading);
-    return goOn;
+    const bool applied = reading && connection.ApplyStatus(*reading, takenOn);
+    if (!goOn)
+        return StatusQuery::Closing;
+    return applied ? StatusQuery::Applied : StatusQuery::NotApplied;
+}
+
+void MainJobs::OnReadStatus()
+{
+    if (ProgrammerReady(kNotConnectedText) && QueryProgrammerStatus() == StatusQuery::NotApplied)
+        m_Dialog.AddLog(kNotConnectedText);
 }
 
 void CpellucorDlg::OnDownload()

@@ -38,8 +38,12 @@ public:
     void OnWriterConfig();
     void OnOfflineAreaConfig();
     void OnFirmwareUpgrade();
-    // The status query on the worker, so a silent programmer never stops the window.
-    void OnReadStatus() { QueryProgrammerStatus(); }
+    // The status query on the worker, so a silent programmer never stops the window; a query
+    // that brings nothing says so.
+    void OnReadStatus();
+    // The link's own calls (ILinkHost::RunLinkCall): on a worker of their own, since one may
+    // come while a job's worker waits for the programmer to return, under the job guard.
+    bool RunLinkCall(const std::function<void()>& call);
 
     // The model's firmware through the programmer's bootloader, then its status; false, after
     // the box, when the model has no firmware image.
@@ -72,13 +76,14 @@ private:
     bool StartJob(std::function<void()> work, std::function<void()> done);
     bool Closing() const;
     void ReportOutcome(const JobOutcome& outcome);
-    // The commands' log line when no programmer is there.
-    static constexpr std::string_view NotConnectedText = "请检查设备是否连接！";
     // Whether a programmer is there to take the job; else missingText goes to the log.
     bool ProgrammerReady(std::string_view missingText);
+    // How a status query ended: taken over; not (it failed, or the programmer went meanwhile);
+    // or the window is closing.
+    enum class StatusQuery { Applied, NotApplied, Closing };
     // Queries the status on the worker and applies it; with the extra status first for the
     // gang programmer of product 1.
-    bool QueryProgrammerStatus(bool withExtraStatus = false);
+    StatusQuery QueryProgrammerStatus(bool withExtraStatus = false);
 
     // Download.
     void RunImageJob(const std::shared_ptr<BaseChip>& chip);

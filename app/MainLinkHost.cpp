@@ -3,6 +3,7 @@
 
 #include "app/AreaPages.h"
 #include "app/MainChipHost.h"
+#include "app/MainJobs.h"
 #include "chips/TypeDatabase.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
@@ -105,6 +106,12 @@ void CpellucorDlg::PreselectModel(int row)
     m_State.SelectedMcuName = type ? type->text(TypeColumn::Model) : std::string();
     m_State.PreviousMcuName = m_State.SelectedMcuName;
     m_State.McuSelected = BuildChip(row);
+}
+
+bool CpellucorDlg::RunLinkCall(const std::function<void()>& call)
+{
+    // While the jobs go (the window closing), a device event has nothing left to run on.
+    return m_Jobs && m_Jobs->RunLinkCall(call);
 }
 
 void CpellucorDlg::DetachViews()

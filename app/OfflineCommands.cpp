@@ -10,6 +10,7 @@
 #include "app/OfflineConfigDlg.h"
 #include "chips/BaseChip.h"
 #include "chips/TypeDatabase.h"
+#include "link/JobTexts.h"
 #include "link/ProgResult.h"
 #include "link/ProgrammerConnection.h"
 #include "platform/ui/MessageBoxService.h"
@@ -64,6 +65,8 @@ void MainJobs::OnOfflineAreaConfig()
 
 void MainJobs::OnDeleteProgram()
 {
+    if (!ProgrammerReady(kNotConnectedText))
+        return;
     const std::uint32_t version = m_Dialog.m_Connection->Info().FirmwareVersion;
     if (version < kModelFirmwareVersion || version == kAlwaysUpdateFirmwareVersion) {
         MessageBoxService::show(&m_Dialog, QStringLiteral("固件版本过低，请更新新版本固件！"), QStringLiteral("提示！"));

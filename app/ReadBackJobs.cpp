@@ -8,6 +8,7 @@
 #include "chips/BaseChip.h"
 #include "link/AreaJobs.h"
 #include "link/DeviceText.h"
+#include "link/JobTexts.h"
 #include "link/ProgResult.h"
 #include "link/ProgrammerConnection.h"
 #include "platform/Text.h"
@@ -29,14 +30,14 @@ bool ServesOtherModel(const ProgrammerInfo& info, const BaseChip& chip)
 
 void MainJobs::OnReadChip()
 {
-    if (!ProgrammerReady(NotConnectedText))
+    if (!ProgrammerReady(kNotConnectedText))
         return;
     const std::shared_ptr<BaseChip> chip = m_Dialog.ChipOrBox(QStringLiteral("请选择MCU类型！"), PromptCaption);
     if (!chip)
         return;
     ProgrammerConnection& connection = *m_Dialog.m_Connection;
     Scope scope(*this);
-    if (!QueryProgrammerStatus())
+    if (QueryProgrammerStatus() == StatusQuery::Closing)
         return;
     if (connection.IdentityContains("VIVA-4")
         && leadingInt(FieldText(connection.Info().FirmwareChipText)) != chip->GetClass() * 100 + chip->GetSubClass()) {
@@ -108,7 +109,7 @@ void MainJobs::ReadChipFromProgrammer(const std::shared_ptr<BaseChip>& chip)
 
 void MainJobs::OnUpload()
 {
-    if (!ProgrammerReady(NotConnectedText))
+    if (!ProgrammerReady(kNotConnectedText))
         return;
     const std::shared_ptr<BaseChip> chip =
         m_Dialog.ChipOrBox(QStringLiteral("没有选择MCU,请选择MCU !"), QStringLiteral("错误"));

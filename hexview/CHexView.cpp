@@ -4,10 +4,12 @@
 #include "hexview/HexPainter.h"
 #include "hexview/HexViewWnd.h"
 #include "hexview/dialogs/CHexDlgBkmMgr.h"
+#include "hexview/dialogs/CHexDlgTemplMgr.h"
 #include "hexview/core/HexCodePage.h"
 #include "hexview/core/HexDateStyle.h"
 #include "hexview/core/HexLineText.h"
 #include "hexview/core/HexNumbers.h"
+#include "hexview/dialogs/CHexDlgSearch.h"
 #include "platform/ui/DialogBase.h"
 
 #include <QApplication>
@@ -79,7 +81,8 @@ QWidget* FindDialogItem(QWidget* parent, std::uint32_t id)
 
 CHexView::CHexView()
     : m_bookmarks(std::make_unique<CHexBookmarks>(*this))
-    , m_storeHover(*m_bookmarks)
+    , m_templates(std::make_unique<CHexTemplates>(*this))
+    , m_storeHover(*m_bookmarks, *m_templates)
 {
 }
 
@@ -162,11 +165,22 @@ void CHexView::DestroyCtrl()
 {
     // Deleting the window detaches the data, which stops a running modification first.
     delete m_wnd.data(); // a window its parent already deleted is gone from the pointer
-    if (m_modifying) {
-        m_destroyPending = true; // the modification still on the stack deletes the view
+    if (m_modifying || m_searching) {
+        m_destroyPending = true; // the job still on the stack deletes the view
         return;
     }
     delete this;
+}
+
+bool CHexView::DestroyIfPending()
+{
+    if (!m_destroyPending)
+        return false;
+    // DestroyCtrl came from a progress dialog's loop: the view goes once every caller on the
+    // stack has returned; until then it is a view without a window.
+    if (QCoreApplication* app = QCoreApplication::instance(); app != nullptr)
+        QMetaObject::invokeMethod(app, [this] { delete this; }, Qt::QueuedConnection);
+    return true;
 }
 
 void CHexView::OnWindowDestroyed()
@@ -175,6 +189,7 @@ void CHexView::OnWindowDestroyed()
     DetachData();
     delete m_menu.data();
     m_keys.clear();
+    m_templates->UnloadAll();
     m_hover = {};
     m_keyRepeating = false;
     m_cap = 16;
@@ -200,6 +215,8 @@ void CHexView::AttachData(const HEXATTACH& hab)
 void CHexView::DetachData()
 {
     StopModifyWorker(); // the host may free the data once this returns
+    if (m_searchDlg)
+        m_searchDlg->StopSearch();
     if (!m_created)
         return;
     ++m_dataGeneration;
@@ -268,7 +285,7 @@ IHexBookmarks* CHexView::GetBookmarkStore() const
 
 IHexTemplates* CHexView::GetTemplateStore() const
 {
-    return nullptr; // the view applies no templates yet
+    return m_templates.get(); // templates load and apply without a window too
 }
 
 void CHexView::SetBookmarkSource(IHexBookmarks* bookmarks)
@@ -348,17 +365,6 @@ VecRegion CHexView::GetSelection() const
 char16_t CHexView::GetSubstituteChar() const
 {
     return m_created ? m_substitute : u'\0';
-}
-
-QWidget* CHexView::GetWindowByKind(HexWindowKind kind) const
-{
-    if (!m_created)
-        return nullptr;
-    switch (kind) {
-    case HexWindowKind::View: return m_wnd.data();
-    case HexWindowKind::Bookmarks: return m_bkmMgr.data();
-    default: return nullptr; // the other dialogs do not exist yet
-    }
 }
 
 bool CHexView::HasSelection() const
@@ -549,6 +555,9 @@ void CHexView::SetCaretOffset(std::uint64_t offset, bool highDigit, bool repaint
 
 void CHexView::OnCaretMoved(std::uint64_t offset)
 {
+    // A held key refreshes the data interpreter once, when it is released.
+    if (!m_keyRepeating)
+        RefreshDataInterp(offset);
     if (const HEXBOOKMARK* bookmark = m_bookmarks->FindAtOffset(offset)) {
         if (IHexViewNotify* sink = NotifySink()) {
             const HEXBKMINFO info{{this, m_controlId, static_cast<std::uint32_t>(HexNotifyCode::BookmarkAtCaret)},
@@ -750,6 +759,10 @@ void CHexView::RunCommand(HexCommand cmd)
     case CMD_APPEAR_FONT_DLG: ShowFontDialog(); break;
     case CMD_PRINT_DLG: Print(); break;
     case CMD_ABOUT_DLG: ShowAboutDialog(); break;
+    // Search.
+    case CMD_SEARCH_DLG: ShowSearchDialog(); break;
+    case CMD_SEARCH_NEXT: SearchAgain(true); break;
+    case CMD_SEARCH_PREV: SearchAgain(false); break;
     // Modification.
     case CMD_MODIFY_FILLZEROS: FillZeros(); break;
     case CMD_MODIFY_UNDO: UndoOrRedo(false); break;
@@ -761,6 +774,19 @@ void CHexView::RunCommand(HexCommand cmd)
     case CMD_BKM_PREV: m_bookmarks->PrevBookmark(); break;
     case CMD_BKM_REMOVEALL: m_bookmarks->RemoveAll(); break;
     case CMD_BKM_DLG_MGR: ShowBookmarkManager(); break;
+    // Templates.
+    case CMD_TEMPL_APPLYCURR: ApplyCurrentTemplate(); break;
+    case CMD_TEMPL_DISAPPLY: m_templates->DisapplyAtOffset(m_caret); break;
+    case CMD_TEMPL_DISAPPALL: m_templates->DisapplyAll(); break;
+    case CMD_TEMPL_DLG_MGR: ShowTemplateManager(); break;
+    // Go to, modify, data interpreter and encoding dialogs.
+    case CMD_NAV_GOTO_DLG: ShowGoTo(); break;
+    case CMD_NAV_REPFWD: RepeatGoTo(true); break;
+    case CMD_NAV_REPBKW: RepeatGoTo(false); break;
+    case CMD_MODIFY_OPERS_DLG: ShowModify(0); break;
+    case CMD_MODIFY_FILLDATA_DLG: ShowModify(1); break;
+    case CMD_DATAINTERP_DLG: ShowDataInterp(); break;
+    case CMD_ENCODING_DLG: ShowEncoding(); break;
     default: break;
     }
 }
@@ -816,6 +842,7 @@ void CHexView::Notify(HexNotifyCode code)
 void CHexView::NotifyDataChanged()
 {
     Notify(HexNotifyCode::DataChanged);
+    RefreshTemplateFields();
 }
 
 } // namespace HEXVIEW::INTERNAL

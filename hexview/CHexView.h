@@ -13,6 +13,7 @@
 #include "hexview/core/HexLayout.h"
 #include "hexview/core/HexModify.h"
 #include "hexview/core/HexSelExtend.h"
+#include "hexview/core/HexTemplateStore.h"
 #include "hexview/core/HexUndo.h"
 
 #include <QFont>
@@ -32,6 +33,12 @@ class QPaintDevice;
 namespace HEXVIEW::INTERNAL {
 
 class CHexDlgBkmMgr;
+class CHexDlgTemplMgr;
+class CHexDlgDataInterp;
+class CHexDlgEncoding;
+class CHexDlgGoTo;
+class CHexDlgModify;
+class CHexDlgSearch;
 class HexViewWnd;
 
 // The view laid out on a printer's page: fonts at the printer's resolution, the page's printable
@@ -45,8 +52,8 @@ struct HexPrintLayout {
 
 // The one implementation of IHexView: the view's state and operations. Its window is a
 // HexViewWnd, which the host's widget tree may delete first; the view then counts as not created.
-// It owns its bookmark store, which outlives the bookmarks manager's window.
-class CHexView final : public IHexView, public IHexBookmarkHost {
+// It owns its bookmark and template stores, which outlive the managers' windows.
+class CHexView final : public IHexView, public IHexBookmarkHost, public IHexTemplateHost {
 public:
     CHexView();
 
@@ -119,6 +126,14 @@ public:
     void ShowBookmarkManager();
     // Marks the selection, or the caret's byte, as a new bookmark.
     void AddBookmark();
+    // Templates: the store, what it tells the view, and the manager made at its first use.
+    void OnTemplatesChanged(bool repaint) override;
+    [[nodiscard]] CHexTemplates& Templates() const { return *m_templates; }
+    void ShowTemplateManager();
+    // Applies the manager's chosen template at the caret; it can while its window exists and a
+    // template is loaded.
+    void ApplyCurrentTemplate();
+    [[nodiscard]] bool CanApplyCurrentTemplate() const;
 
     // What the window, the painter and the view's later parts use.
     void OnCaretMoved(std::uint64_t offset);
@@ -175,6 +190,13 @@ public:
     [[nodiscard]] HexPrintLayout MakePrintLayout(const QPaintDevice& device) const;
     void ShowFontDialog();
     void ShowAboutDialog();
+    // The search dialog, made at its first use as a tool window of the view's window; F3 and
+    // Shift+F3 search again through it.
+    void ShowSearchDialog();
+    void SearchAgain(bool forward);
+
+    // The data interpreter's highlight at the caret, in bytes; 0: none.
+    [[nodiscard]] std::uint64_t DataInterpHighlightSize() const;
 
     // Hover tooltips: the source the bookmark and template stores answer through (null: the
     // view's own stores), and the check of a shown tip (timer 1 or 3) with the pointer's screen
@@ -189,6 +211,8 @@ private:
     // The nearest widget around the window that takes the view's notifications.
     [[nodiscard]] IHexViewNotify* NotifySink() const;
     void NotifyDataChanged();
+    // The template manager's field list shows values of the data: redraw it after a change.
+    void RefreshTemplateFields();
     void ExtendSelection(SelStep step);
     void MoveCaret(CaretStep step);
     void JumpCaret(NavJump jump);
@@ -199,8 +223,19 @@ private:
     // progress dialog.
     ModifyOutcome RunModifyWorker(const HEXMODIFYREQ& req, const ModifyPlan& plan);
     void StopModifyWorker();
+    // After a job that ran the event loop: true when DestroyCtrl came meanwhile, and the view
+    // is then deleted once the callers on the stack have returned.
+    bool DestroyIfPending();
     void FillZeros();
     void UndoOrRedo(bool redo);
+    // The view's dialogs (CHexViewDialogs.cpp), each made at its first use as a window of the
+    // view's window.
+    void ShowDataInterp();
+    void ShowModify(int tab);
+    void ShowGoTo();
+    void ShowEncoding();
+    void RepeatGoTo(bool forward);
+    void RefreshDataInterp(std::uint64_t offset);
     void BuildContextMenu();
     void UpdateMenuTexts();
     void GreyMenuItems(QMenu* popup);
@@ -219,19 +254,33 @@ private:
     // The hover source of the view's own stores.
     class StoreHover final : public IHexHoverSource {
     public:
-        explicit StoreHover(CHexBookmarks& bookmarks) : m_bookmarks(bookmarks) {}
+        StoreHover(CHexBookmarks& bookmarks, CHexTemplates& templates)
+            : m_bookmarks(bookmarks)
+            , m_templates(templates)
+        {
+        }
         [[nodiscard]] std::optional<HexHoverItem> BookmarkAt(std::uint64_t offset) const override;
         [[nodiscard]] std::optional<HexHoverItem> TemplateFieldAt(std::uint64_t offset) const override;
 
     private:
         CHexBookmarks& m_bookmarks;
+        CHexTemplates& m_templates;
     };
 
     std::unique_ptr<CHexBookmarks> m_bookmarks;
+    std::unique_ptr<CHexTemplates> m_templates;
     StoreHover m_storeHover;
+    QPointer<CHexDlgTemplMgr> m_templMgr;
     QPointer<HexViewWnd> m_wnd;
     QPointer<QMenu> m_menu;
     QPointer<CHexDlgBkmMgr> m_bkmMgr;
+    // The go-to, modify, data-interpreter and encoding dialogs; the host deleting the view's
+    // window takes them along.
+    QPointer<CHexDlgDataInterp> m_dlgDataInterp;
+    QPointer<CHexDlgEncoding> m_dlgEncoding;
+    QPointer<CHexDlgModify> m_dlgModify;
+    QPointer<CHexDlgGoTo> m_dlgGoTo;
+    QPointer<CHexDlgSearch> m_searchDlg; // goes with the view's window
     const IHexHoverSource* m_hoverSource{&m_storeHover};
     std::array<HoverState, 2> m_hover;
     HexDataAccess m_data;
@@ -277,7 +326,8 @@ private:
     bool m_ratioInLines{false};
     bool m_keyRepeating{false};
     bool m_modifying{false};
-    bool m_destroyPending{false}; // DestroyCtrl came while a modification ran
+    bool m_searching{false}; // F3 or Shift+F3 runs a search, perhaps behind the progress dialog
+    bool m_destroyPending{false}; // DestroyCtrl came while a modification or a search ran
 };
 
 } // namespace HEXVIEW::INTERNAL

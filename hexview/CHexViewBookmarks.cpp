@@ -1,5 +1,5 @@
 // The view's side of its bookmarks: adding one, jumps, repainting and forgetting the hovered one
-// when the store changes, the manager's window, and the store as a hover source.
+// when the store changes, and the store as a hover source.
 #include "hexview/CHexView.h"
 
 #include "hexview/HexViewWnd.h"
@@ -40,27 +40,12 @@ void CHexView::GoToBookmarkOffset(std::uint64_t offset)
         ScrollToOffset(offset, 0);
 }
 
-void CHexView::ShowBookmarkManager()
-{
-    if (!m_created)
-        return;
-    // The manager is a child of the view's window and goes with it; the store stays with the view.
-    if (!m_bkmMgr)
-        m_bkmMgr = new CHexDlgBkmMgr(*this, *m_bookmarks, m_wnd);
-    m_bkmMgr->Show();
-}
-
 std::optional<HexHoverItem> CHexView::StoreHover::BookmarkAt(std::uint64_t offset) const
 {
     const HEXBOOKMARK* bookmark = m_bookmarks.FindAtOffset(offset);
     if (bookmark == nullptr)
         return std::nullopt;
     return HexHoverItem{bookmark->id, QString::fromStdU16String(bookmark->description)};
-}
-
-std::optional<HexHoverItem> CHexView::StoreHover::TemplateFieldAt(std::uint64_t) const
-{
-    return std::nullopt; // the view applies no templates yet
 }
 
 } // namespace HEXVIEW::INTERNAL

@@ -3,8 +3,10 @@
 #include "hexview/CHexView.h"
 
 #include "hexview/CHexDlgAbout.h"
+#include "hexview/dialogs/CHexDlgSearch.h"
 #include "hexview/HexColor.h"
 #include "hexview/HexViewWnd.h"
+#include "hexview/dialogs/CHexDlgGoTo.h"
 #include "platform/ui/FontDialogService.h"
 
 #include <QAction>
@@ -157,6 +159,11 @@ HexCommandState CHexView::CommandState() const
     s.canRedo = !m_modifying && m_undo.CanRedo();
     s.hasBookmarks = m_created && m_bookmarks->HasBookmarks();
     s.bookmarkAtCaret = s.hasBookmarks && m_bookmarks->FindAtOffset(GetCaretOffset()) != nullptr;
+    s.canApplyTemplate = CanApplyCurrentTemplate();
+    s.templateApplied = m_templates->HasApplied();
+    s.templateFieldAtCaret = s.templateApplied && s.hasData && m_templates->FieldAtOffset(m_caret).has_value();
+    s.canRepeat = m_dlgGoTo && m_dlgGoTo->CanRepeat();
+    s.canSearchAgain = !m_modifying && !m_searching && m_searchDlg && m_searchDlg->CanSearchAgain();
     return s;
 }
 

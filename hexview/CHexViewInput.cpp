@@ -72,9 +72,11 @@ void CHexView::OnKeyDown(std::uint32_t vk, bool ctrl, bool shift, bool alt, bool
 
 void CHexView::OnKeyUp()
 {
-    // The data interpreter, once the view has one, shows the caret's values here, once.
-    if (m_keyRepeating && HasData())
+    // The caret moves of a held key skipped the data interpreter: it catches up here, once.
+    if (m_keyRepeating && HasData()) {
         m_keyRepeating = false;
+        RefreshDataInterp(m_caret);
+    }
 }
 
 bool CHexView::ClaimsKey(std::uint32_t vk, bool ctrl, bool shift, bool alt) const

@@ -5,9 +5,9 @@
 #include "hexview/CHexDlgCallback.h"
 #include "hexview/HexViewWnd.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <system_error>
@@ -44,13 +44,8 @@ bool CHexView::ModifyBytes(const HEXMODIFYREQ& req)
     m_modifying = false;
     m_redraw = true;
 
-    if (m_destroyPending) {
-        // DestroyCtrl came from the progress dialog's loop: the view goes once every caller
-        // on the stack has returned; until then it is a view without a window.
-        if (QCoreApplication* app = QCoreApplication::instance(); app != nullptr)
-            QMetaObject::invokeMethod(app, [this] { delete this; }, Qt::QueuedConnection);
+    if (DestroyIfPending())
         return false;
-    }
     if (generation != m_dataGeneration || !m_created)
         return false; // the data went while the job ran: nothing of it is recorded
     if (outcome.written == 0) {
@@ -59,8 +54,14 @@ bool CHexView::ModifyBytes(const HEXMODIFYREQ& req)
     }
     m_undo.Commit(std::move(snapshot));
     if (req.mode == ModifyMode::WriteOnce) {
-        const HEXREGION& where = req.regions.back();
-        m_marks.Add({where.offset, outcome.written, where.flag});
+        // The regions written become change marks, as far as the bytes written reach.
+        const std::size_t first = req.everyRegion ? 0 : req.regions.size() - 1;
+        std::uint64_t left = outcome.written;
+        for (std::size_t i = 0; i < plan->touched.size() && left != 0; ++i) {
+            const std::uint64_t size = std::min(plan->touched[i].size, left);
+            m_marks.Add({plan->touched[i].offset, size, req.regions[first + i].flag});
+            left -= size;
+        }
         m_sel.ShowChangeMarkList(&m_marks);
         Notify(HexNotifyCode::SelectionChanged);
     }

@@ -2,6 +2,7 @@
 
 #include "hexview/CHexView.h"
 #include "hexview/HexColor.h"
+#include "hexview/core/HexDataAccess.h"
 #include "hexview/core/HexLineText.h"
 
 #include <QFontMetrics>
@@ -16,6 +17,7 @@ namespace HEXVIEW::INTERNAL {
 namespace {
 
 const QColor kFrameColor = ToQColor(0xC8C8C8);
+const QColor kFieldLineColor = ToQColor(0x323232);
 
 // What every step of one paint shares.
 struct PaintCtx {
@@ -113,6 +115,47 @@ void DrawRun(PaintCtx& c, const HexRun& run, const QColor& fg, const QColor& bg)
     DrawCells(c, pt.x, pt.y, run.text, fg, bg);
 }
 
+// Bytes of applied template fields, each field in its own colours (or the digits' own), with a
+// line before every field and after the last.
+void DrawTemplateFields(PaintCtx& c)
+{
+    const CHexTemplates& store = c.view.Templates();
+    if (!store.HasApplied())
+        return;
+    // A key per stretch of one field of one application, so runs end where the field changes.
+    std::vector<std::uint32_t> keys(c.PaintedBytes(), 0);
+    std::vector<const TemplateField*> fields;
+    TemplateFieldHit last;
+    for (std::uint64_t i = 0; i < keys.size(); ++i) {
+        const auto hit = store.FieldAtOffset(c.firstByte + i);
+        if (!hit)
+            continue;
+        if (i == 0 || keys[i - 1] == 0 || hit->app != last.app || hit->field != last.field)
+            fields.push_back(hit->field);
+        last = *hit;
+        keys[i] = static_cast<std::uint32_t>(fields.size());
+    }
+    const auto runs = BuildRuns(c.shape, c.hex, [&](std::uint64_t i) { return keys[i]; }, true);
+    const auto own = [](COLORREF clr, const QColor& fallback) {
+        return clr == kNoTemplateColor ? fallback : ToQColor(clr);
+    };
+    const int lh = c.lay.LineHeight();
+    for (const auto& run : runs) {
+        const TemplateField& f = *fields[run.key - 1];
+        DrawRun(c, run, own(f.clrText, c.Clr(HexClr::HexText)), own(f.clrBk, c.Clr(HexClr::Background)));
+        const HexPoint pt = CellPoint(c, run.firstIndex);
+        c.p.setPen(QPen(kFieldLineColor, 1));
+        const int x = static_cast<int>(pt.x - 2);
+        c.p.drawLine(x, static_cast<int>(pt.y), x, static_cast<int>(pt.y + lh));
+    }
+    if (!runs.empty()) {
+        const HexRun& end = runs.back();
+        const HexPoint pt = CellPoint(c, end.firstIndex);
+        const int x = static_cast<int>(pt.x + static_cast<std::int64_t>(end.text.size()) * c.lay.CharWidth() + 1);
+        c.p.drawLine(x, static_cast<int>(pt.y), x, static_cast<int>(pt.y + lh));
+    }
+}
+
 void DrawBookmarkedBytes(PaintCtx& c)
 {
     CHexBookmarks& store = c.view.Bookmarks();
@@ -199,6 +242,21 @@ void DrawCaretDigit(PaintCtx& c)
               c.Clr(selected ? HexClr::CaretSelBk : HexClr::CaretBk));
 }
 
+// The bytes the data interpreter's chosen row covers at the caret, over the caret digit.
+void DrawDataInterpHighlight(PaintCtx& c)
+{
+    const std::uint64_t size = c.view.DataInterpHighlightSize();
+    const std::uint64_t caret = c.view.GetCaretOffset();
+    if (size == 0 || !FitsInside(caret, size, c.view.GetDataSize()))
+        return;
+    const auto covered = [&](std::uint64_t i) -> std::uint32_t {
+        const std::uint64_t offset = c.firstByte + i;
+        return offset >= caret && offset - caret < size ? 1 : 0;
+    };
+    for (const auto& run : BuildRuns(c.shape, c.hex, covered, false))
+        DrawRun(c, run, c.Clr(HexClr::DataInterpText), c.Clr(HexClr::DataInterpBk));
+}
+
 void DrawPageSeparators(PaintCtx& c)
 {
     const std::uint32_t pageSize = c.view.GetPageSize();
@@ -272,11 +330,13 @@ void PaintHexFrame(QPainter& painter, const CHexView& view, const HexPaintFrame&
         return;
     }
     DrawHexBytes(c);
+    DrawTemplateFields(c);
     DrawBookmarkedBytes(c);
     DrawProviderColours(c);
     DrawSelectedBytes(c);
     DrawChangeMarks(c);
     DrawCaretDigit(c);
+    DrawDataInterpHighlight(c);
     DrawPageSeparators(c);
 }
 

@@ -35,7 +35,8 @@ struct HexPaintFrame {
 };
 
 // Draws the view into its client rectangle: frame, header and ruler, status strip, offsets,
-// hex digits, bookmarks, host colours, selection, change marks, caret and page lines, in that order.
+// hex digits, template fields, bookmarks, host colours, selection, change marks, caret, the data
+// interpreter's bytes and page lines, in that order.
 void PaintHexView(QPainter& painter, const CHexView& view, const QRect& client);
 
 // Draws one frame: frame, header and status strip, then with data the lines the frame names, or

@@ -85,8 +85,9 @@ int CProgrammerLink::ReadStatusBlock(StatusBlock& block)
         std::copy(pair.in.begin() + 1, pair.in.end(), block.begin() + static_cast<std::ptrdiff_t>(offset));
     };
     if (command.Layout() == PacketLayout::V30) {
-        // The first report only acknowledges; the block follows in one report.
-        if (!command.Read(pair.in))
+        // The first report only acknowledges; the block follows in one report, under the same
+        // header. Anything else is not a status block.
+        if (!command.Read(pair.in) || !IsReplyTo(pair.in, PROG_READ_STATUS))
             return PROG_COMM_ERROR;
         copyReport(0);
         return PROG_OK;

@@ -15,7 +15,8 @@ namespace tarvix {
 // quickly the events follow one another.
 class ConnectionEvents {
 public:
-    enum class Kind { Removal, Arrival, Status };
+    // NoStatus: a programmer arrived, but its status could not be read.
+    enum class Kind { Removal, Arrival, Status, NoStatus };
     using Mark = std::uint64_t;
 
     // UI thread: the event has been handled.
@@ -23,8 +24,10 @@ public:
     // The number of the latest event; a wait from it sees only events after this call.
     Mark Now() const;
     // Waits for an event of `kind` after `after`; its number, or nullopt when none came within
-    // `timeout` or the waits were cancelled. Blocks without spinning.
-    std::optional<Mark> WaitFor(Kind kind, Mark after, std::chrono::milliseconds timeout);
+    // `timeout`, an event of `unless` came after `after` first, or the waits were cancelled.
+    // Blocks without spinning.
+    std::optional<Mark> WaitFor(Kind kind, Mark after, std::chrono::milliseconds timeout,
+                                std::optional<Kind> unless = std::nullopt);
     // Ends every wait, now and later (the programmer's owner goes away).
     void Cancel();
 
@@ -32,7 +35,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     Mark sequence_ = 0;
-    std::array<Mark, 3> latest_{};
+    std::array<Mark, 4> latest_{};
     bool cancelled_ = false;
 };
 

@@ -103,11 +103,14 @@ JobOutcome DownloadFirmware(CProgrammerLink& link, const FirmwareDownloadJob& jo
 {
     JobOutcome outcome;
     outcome.result = PROG_OK;
-    if (!job.connected || job.image.empty())
+    if (job.image.empty())
         return outcome;
     int position = 0;
-    outcome.result = SendFirmwareImage(link, job.image, progress, position);
-    progress.SetProgress(position, 100);
+    // A programmer gone before the image could go is the image's failure too: its line tells
+    // that the model's firmware was not loaded.
+    outcome.result = job.connected ? SendFirmwareImage(link, job.image, progress, position) : PROG_COMM_ERROR;
+    if (job.connected)
+        progress.SetProgress(position, 100);
     if (outcome.result == PROG_FAIL)
         outcome.log.emplace_back("下载固件CheckSum校验失败！");
     else if (outcome.result == PROG_COMM_ERROR)

@@ -32,7 +32,8 @@ int SendFirmwareImage(CProgrammerLink& link, std::span<const std::uint8_t> image
 
 // The firmware worker, started after a successful download: sends the job's image, sets the
 // percentage to 100 and gives the log line of a failure ("下载固件CheckSum校验失败！",
-// "下载固件通信失败！"). The caller disables the commands before and restores them after.
+// "下载固件通信失败！", also when the programmer was no longer connected). The caller
+// disables the commands before and restores them after.
 JobOutcome DownloadFirmware(CProgrammerLink& link, const FirmwareDownloadJob& job, IProgressSink& progress);
 
 } // namespace tarvix

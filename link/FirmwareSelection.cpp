@@ -120,16 +120,21 @@ void FirmwareSelection::CheckFirmwareVersion(const FirmwareTarget& target)
 {
     CProgrammerLink& link = connection_.Link();
     // The version text is queried as before every offer; the decision rests on the version
-    // number of the programmer's status.
-    std::array<char, 16> versionText{};
-    link.ReadFirmwareVersion(versionText);
+    // number of the programmer's status. Both queries run on a worker, in their order, so a
+    // silent programmer never stops the window.
     const std::uint32_t version = connection_.Info().FirmwareVersion;
     const bool alwaysUpdate = version == kAlwaysUpdateFirmwareVersion;
-    if (!(newestVersion_ > version || alwaysUpdate))
+    const bool newer = newestVersion_ > version || alwaysUpdate;
+    std::array<char, 16> chipText = connection_.Info().FirmwareChipText;
+    const bool open = connection_.RunLinkCall([&] {
+        std::array<char, 16> versionText{};
+        link.ReadFirmwareVersion(versionText);
+        if (newer)
+            link.ReadFirmwareChip(chipText);
+    });
+    if (!open || !newer)
         return;
 
-    std::array<char, 16> chipText = connection_.Info().FirmwareChipText;
-    link.ReadFirmwareChip(chipText);
     const bool servesModel =
         leadingInt(FieldBytes(chipText)) == target.chipCode || FieldBytes(chipText) == target.selectedName;
     if (!servesModel && version >= kModelFirmwareVersion && !alwaysUpdate)
@@ -146,7 +151,8 @@ void FirmwareSelection::CheckFirmwareVersion(const FirmwareTarget& target)
     }
     switch (upgrade_.HandOver(target.selectedName)) {
     case UpgradeHandOver::NoWindow:
-        messages_.message("无法找到“固件升级.exe”！" + std::string(UpgradeWindowTitle) + "窗口", "", kMessageOk);
+        messages_.message("无法找到“" + std::string(UpgradeProgramName) + "”！" + std::string(UpgradeWindowTitle) + "窗口",
+                          "", kMessageOk);
         break;
     case UpgradeHandOver::Refused:
         break;
@@ -217,7 +223,8 @@ void FirmwareSelection::ShowNoFirmware(const FirmwareTarget& target)
 
 void FirmwareSelection::ShowProgramMissing()
 {
-    messages_.message("无法打开<固件升级.exe>！\r\n请将<固件升级.exe>放在同一目录下！", kErrorBoxCaption, kMessageOk);
+    const std::string name(UpgradeProgramName);
+    messages_.message("无法打开<" + name + ">！\r\n请将<" + name + ">放在同一目录下！", kErrorBoxCaption, kMessageOk);
 }
 
 } // namespace tarvix

@@ -33,13 +33,14 @@ int AskForBootloader(LinkCommand& command, bool& restarting)
     return PROG_OK;
 }
 
-// Removal, then arrival, then a status reading, each after the one before.
+// Removal, then arrival, then a status reading, each after the one before. A returning
+// programmer whose status could not be read ends the wait at once.
 bool WaitForReturn(ConnectionEvents& events, ConnectionEvents::Mark before, const BootloaderWaits& waits)
 {
     using Kind = ConnectionEvents::Kind;
     const auto removed = events.WaitFor(Kind::Removal, before, waits.removal);
     const auto arrived = removed ? events.WaitFor(Kind::Arrival, *removed, waits.arrival) : std::nullopt;
-    return arrived && events.WaitFor(Kind::Status, *arrived, waits.status);
+    return arrived && events.WaitFor(Kind::Status, *arrived, waits.status, Kind::NoStatus);
 }
 
 } // namespace

@@ -22,8 +22,6 @@ namespace tarvix {
 
 namespace {
 
-constexpr std::string_view kProgramName = "固件升级";
-
 using Clock = std::chrono::steady_clock;
 
 // The socket a local server of this name listens on, as Qt's local servers lay it out: a
@@ -123,7 +121,7 @@ UpgradeProgramProcess::UpgradeProgramProcess(Options options) : options_(std::mo
 
 std::filesystem::path UpgradeProgramProcess::ProgramPath()
 {
-    return Paths::programDir() / std::filesystem::path(std::u8string(kProgramName.begin(), kProgramName.end()));
+    return Paths::programDir() / std::filesystem::path(std::u8string(UpgradeProgramName.begin(), UpgradeProgramName.end()));
 }
 
 bool UpgradeProgramProcess::Start()

@@ -7,6 +7,8 @@
 
 namespace tarvix {
 
+// The upgrade program's file name beside the application, as the messages name it.
+inline constexpr std::string_view UpgradeProgramName = "固件升级";
 // The title of the upgrade program's window, which names the place it takes the model from.
 inline constexpr std::string_view UpgradeWindowTitle = "固件更新V4.0.3";
 

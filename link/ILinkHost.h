@@ -3,6 +3,7 @@
 #include "link/IProgressSink.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,12 @@ public:
     // Chooses the model of combo item `row`: selects it, takes its name, marks a model chosen
     // and builds its chip object.
     virtual void PreselectModel(int row) = 0;
+    // Runs `call` away from the UI thread, with the window's commands held off as for a job,
+    // and returns once it has ended; the window keeps handling events meanwhile, so a silent
+    // programmer never freezes it. `call` runs link commands only. False when the window is
+    // closing.
+    virtual bool RunLinkCall(const std::function<void()>& call) = 0;
+
     // Empties the program, option and data views.
     virtual void DetachViews() = 0;
     // Forgets the chosen model: no image loaded, no chip object, no model chosen.

@@ -18,6 +18,9 @@ inline constexpr std::array<std::string_view, 3> kUploadCommTexts = {
 inline constexpr std::array<std::string_view, 3> kReadChipCommTexts = {
     "读取IC程序区通信失败！", "读取IC选项区通信失败！", "读取IC数据区通信失败！"};
 
+// A command finds no programmer to talk to, or the programmer does not answer it.
+inline constexpr std::string_view kNotConnectedText = "请检查设备是否连接！";
+
 inline constexpr std::string_view kUploadDoneText = "\r\n上传用户程序成功！";
 inline constexpr std::string_view kReadChipDoneText = "\r\n读出芯片成功！";
 // A package with more pins than the packets carry.

@@ -17,7 +17,8 @@ public:
 
     // Drops the input still queued (replies nobody waits for), then writes one report.
     bool Write(const Report& report);
-    // One report within `timeout`; silence, a gone device or an error give false.
+    // One whole report within `timeout`; silence, a gone device, an error or a report cut
+    // short give false.
     bool Read(Report& report, std::chrono::milliseconds timeout);
     bool Read(Report& report) { return Read(report, timeout_); }
 

@@ -1,6 +1,7 @@
 #include "link/ProgrammerConnection.h"
 
 #include "link/DeviceText.h"
+#include "link/JobTexts.h"
 #include "link/ProgrammerInfoLines.h"
 #include "link/StatusQuery.h"
 
@@ -48,13 +49,18 @@ void ProgrammerConnection::Connect()
         return;
     }
     gangMode_ = found->productId == 1 ? 1 : 0;
-    ReadProgrammerStatus();
+    const bool answered = ReadProgrammerStatus();
     if (!watching_)
         host_.AddLog("注册设备未成功！");
     host_.AddLog("设备已连接！");
     link_.SetIdentity(identityText_);
     ShowConnectionKind();
-    TestFirmwareLevel(true);
+    if (answered) {
+        TestFirmwareLevel(true);
+        return;
+    }
+    RefuseSilentProgrammer();
+    host_.SetToolbarState(0);
 }
 
 void ProgrammerConnection::OnDeviceEvent(const DeviceEvent& event)
@@ -88,10 +94,12 @@ void ProgrammerConnection::OnArrival(const DeviceId& device)
         return;
     }
     events_.Notify(ConnectionEvents::Kind::Arrival);
-    // A programmer that does not answer counts as level 0, never as the one before it.
-    if (!ReadProgrammerStatus()) {
+    // A programmer that does not answer is never taken for the one before it.
+    const bool answered = QueryArrivedStatus();
+    if (!answered) {
         info_ = ProgrammerInfo{};
         identityText_.clear();
+        events_.Notify(ConnectionEvents::Kind::NoStatus);
     }
     host_.AddLog("设备已连接！");
     link_.SetIdentity(identityText_);
@@ -99,7 +107,7 @@ void ProgrammerConnection::OnArrival(const DeviceId& device)
     if (kind != ProgrammerKind::Other) {
         host_.ReloadTypeList(kind == ProgrammerKind::Gang);
         // Now the firmware's model can be found in the list.
-        ReadProgrammerStatus();
+        QueryArrivedStatus();
     }
     if (!ReselectModel()) {
         host_.Message("所选MCU与当前已连接烧录器不匹配！", kErrorCaption);
@@ -107,7 +115,26 @@ void ProgrammerConnection::OnArrival(const DeviceId& device)
         host_.ClearAreaSizes();
         host_.DropSelectedModel();
     }
-    TestFirmwareLevel(false);
+    if (answered)
+        TestFirmwareLevel(false);
+    else
+        RefuseSilentProgrammer();
+}
+
+bool ProgrammerConnection::QueryArrivedStatus()
+{
+    const ConnectionId takenOn = connectionId_;
+    std::optional<StatusReading> reading;
+    const bool open = host_.RunLinkCall([&] { reading = FetchProgrammerStatus(link_); });
+    return open && reading && ApplyStatus(*reading, takenOn);
+}
+
+void ProgrammerConnection::RefuseSilentProgrammer()
+{
+    // Its handle stays open, as for a programmer of level 0: a later arrival is taken again.
+    deviceConnected_ = false;
+    host_.AddLog(kNotConnectedText);
+    SetJobCommands(false);
 }
 
 void ProgrammerConnection::OnRemoval(const DeviceId& device)
@@ -157,6 +184,7 @@ bool ProgrammerConnection::Open(const DeviceId& device)
         return false;
     link_.Attach(std::move(transport));
     device_ = device;
+    ++connectionId_;
     deviceOpen_ = true;
     deviceConnected_ = true;
     return true;
@@ -166,20 +194,20 @@ void ProgrammerConnection::Release()
 {
     link_.Detach();
     device_ = DeviceId{};
+    ++connectionId_;
     deviceOpen_ = false;
 }
 
 bool ProgrammerConnection::ReadProgrammerStatus()
 {
     const auto reading = FetchProgrammerStatus(link_);
-    if (!reading)
-        return false;
-    ApplyStatus(*reading);
-    return true;
+    return reading && ApplyStatus(*reading, connectionId_);
 }
 
-void ProgrammerConnection::ApplyStatus(const StatusReading& reading)
+bool ProgrammerConnection::ApplyStatus(const StatusReading& reading, ConnectionId takenOn)
 {
+    if (takenOn != connectionId_)
+        return false;
     info_ = reading.info;
     if (reading.bootloaderMode)
         bootloaderMode_ = *reading.bootloaderMode;
@@ -206,6 +234,7 @@ void ProgrammerConnection::ApplyStatus(const StatusReading& reading)
     identityText_ = tarvix::IdentityText(info_);
     ShowProgrammerInfo();
     events_.Notify(ConnectionEvents::Kind::Status);
+    return true;
 }
 
 void ProgrammerConnection::ShowProgrammerInfo()

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <string>
 
 namespace tarvix {
@@ -27,10 +28,19 @@ public:
     void ConnectProgrammer();
     // An arrival or removal from the watcher; one that comes while another is handled waits.
     void OnDeviceEvent(const DeviceEvent& event);
-    // Queries and applies the status; false, with nothing changed, when the query failed.
+    // Start-up: queries and applies the status in place (the window is not shown yet); false,
+    // with nothing changed, when the query failed.
     bool ReadProgrammerStatus();
+    // Each programmer opened is a connection of its own; a status reading belongs to the one it
+    // was taken on.
+    using ConnectionId = std::uint64_t;
+    ConnectionId Connection() const { return connectionId_; }
     // Takes over a status query's outcome, also one a worker read and handed to the UI thread.
-    void ApplyStatus(const StatusReading& reading);
+    // A reading taken on an earlier connection (the programmer went meanwhile) is dropped:
+    // false, nothing changed.
+    bool ApplyStatus(const StatusReading& reading, ConnectionId takenOn);
+    // Link commands away from the UI thread (ILinkHost::RunLinkCall).
+    bool RunLinkCall(const std::function<void()>& call) { return host_.RunLinkCall(call); }
     // Refills the information list from the last status.
     void ShowProgrammerInfo();
 
@@ -62,6 +72,11 @@ private:
     void OnRemoval(const DeviceId& device);
     bool Open(const DeviceId& device);
     void Release();
+    // The status query of an arrival, on a worker; false when it failed, the programmer went
+    // meanwhile or the window is closing.
+    bool QueryArrivedStatus();
+    // A programmer whose status cannot be read takes no job.
+    void RefuseSilentProgrammer();
     ProgrammerKind ShowConnectionKind();
     void TestFirmwareLevel(bool startUp);
     void SetJobCommands(bool enabled);
@@ -79,6 +94,7 @@ private:
     bool handling_ = false;
     std::deque<DeviceEvent> pendingEvents_;
     DeviceId device_;
+    ConnectionId connectionId_ = 0;
     std::atomic<bool> deviceConnected_{false};
     std::atomic<bool> deviceOpen_{false};
     std::atomic<std::uint8_t> gangMode_{0};

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <iterator>
+#include <vector>
 
 namespace HEXVIEW::INTERNAL {
 namespace {
@@ -12,53 +13,115 @@ namespace {
 struct CodePageRow {
     int codePage;
     const char* iconvName;
+    const char* name;
+    std::uint32_t maxChars; // the most bytes one character takes
 };
 
-// Windows code pages whose iconv name is not "CP<n>" (or "IBM<n - 20000>" for the EBCDIC pages).
+// The Windows code pages the program knows, in the order the encoding dialog lists them.
+// Numbers not here are tried as "CP<n>", and for 20001..21999 as the EBCDIC "IBM<n - 20000>".
 constexpr CodePageRow kCodePages[] = {
-    {936, "GBK"},
-    {54936, "GB18030"},
-    {20936, "GB2312"},
-    {51936, "EUC-CN"},
-    {1361, "JOHAB"},
-    {65001, "UTF-8"},
-    {65000, "UTF-7"},
-    {1200, "UTF-16LE"},
-    {1201, "UTF-16BE"},
-    {12000, "UTF-32LE"},
-    {12001, "UTF-32BE"},
-    {20127, "ASCII"},
-    {28591, "ISO-8859-1"},
-    {28592, "ISO-8859-2"},
-    {28593, "ISO-8859-3"},
-    {28594, "ISO-8859-4"},
-    {28595, "ISO-8859-5"},
-    {28596, "ISO-8859-6"},
-    {28597, "ISO-8859-7"},
-    {28598, "ISO-8859-8"},
-    {28599, "ISO-8859-9"},
-    {28603, "ISO-8859-13"},
-    {28605, "ISO-8859-15"},
-    {708, "ISO-8859-6"},
-    {38598, "ISO-8859-8"},
-    {20866, "KOI8-R"},
-    {21866, "KOI8-U"},
-    {20932, "EUC-JP"},
-    {51932, "EUC-JP"},
-    {51949, "EUC-KR"},
-    {50220, "ISO-2022-JP"},
-    {50221, "ISO-2022-JP"},
-    {50222, "ISO-2022-JP"},
-    {50225, "ISO-2022-KR"},
-    {50227, "ISO-2022-CN"},
-    {10000, "MACINTOSH"},
-    {10007, "MAC-CYRILLIC"},
-    {10017, "MAC-UK"},
-    {10029, "MAC-CENTRALEUROPE"},
-    {10079, "MAC-IS"},
-    {37, "IBM037"},
-    {20261, "T.61-8BIT"},
-    {20269, "ISO_6937"},
+    {37, "IBM037", "IBM EBCDIC - U.S./Canada", 1},
+    {437, "CP437", "OEM - United States", 1},
+    {500, "IBM500", "IBM EBCDIC - International", 1},
+    {708, "ISO-8859-6", "Arabic - ASMO 708", 1},
+    {737, "CP737", "OEM - Greek 437G", 1},
+    {775, "CP775", "OEM - Baltic", 1},
+    {850, "CP850", "OEM - Multilingual Latin I", 1},
+    {852, "CP852", "OEM - Latin II", 1},
+    {855, "CP855", "OEM - Cyrillic", 1},
+    {857, "CP857", "OEM - Turkish", 1},
+    {858, "CP858", "OEM - Multilingual Latin I + Euro", 1},
+    {860, "CP860", "OEM - Portuguese", 1},
+    {861, "CP861", "OEM - Icelandic", 1},
+    {862, "CP862", "OEM - Hebrew", 1},
+    {863, "CP863", "OEM - Canadian French", 1},
+    {864, "CP864", "OEM - Arabic", 1},
+    {865, "CP865", "OEM - Nordic", 1},
+    {866, "CP866", "OEM - Russian", 1},
+    {869, "CP869", "OEM - Modern Greek", 1},
+    {870, "CP870", "IBM EBCDIC - Multilingual Latin II", 1},
+    {874, "CP874", "ANSI/OEM - Thai", 1},
+    {875, "CP875", "IBM EBCDIC - Modern Greek", 1},
+    {932, "CP932", "ANSI/OEM - Japanese Shift-JIS", 2},
+    {936, "GBK", "ANSI/OEM - Simplified Chinese GBK", 2},
+    {949, "CP949", "ANSI/OEM - Korean Unified Hangul", 2},
+    {950, "BIG5", "ANSI/OEM - Traditional Chinese Big5", 2},
+    {1026, "CP1026", "IBM EBCDIC - Turkish Latin 5", 1},
+    {1047, "CP1047", "IBM EBCDIC - Latin 1/Open System", 1},
+    {1140, "CP1140", "IBM EBCDIC - U.S./Canada with Euro", 1},
+    {1141, "CP1141", "IBM EBCDIC - Germany with Euro", 1},
+    {1142, "CP1142", "IBM EBCDIC - Denmark/Norway with Euro", 1},
+    {1143, "CP1143", "IBM EBCDIC - Finland/Sweden with Euro", 1},
+    {1144, "CP1144", "IBM EBCDIC - Italy with Euro", 1},
+    {1145, "CP1145", "IBM EBCDIC - Latin America/Spain with Euro", 1},
+    {1146, "CP1146", "IBM EBCDIC - United Kingdom with Euro", 1},
+    {1147, "CP1147", "IBM EBCDIC - France with Euro", 1},
+    {1148, "CP1148", "IBM EBCDIC - International with Euro", 1},
+    {1149, "CP1149", "IBM EBCDIC - Icelandic with Euro", 1},
+    {1200, "UTF-16LE", "Unicode UTF-16, little-endian", 4},
+    {1201, "UTF-16BE", "Unicode UTF-16, big-endian", 4},
+    {1250, "CP1250", "ANSI - Central European", 1},
+    {1251, "CP1251", "ANSI - Cyrillic", 1},
+    {1252, "CP1252", "ANSI - Latin I", 1},
+    {1253, "CP1253", "ANSI - Greek", 1},
+    {1254, "CP1254", "ANSI - Turkish", 1},
+    {1255, "CP1255", "ANSI - Hebrew", 1},
+    {1256, "CP1256", "ANSI - Arabic", 1},
+    {1257, "CP1257", "ANSI - Baltic", 1},
+    {1258, "CP1258", "ANSI/OEM - Vietnamese", 1},
+    {1361, "JOHAB", "Korean - Johab", 2},
+    {10000, "MACINTOSH", "MAC - Roman", 1},
+    {10007, "MAC-CYRILLIC", "MAC - Cyrillic", 1},
+    {10017, "MAC-UK", "MAC - Ukrainian", 1},
+    {10029, "MAC-CENTRALEUROPE", "MAC - Latin II", 1},
+    {10079, "MAC-IS", "MAC - Icelandic", 1},
+    {12000, "UTF-32LE", "Unicode UTF-32, little-endian", 4},
+    {12001, "UTF-32BE", "Unicode UTF-32, big-endian", 4},
+    {20127, "ASCII", "US-ASCII", 1},
+    {20261, "T.61-8BIT", "T.61", 2},
+    {20269, "ISO_6937", "ISO 6937 Non-Spacing Accent", 1},
+    {20273, "IBM273", "IBM EBCDIC - Germany", 1},
+    {20277, "IBM277", "IBM EBCDIC - Denmark/Norway", 1},
+    {20278, "IBM278", "IBM EBCDIC - Finland/Sweden", 1},
+    {20280, "IBM280", "IBM EBCDIC - Italy", 1},
+    {20284, "IBM284", "IBM EBCDIC - Latin America/Spain", 1},
+    {20285, "IBM285", "IBM EBCDIC - United Kingdom", 1},
+    {20290, "IBM290", "IBM EBCDIC - Japanese Katakana Extended", 1},
+    {20297, "IBM297", "IBM EBCDIC - France", 1},
+    {20420, "IBM420", "IBM EBCDIC - Arabic", 1},
+    {20423, "IBM423", "IBM EBCDIC - Greek", 1},
+    {20424, "IBM424", "IBM EBCDIC - Hebrew", 1},
+    {20866, "KOI8-R", "Russian - KOI8-R", 1},
+    {20871, "IBM871", "IBM EBCDIC - Icelandic", 1},
+    {20880, "IBM880", "IBM EBCDIC - Cyrillic (Russian)", 1},
+    {20905, "IBM905", "IBM EBCDIC - Turkish", 1},
+    {20932, "EUC-JP", "Japanese - JIS X 0208-1990 and 0212-1990", 3},
+    {20936, "GB2312", "Simplified Chinese - GB2312", 2},
+    {21025, "IBM1025", "IBM EBCDIC - Cyrillic (Serbian, Bulgarian)", 1},
+    {21866, "KOI8-U", "Ukrainian - KOI8-U", 1},
+    {28591, "ISO-8859-1", "ISO 8859-1 Latin I", 1},
+    {28592, "ISO-8859-2", "ISO 8859-2 Central Europe", 1},
+    {28593, "ISO-8859-3", "ISO 8859-3 Latin 3", 1},
+    {28594, "ISO-8859-4", "ISO 8859-4 Baltic", 1},
+    {28595, "ISO-8859-5", "ISO 8859-5 Cyrillic", 1},
+    {28596, "ISO-8859-6", "ISO 8859-6 Arabic", 1},
+    {28597, "ISO-8859-7", "ISO 8859-7 Greek", 1},
+    {28598, "ISO-8859-8", "ISO 8859-8 Hebrew: Visual Ordering", 1},
+    {28599, "ISO-8859-9", "ISO 8859-9 Latin 5", 1},
+    {28603, "ISO-8859-13", "ISO 8859-13 Latin 7", 1},
+    {28605, "ISO-8859-15", "ISO 8859-15 Latin 9", 1},
+    {38598, "ISO-8859-8", "ISO 8859-8 Hebrew: Logical Ordering", 1},
+    {50220, "ISO-2022-JP", "ISO 2022 Japanese with no halfwidth Katakana", 5},
+    {50221, "ISO-2022-JP", "ISO 2022 Japanese with halfwidth Katakana", 5},
+    {50222, "ISO-2022-JP", "ISO 2022 Japanese JIS X 0201-1989", 5},
+    {50225, "ISO-2022-KR", "ISO 2022 Korean", 5},
+    {50227, "ISO-2022-CN", "ISO 2022 Simplified Chinese", 5},
+    {51932, "EUC-JP", "EUC - Japanese", 3},
+    {51936, "EUC-CN", "EUC - Simplified Chinese", 2},
+    {51949, "EUC-KR", "EUC - Korean", 2},
+    {54936, "GB18030", "GB18030 Simplified Chinese", 4},
+    {65000, "UTF-7", "Unicode UTF-7", 5},
+    {65001, "UTF-8", "Unicode UTF-8", 4},
 };
 
 constexpr const char* kWide = "UTF-16LE";
@@ -148,6 +211,18 @@ bool IsLowSurrogate(char16_t c)
     return c >= 0xDC00 && c <= 0xDFFF;
 }
 
+// Which rows of the table iconv converts; the answer does not change while the program runs.
+const std::vector<bool>& RowsConverted()
+{
+    static const std::vector<bool> converted = [] {
+        std::vector<bool> ok;
+        for (const CodePageRow& row : kCodePages)
+            ok.push_back(ConvertsBothWays(row.iconvName));
+        return ok;
+    }();
+    return converted;
+}
+
 } // namespace
 
 std::optional<std::string> IconvName(int codePage)
@@ -158,8 +233,11 @@ std::optional<std::string> IconvName(int codePage)
         codePage = kSystemAnsiCodePage;
     const auto row = std::find_if(std::begin(kCodePages), std::end(kCodePages),
                                   [codePage](const CodePageRow& r) { return r.codePage == codePage; });
-    if (row != std::end(kCodePages))
+    if (row != std::end(kCodePages)) {
+        if (!RowsConverted()[static_cast<std::size_t>(row - std::begin(kCodePages))])
+            return std::nullopt;
         return std::string(row->iconvName);
+    }
     if (std::string name = "CP" + std::to_string(codePage); ConvertsBothWays(name))
         return name;
     if (codePage > 20000 && codePage < 22000) {
@@ -167,6 +245,44 @@ std::optional<std::string> IconvName(int codePage)
             return name;
     }
     return std::nullopt;
+}
+
+std::vector<CodePageInfo> InstalledCodePages()
+{
+    std::vector<CodePageInfo> pages;
+    for (std::size_t i = 0; i < std::size(kCodePages); ++i) {
+        if (RowsConverted()[i])
+            pages.push_back({kCodePages[i].codePage, kCodePages[i].name, kCodePages[i].maxChars});
+    }
+    return pages;
+}
+
+std::vector<CodePageInfo> EncodingListRows()
+{
+    std::vector<CodePageInfo> rows{
+        {-1, "<link=\"" + std::string(kAsciiInfoAddress) + "\">ASCII 7-bit</link> (default)", 1},
+        {0, "Windows Internal UTF-16 (wchar_t)", 4},
+    };
+    std::vector<CodePageInfo> installed = InstalledCodePages();
+    rows.insert(rows.end(), std::make_move_iterator(installed.begin()), std::make_move_iterator(installed.end()));
+    return rows;
+}
+
+void SortEncodingRows(std::vector<CodePageInfo>& rows, int column, bool ascending)
+{
+    if (rows.size() < 2)
+        return;
+    const auto less = [column](const CodePageInfo& a, const CodePageInfo& b) {
+        switch (column) {
+        case 0: return a.codePage < b.codePage;
+        case 1: return a.name < b.name;
+        case 2: return a.maxChars < b.maxChars;
+        default: return false;
+        }
+    };
+    std::stable_sort(rows.begin() + 1, rows.end(), [&](const CodePageInfo& a, const CodePageInfo& b) {
+        return ascending ? less(a, b) : less(b, a);
+    });
 }
 
 std::optional<std::string> CodePageName(int codePage)

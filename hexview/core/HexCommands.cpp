@@ -9,12 +9,12 @@ using enum HexCommand;
 using N = HexCmdNeed;
 
 constexpr HexCommandInfo kCommands[] = {
-    {CMD_SEARCH_DLG, "CMD_SEARCH_DLG", 33001, "Search and Replace...", N::Later},
-    {CMD_SEARCH_NEXT, "CMD_SEARCH_NEXT", 33002, "Search Next", N::Later},
-    {CMD_SEARCH_PREV, "CMD_SEARCH_PREV", 33003, "Search Previous", N::Later},
-    {CMD_NAV_GOTO_DLG, "CMD_NAV_GOTO_DLG", 33008, "Go to Address...", N::Later},
-    {CMD_NAV_REPFWD, "CMD_NAV_REPFWD", 33009, "Repeat Forward", N::Later},
-    {CMD_NAV_REPBKW, "CMD_NAV_REPBKW", 33010, "Repeat Backward", N::Later},
+    {CMD_SEARCH_DLG, "CMD_SEARCH_DLG", 33001, "Search and Replace...", N::Data},
+    {CMD_SEARCH_NEXT, "CMD_SEARCH_NEXT", 33002, "Search Next", N::SearchAgain},
+    {CMD_SEARCH_PREV, "CMD_SEARCH_PREV", 33003, "Search Previous", N::SearchAgain},
+    {CMD_NAV_GOTO_DLG, "CMD_NAV_GOTO_DLG", 33008, "Go to Address...", N::Data},
+    {CMD_NAV_REPFWD, "CMD_NAV_REPFWD", 33009, "Repeat Forward", N::RepeatJump},
+    {CMD_NAV_REPBKW, "CMD_NAV_REPBKW", 33010, "Repeat Backward", N::RepeatJump},
     {CMD_NAV_DATABEG, "CMD_NAV_DATABEG", 33011, "Data Beginning", N::Data},
     {CMD_NAV_DATAEND, "CMD_NAV_DATAEND", 33012, "Data End", N::Data},
     {CMD_NAV_PAGEBEG, "CMD_NAV_PAGEBEG", 33013, "Page Beginning", N::DataPages},
@@ -43,9 +43,9 @@ constexpr HexCommandInfo kCommands[] = {
     {CMD_CLPBRD_PASTE_HEX, "CMD_CLPBRD_PASTE_HEX", 33032, "Paste as Hex Bytes", N::PasteText},
     {CMD_CLPBRD_PASTE_TEXTUTF16, "CMD_CLPBRD_PASTE_TEXTUTF16", 33033, "Paste as Text UTF-16", N::PasteText},
     {CMD_CLPBRD_PASTE_TEXTCP, "CMD_CLPBRD_PASTE_TEXTCP", 33034, "Paste as Text CP", N::PasteText},
-    {CMD_MODIFY_OPERS_DLG, "CMD_MODIFY_OPERS_DLG", 33035, "Operations...", N::Later},
+    {CMD_MODIFY_OPERS_DLG, "CMD_MODIFY_OPERS_DLG", 33035, "Operations...", N::Writable},
     {CMD_MODIFY_FILLZEROS, "CMD_MODIFY_FILLZEROS", 33036, "Fill with Zeros", N::WritableSelection},
-    {CMD_MODIFY_FILLDATA_DLG, "CMD_MODIFY_FILLDATA_DLG", 33037, "Fill with Data...", N::Later},
+    {CMD_MODIFY_FILLDATA_DLG, "CMD_MODIFY_FILLDATA_DLG", 33037, "Fill with Data...", N::Writable},
     {CMD_MODIFY_UNDO, "CMD_MODIFY_UNDO", 33038, "Undo", N::Undo},
     {CMD_MODIFY_REDO, "CMD_MODIFY_REDO", 33039, "Redo", N::Redo},
     {CMD_SEL_MARKSTART, "CMD_SEL_MARKSTART", 33040, "Mark Selection Start", N::Data},
@@ -55,8 +55,8 @@ constexpr HexCommandInfo kCommands[] = {
     {CMD_SEL_ADDRIGHT, "CMD_SEL_ADDRIGHT", 0, {}, N::Always},
     {CMD_SEL_ADDUP, "CMD_SEL_ADDUP", 0, {}, N::Always},
     {CMD_SEL_ADDDOWN, "CMD_SEL_ADDDOWN", 0, {}, N::Always},
-    {CMD_DATAINTERP_DLG, "CMD_DATAINTERP_DLG", 33047, "Data Interpreter...", N::Later},
-    {CMD_ENCODING_DLG, "CMD_ENCODING_DLG", 33048, "Text Encoding...", N::Later},
+    {CMD_DATAINTERP_DLG, "CMD_DATAINTERP_DLG", 33047, "Data Interpreter...", N::Data},
+    {CMD_ENCODING_DLG, "CMD_ENCODING_DLG", 33048, "Text Encoding...", N::Always},
     {CMD_APPEAR_FONT_DLG, "CMD_APPEAR_FONT_DLG", 33049, "Choose Font...", N::Always},
     {CMD_APPEAR_FONTINC, "CMD_APPEAR_FONTINC", 33050, "Increase Font Size\tCtrl+MouseWheelUp", N::Always},
     {CMD_APPEAR_FONTDEC, "CMD_APPEAR_FONTDEC", 33051, "Decrease Font Size\tCtrl+MouseWheelDown", N::Always},
@@ -70,10 +70,10 @@ constexpr HexCommandInfo kCommands[] = {
     {CMD_CARET_DOWN, "CMD_CARET_DOWN", 0, {}, N::Data},
     {CMD_SCROLL_PAGEUP, "CMD_SCROLL_PAGEUP", 0, {}, N::Always},
     {CMD_SCROLL_PAGEDOWN, "CMD_SCROLL_PAGEDOWN", 0, {}, N::Always},
-    {CMD_TEMPL_APPLYCURR, "CMD_TEMPL_APPLYCURR", 33043, "Apply Current Template", N::Later},
-    {CMD_TEMPL_DISAPPLY, "CMD_TEMPL_DISAPPLY", 33044, "Disapply Template", N::Later},
-    {CMD_TEMPL_DISAPPALL, "CMD_TEMPL_DISAPPALL", 33045, "Disapply All Templates", N::Later},
-    {CMD_TEMPL_DLG_MGR, "CMD_TEMPL_DLG_MGR", 33046, "Template Manager...", N::Later},
+    {CMD_TEMPL_APPLYCURR, "CMD_TEMPL_APPLYCURR", 33043, "Apply Current Template", N::TemplApplyCurrent},
+    {CMD_TEMPL_DISAPPLY, "CMD_TEMPL_DISAPPLY", 33044, "Disapply Template", N::TemplFieldAtCaret},
+    {CMD_TEMPL_DISAPPALL, "CMD_TEMPL_DISAPPALL", 33045, "Disapply All Templates", N::TemplApplied},
+    {CMD_TEMPL_DLG_MGR, "CMD_TEMPL_DLG_MGR", 33046, "Template Manager...", N::Always},
 };
 static_assert(std::size(kCommands) == 65);
 
@@ -135,6 +135,12 @@ bool CommandAvailable(HexCommand cmd, const HexCommandState& s)
     case N::Redo: return s.hasData && s.writable && s.canRedo;
     case N::Bookmarks: return s.hasBookmarks; // the store's own test, without data
     case N::BookmarkAtCaret: return s.hasBookmarks && s.bookmarkAtCaret;
+    case N::TemplApplyCurrent: return s.hasData && s.canApplyTemplate;
+    case N::TemplApplied: return s.hasData && s.templateApplied;
+    case N::TemplFieldAtCaret: return s.hasData && s.templateApplied && s.templateFieldAtCaret;
+    case N::Writable: return s.hasData && s.writable;
+    case N::RepeatJump: return s.hasData && s.canRepeat;
+    case N::SearchAgain: return s.canSearchAgain;
     case N::Later: return false;
     }
     return false;

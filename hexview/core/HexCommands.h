@@ -21,6 +21,12 @@ enum class HexCmdNeed : std::uint8_t {
     Redo,           // writable data and an undone modification to write again
     Bookmarks,      // the bookmark store holds a bookmark
     BookmarkAtCaret, // a bookmark covers the caret
+    TemplApplyCurrent, // data, and the template manager can apply its current template
+    TemplApplied,   // data and an applied template
+    TemplFieldAtCaret, // data and a field of an applied template at the caret
+    Writable,       // writable data attached
+    RepeatJump,     // data attached and a relative go-to jump to repeat
+    SearchAgain,    // the search dialog can repeat its last search (its own test, data included)
     Later,          // its dialog or engine is not part of the view yet: never available
 };
 
@@ -56,6 +62,11 @@ struct HexCommandState {
     bool canRedo{false};
     bool hasBookmarks{false};
     bool bookmarkAtCaret{false};
+    bool canApplyTemplate{false}; // the template manager's window exists and a template is loaded
+    bool templateApplied{false};
+    bool templateFieldAtCaret{false};
+    bool canRepeat{false}; // the go-to dialog made a relative jump
+    bool canSearchAgain{false}; // the search dialog's CanSearchAgain
 };
 
 // Whether a command may run in that state. Nothing is available before the view is created;

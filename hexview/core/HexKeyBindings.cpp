@@ -1,14 +1,11 @@
 #include "hexview/core/HexKeyBindings.h"
 
 #include "hexview/core/HexCommands.h"
+#include "hexview/core/HexJson.h"
 #include "hexview/core/HexVirtualKey.h"
 
-#include <rapidjson/document.h>
-
 #include <algorithm>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 
 namespace HEXVIEW::INTERNAL {
 namespace {
@@ -220,13 +217,8 @@ std::string_view BuiltInKeyBindingsJson()
 
 std::optional<std::vector<KeyBinding>> ParseKeyBindings(std::string_view json)
 {
-    // A byte-order mark is no part of the document.
-    if (json.starts_with("\xEF\xBB\xBF"))
-        json.remove_prefix(3);
     rapidjson::Document doc;
-    // Iterative parsing: no nesting depth can exhaust the stack.
-    doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
-    if (doc.HasParseError() || !doc.IsObject())
+    if (!ParseJsonObject(json, doc))
         return std::nullopt;
 
     std::vector<KeyBinding> bindings;
@@ -250,14 +242,10 @@ std::optional<std::vector<KeyBinding>> ParseKeyBindings(std::string_view json)
 
 std::optional<std::vector<KeyBinding>> LoadKeyBindingsFile(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    const auto text = ReadFileText(path, kMaxJsonFileBytes);
+    if (!text)
         return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad())
-        return std::nullopt;
-    return ParseKeyBindings(text.str());
+    return ParseKeyBindings(*text);
 }
 
 std::span<const KeyBinding> BuiltInKeyBindings()

@@ -304,11 +304,18 @@ ModifyOutcome Run(const HexDataAccess& data, const HEXMODIFYREQ& req, ProgressSt
 {
     switch (req.mode) {
     case ModifyMode::WriteOnce: {
-        const HEXREGION& where = req.regions.back();
-        const auto size = std::min<std::uint64_t>(where.size, req.data.size());
-        const std::uint64_t written = data.WriteBytes(where.offset, req.data.first(size));
-        progress.SetCurrent(written);
-        return {written, written == size};
+        const std::span<const HEXREGION> regions =
+            req.everyRegion ? std::span<const HEXREGION>(req.regions) : std::span(&req.regions.back(), 1);
+        std::uint64_t written = 0;
+        for (const HEXREGION& where : regions) {
+            const auto size = std::min<std::uint64_t>(where.size, req.data.size());
+            const std::uint64_t done = data.WriteBytes(where.offset, req.data.first(size));
+            written += done;
+            progress.SetCurrent(written);
+            if (done != size)
+                return {written, false}; // the regions after it stay as they were
+        }
+        return {written, true};
     }
     case ModifyMode::RepeatData: {
         const std::uint64_t length = req.data.size();
@@ -356,12 +363,16 @@ std::optional<ModifyPlan> PlanModify(const HEXMODIFYREQ& req, std::uint64_t data
     std::uint64_t element = 1;
     switch (req.mode) {
     case ModifyMode::WriteOnce: {
-        const HEXREGION& where = req.regions.back();
-        const auto size = std::min<std::uint64_t>(where.size, req.data.size());
-        if (size == 0 || !FitsInside(where.offset, size, dataSize))
-            return std::nullopt;
-        plan.touched = {{where.offset, size, 0}};
-        plan.total = size;
+        const std::span<const HEXREGION> written =
+            req.everyRegion ? std::span<const HEXREGION>(req.regions) : std::span(&req.regions.back(), 1);
+        plan.touched.reserve(written.size());
+        for (const HEXREGION& where : written) {
+            const auto size = std::min<std::uint64_t>(where.size, req.data.size());
+            if (size == 0 || !FitsInside(where.offset, size, dataSize))
+                return std::nullopt;
+            plan.touched.push_back({where.offset, size, 0});
+            plan.total = SaturatedAdd(plan.total, size);
+        }
         return plan;
     }
     case ModifyMode::RepeatData:

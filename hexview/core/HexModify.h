@@ -43,7 +43,8 @@ struct ModifyPlan {
 
 // Nothing (the request changes nothing and is refused) for: no regions, a mode or operation
 // unknown, an operand size other than 1, 2, 4, 8, an operand shorter than the operand size (NOT
-// and Swap Bytes need none), an empty pattern, write-once data that is empty or does not fit,
+// and Swap Bytes need none), an empty pattern, write-once data that is empty or does not fit
+// (at any of the regions with everyRegion),
 // a region that is not inside the data, and a first region shorter than one element (the job
 // would stop before writing anything).
 [[nodiscard]] std::optional<ModifyPlan> PlanModify(const HEXMODIFYREQ& req, std::uint64_t dataSize);
@@ -54,7 +55,8 @@ struct ModifyOutcome {
 };
 
 // Carries out the request on the data:
-// - WriteOnce: the data bytes once at the last region (at most the region's size of them).
+// - WriteOnce: the data bytes once at the last region (at most the region's size of them); with
+//   everyRegion at each region in turn, stopping at one that does not take all its bytes.
 // - RepeatData: whole copies of the pattern over each region; bytes short of a copy stay.
 // - Operation: ApplyOperation over each region, element by element.
 // - RandomMt19937: random 64-bit values (little-endian) over one region of at least 8 bytes,

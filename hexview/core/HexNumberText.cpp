@@ -1,6 +1,9 @@
 #include "hexview/core/HexNumberText.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
 
 namespace HEXVIEW::INTERNAL {
 
@@ -15,6 +18,16 @@ std::u16string FormatDlgNumber(std::uint64_t value, bool hex)
     } while (value != 0);
     std::reverse(digits.begin(), digits.end());
     return hex ? u"0x" + digits : digits;
+}
+
+std::u16string Printf(const char* format, ...)
+{
+    char text[64];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    return std::u16string(text, text + std::strlen(text));
 }
 
 } // namespace HEXVIEW::INTERNAL

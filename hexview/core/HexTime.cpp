@@ -2,7 +2,9 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace HEXVIEW::INTERNAL {
 namespace {
@@ -12,6 +14,39 @@ using namespace std::chrono;
 constexpr std::uint64_t kTicksPerMs = 10'000;
 constexpr std::uint64_t kMsPerDay = 86'400'000;
 constexpr sys_days kEpoch1601 = sys_days(year(1601) / January / 1);
+constexpr sys_days kOleEpoch = sys_days(year(1899) / December / 30);
+constexpr std::uint64_t kTicksPerSecond = 10'000'000;
+constexpr std::int64_t kSecondsPerDay = 86'400;
+constexpr std::int64_t kLargestFileTime = std::numeric_limits<std::int64_t>::max();
+// OLE dates of 0100-01-01 and 10000-01-01.
+constexpr double kOleFirst = -657'434.0;
+constexpr double kOleEnd = 2'958'466.0;
+
+// The calendar date of a day count and the time of day in seconds.
+SYSTEMTIME CalendarTime(sys_days day, std::int64_t secondOfDay)
+{
+    const year_month_day ymd(day);
+    SYSTEMTIME st;
+    st.wYear = static_cast<std::uint16_t>(static_cast<int>(ymd.year()));
+    st.wMonth = static_cast<std::uint16_t>(static_cast<unsigned>(ymd.month()));
+    st.wDay = static_cast<std::uint16_t>(static_cast<unsigned>(ymd.day()));
+    st.wDayOfWeek = static_cast<std::uint16_t>(weekday(day).c_encoding());
+    st.wSecond = static_cast<std::uint16_t>(secondOfDay % 60);
+    st.wMinute = static_cast<std::uint16_t>(secondOfDay / 60 % 60);
+    st.wHour = static_cast<std::uint16_t>(secondOfDay / 3600);
+    return st;
+}
+
+// The date of calendar fields when it exists and the time of day is valid.
+std::optional<sys_days> ValidDate(const SYSTEMTIME& st)
+{
+    if (st.wHour > 23 || st.wMinute > 59 || st.wSecond > 59 || st.wMilliseconds > 999)
+        return std::nullopt;
+    const year_month_day ymd(year(st.wYear), month(st.wMonth), day(st.wDay));
+    if (!ymd.ok())
+        return std::nullopt;
+    return sys_days(ymd);
+}
 
 std::u16string Widen(const char* text)
 {
@@ -72,40 +107,32 @@ std::optional<SYSTEMTIME> FileTimeToSystemTime(const FILETIME& ft)
         return std::nullopt;
     const std::uint64_t ms = v / kTicksPerMs;
     const sys_days day = kEpoch1601 + days(static_cast<days::rep>(ms / kMsPerDay));
-    std::uint64_t rest = ms % kMsPerDay;
-    const year_month_day ymd(day);
-    SYSTEMTIME st;
-    st.wYear = static_cast<std::uint16_t>(static_cast<int>(ymd.year()));
-    st.wMonth = static_cast<std::uint16_t>(static_cast<unsigned>(ymd.month()));
-    st.wDay = static_cast<std::uint16_t>(static_cast<unsigned>(ymd.day()));
-    st.wDayOfWeek = static_cast<std::uint16_t>(weekday(day).c_encoding());
+    const std::uint64_t rest = ms % kMsPerDay;
+    SYSTEMTIME st = CalendarTime(day, static_cast<std::int64_t>(rest / 1000));
     st.wMilliseconds = static_cast<std::uint16_t>(rest % 1000);
-    rest /= 1000;
-    st.wSecond = static_cast<std::uint16_t>(rest % 60);
-    rest /= 60;
-    st.wMinute = static_cast<std::uint16_t>(rest % 60);
-    st.wHour = static_cast<std::uint16_t>(rest / 60);
     return st;
 }
 
 std::optional<FILETIME> SystemTimeToFileTime(const SYSTEMTIME& st)
 {
-    if (st.wYear < 1601 || st.wYear > 30827 || st.wHour > 23 || st.wMinute > 59 || st.wSecond > 59
-        || st.wMilliseconds > 999)
+    const auto date = ValidDate(st);
+    if (st.wYear < 1601 || st.wYear > 30827 || !date)
         return std::nullopt;
-    const year_month_day ymd(year(st.wYear), month(st.wMonth), day(st.wDay));
-    if (!ymd.ok())
-        return std::nullopt;
-    const auto dayCount = static_cast<std::uint64_t>((sys_days(ymd) - kEpoch1601).count());
+    const auto dayCount = static_cast<std::uint64_t>((*date - kEpoch1601).count());
     const std::uint64_t ms = dayCount * kMsPerDay
         + ((std::uint64_t{st.wHour} * 60 + st.wMinute) * 60 + st.wSecond) * 1000 + st.wMilliseconds;
     return FILETIME::FromValue(ms * kTicksPerMs);
 }
 
+bool SystemTimeFieldsInRange(const SYSTEMTIME& st)
+{
+    return st.wDay >= 1 && st.wDay <= 31 && st.wMonth >= 1 && st.wMonth <= 12 && st.wYear <= 9999 && st.wHour <= 23
+        && st.wMinute <= 59 && st.wSecond <= 59 && st.wMilliseconds < 1000;
+}
+
 std::u16string FormatSystemTime(const SYSTEMTIME& st, std::uint32_t dateStyle, char16_t separator)
 {
-    if (dateStyle > 2 || st.wDay < 1 || st.wDay > 31 || st.wMonth < 1 || st.wMonth > 12 || st.wYear > 9999
-        || st.wHour > 23 || st.wMinute > 59 || st.wSecond > 59 || st.wMilliseconds >= 1000)
+    if (dateStyle > 2 || !SystemTimeFieldsInRange(st))
         return u"N/A";
     char day[8];
     char month[8];
@@ -168,6 +195,85 @@ std::u16string DateFormatPattern(std::uint32_t dateStyle, char16_t separator)
     const auto& p = kParts[dateStyle];
     return std::u16string(p[0]) + separator + std::u16string(p[1]) + separator + std::u16string(p[2])
         + u" HH:MM:SS.mmm";
+}
+
+std::u16string FormatUnixSeconds(std::int64_t seconds, std::uint32_t dateStyle, char16_t separator)
+{
+    constexpr std::int64_t kLast = (kLargestFileTime - static_cast<std::int64_t>(kUnixEpochFileTime))
+        / static_cast<std::int64_t>(kTicksPerSecond);
+    if (seconds < 0 || seconds > kLast)
+        return u"N/A";
+    const std::uint64_t ft = static_cast<std::uint64_t>(seconds) * kTicksPerSecond + kUnixEpochFileTime;
+    return FormatFileTime(FILETIME::FromValue(ft), dateStyle, separator);
+}
+
+std::optional<std::int64_t> ParseUnixSeconds(std::u16string_view text, std::uint32_t dateStyle)
+{
+    const auto st = ParseSystemTime(text, dateStyle);
+    if (!st || st->wYear < 1970)
+        return std::nullopt;
+    const auto ft = SystemTimeToFileTime(*st);
+    if (!ft)
+        return std::nullopt;
+    return static_cast<std::int64_t>((ft->Value() - kUnixEpochFileTime) / kTicksPerSecond);
+}
+
+std::u16string FormatJavaTime(std::int64_t ms, std::uint32_t dateStyle, char16_t separator)
+{
+    std::int64_t ticks = 0;
+    std::int64_t ft = 0;
+    if (__builtin_mul_overflow(ms, static_cast<std::int64_t>(kTicksPerMs), &ticks)
+        || __builtin_add_overflow(ticks, static_cast<std::int64_t>(kUnixEpochFileTime), &ft) || ft < 0)
+        return u"N/A";
+    return FormatFileTime(FILETIME::FromValue(static_cast<std::uint64_t>(ft)), dateStyle, separator);
+}
+
+std::optional<SYSTEMTIME> OleDateToSystemTime(double date)
+{
+    if (!(date >= kOleFirst && date < kOleEnd)) // NaN too
+        return std::nullopt;
+    const double whole = std::trunc(date);
+    auto dayCount = static_cast<std::int64_t>(whole);
+    auto second = static_cast<std::int64_t>(std::llround(std::fabs(date - whole) * kSecondsPerDay));
+    if (second >= kSecondsPerDay) { // rounded up to the next midnight
+        second -= kSecondsPerDay;
+        ++dayCount;
+    }
+    const SYSTEMTIME st = CalendarTime(kOleEpoch + days(dayCount), second);
+    if (st.wYear > 9999)
+        return std::nullopt;
+    return st;
+}
+
+std::optional<double> SystemTimeToOleDate(const SYSTEMTIME& st)
+{
+    const auto date = ValidDate(st);
+    if (st.wYear < 100 || st.wYear > 9999 || !date)
+        return std::nullopt;
+    const auto dayCount = static_cast<double>((*date - kOleEpoch).count());
+    const double fraction = static_cast<double>((st.wHour * 60 + st.wMinute) * 60 + st.wSecond) / kSecondsPerDay;
+    return dayCount < 0 ? dayCount - fraction : dayCount + fraction;
+}
+
+std::optional<FILETIME> DosDateTimeToFileTime(std::uint16_t date, std::uint16_t time)
+{
+    SYSTEMTIME st;
+    st.wYear = static_cast<std::uint16_t>(1980 + (date >> 9));
+    st.wMonth = static_cast<std::uint16_t>((date >> 5) & 0xF);
+    st.wDay = static_cast<std::uint16_t>(date & 0x1F);
+    st.wHour = static_cast<std::uint16_t>(time >> 11);
+    st.wMinute = static_cast<std::uint16_t>((time >> 5) & 0x3F);
+    st.wSecond = static_cast<std::uint16_t>((time & 0x1F) * 2);
+    return SystemTimeToFileTime(st);
+}
+
+std::optional<DosDateTime> FileTimeToDosDateTime(const FILETIME& ft)
+{
+    const auto st = FileTimeToSystemTime(ft);
+    if (!st || st->wYear < 1980 || st->wYear > 2107)
+        return std::nullopt;
+    return DosDateTime{static_cast<std::uint16_t>(((st->wYear - 1980) << 9) | (st->wMonth << 5) | st->wDay),
+                       static_cast<std::uint16_t>((st->wHour << 11) | (st->wMinute << 5) | (st->wSecond / 2))};
 }
 
 } // namespace HEXVIEW::INTERNAL

@@ -81,8 +81,9 @@ struct HEXDATAREQUEST {
 
 // Host-side access to data the view does not hold itself. GetData may answer with fewer bytes
 // than asked (or none); the view never reads past what it was given. A modification above 1 MiB
-// calls both from a worker thread while the UI thread runs the modal progress dialog: they must
-// not wait for the UI thread.
+// calls both, and a search over more than 10 MiB, Find All and Replace All call GetData, from a
+// worker thread while the UI thread runs the modal progress dialog: they must not wait for the
+// UI thread.
 class IHexDataProvider {
 public:
     virtual void OnHexGetData(HEXDATAREQUEST& req) = 0;
@@ -204,8 +205,11 @@ struct HEXMODIFYREQ {
     // WriteOnce: the bytes to write; RepeatData: the pattern; Operation: the operand, its first
     // operandSize bytes in host order; unused by the random modes.
     SpanCByte data;
-    VecRegion regions; // WriteOnce writes at the last one only
+    VecRegion regions; // WriteOnce writes at the last one only, unless everyRegion
     bool bigEndian{false}; // mode Operation: elements are big-endian in the data
+    // WriteOnce: the bytes once at every region, in one modification with one undo record, each
+    // region a change mark (a Replace All).
+    bool everyRegion{false};
 };
 
 enum class HexCommand : std::uint8_t {

@@ -29,19 +29,26 @@ template <HexValue T, class View>
     return value;
 }
 
-// Writes the value's bytes at the offset as one write-once modification (with its undo record,
-// change mark and notification). False, with nothing written, when the value does not fit the
-// data or the view refuses the write.
-template <HexValue T, class View>
-bool WriteValue(View& view, std::uint64_t offset, const T& value)
+// Writes bytes at the offset as one write-once modification (with its undo record, change mark
+// and notification). False, with nothing written, when they do not fit the data or the view
+// refuses the write.
+template <class View>
+bool WriteBytes(View& view, std::uint64_t offset, SpanCByte bytes)
 {
-    if (!INTERNAL::FitsInside(offset, sizeof(T), view.GetDataSize()))
+    if (bytes.empty() || !INTERNAL::FitsInside(offset, bytes.size(), view.GetDataSize()))
         return false;
     HEXMODIFYREQ req;
     req.mode = ModifyMode::WriteOnce;
-    req.data = SpanCByte(reinterpret_cast<const std::uint8_t*>(&value), sizeof(T));
-    req.regions = {{offset, sizeof(T), 0}};
+    req.data = bytes;
+    req.regions = {{offset, bytes.size(), 0}};
     return view.ModifyBytes(req);
+}
+
+// Writes the value's bytes at the offset, as WriteBytes does.
+template <HexValue T, class View>
+bool WriteValue(View& view, std::uint64_t offset, const T& value)
+{
+    return WriteBytes(view, offset, SpanCByte(reinterpret_cast<const std::uint8_t*>(&value), sizeof(T)));
 }
 
 } // namespace HEXVIEW

@@ -8,7 +8,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -74,6 +73,8 @@ struct Column {
 constexpr Column kColumns[] = {{"", 40}, {"Offset", 80}, {"Size", 80}, {"Description", 250}, {"Colors", 65}};
 constexpr int kColorsColumn = 4;
 
+constexpr tarvix::MenuItemRow kMenu[] = {{D::RemoveCmd, "Remove"}, {tarvix::kSeparator, ""}, {D::RemoveAllCmd, "Remove All"}};
+
 constexpr double kInactiveOpacity = 150.0 / 255.0;
 
 } // namespace
@@ -87,26 +88,14 @@ const tarvix::MessageMapEntry CHexDlgBkmMgr::kMessageMap[] = {
 };
 
 CHexDlgBkmMgr::CHexDlgBkmMgr(IHexView& view, CHexBookmarks& store, QWidget* parent)
-    : DialogBase(kTemplate, kMessageMap, parent)
-    , m_view(view)
+    : HexToolDialog(kTemplate, kMessageMap, view, parent)
     , m_store(store)
 {
 }
 
-void CHexDlgBkmMgr::Show()
-{
-    if (!m_initialised) {
-        m_initialised = true;
-        createModeless();
-    }
-    show();
-    raise();
-    activateWindow();
-}
-
 void CHexDlgBkmMgr::onInitDialog()
 {
-    DialogBase::onInitDialog();
+    HexToolDialog::onInitDialog();
     using namespace REPORTLIST;
     m_list = MakeReportList();
     m_list->CreateOnDialog(ListId, this);
@@ -121,16 +110,7 @@ void CHexDlgBkmMgr::onInitDialog()
     connect(m_list.get(), &IReportList::itemRightClicked, this, &CHexDlgBkmMgr::OnItemRightClicked);
     connect(m_list.get(), &IReportList::columnClicked, this, &CHexDlgBkmMgr::OnColumnClicked);
 
-    m_menu = new QMenu(this);
-    for (const auto& [id, text] : {std::pair{RemoveCmd, "Remove"}, std::pair{0, ""}, std::pair{RemoveAllCmd, "Remove All"}}) {
-        if (id == 0) {
-            m_menu->addSeparator();
-            continue;
-        }
-        QAction* action = m_menu->addAction(QString::fromLatin1(text));
-        action->setData(id);
-        connect(action, &QAction::triggered, this, [this, id = id] { dispatchCommand(id); });
-    }
+    m_menu = createPopupMenu(kMenu);
 
     m_toggle = new QToolButton;
     m_toggle->setCheckable(true);
@@ -194,7 +174,7 @@ void CHexDlgBkmMgr::UpdateRowCount()
 
 void CHexDlgBkmMgr::OnStoreChanged()
 {
-    if (!m_initialised)
+    if (!IsMade())
         return;
     UpdateRowCount();
     m_list->RedrawItems();
@@ -263,14 +243,7 @@ void CHexDlgBkmMgr::OnToggle()
         showItem(id, !folded);
     // The dialog gives up (or takes back) the details' height; the controls stay put meanwhile.
     const int height = itemRectPx(GroupId).height();
-    m_layout.stop();
-    // Folded, the window may be that much lower than its design; the minimum follows.
-    if (folded)
-        setMinimumClientSize(designClientSize() - QSize(0, height));
-    resize(width(), this->height() + (folded ? -height : height));
-    if (!folded)
-        setMinimumClientSize(designClientSize());
-    m_layout.start(*this, kMoves);
+    m_layout.changeDialogHeight(folded ? -height : height);
 }
 
 void CHexDlgBkmMgr::OnSave()
@@ -341,12 +314,9 @@ void CHexDlgBkmMgr::OnColumnClicked(int)
 // Activation.
 //
 
-void CHexDlgBkmMgr::changeEvent(QEvent* event)
+void CHexDlgBkmMgr::OnActivate(bool active)
 {
-    DialogBase::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !m_initialised)
-        return;
-    if (isActiveWindow()) {
+    if (active) {
         if (m_awayToOwnWindow) {
             m_awayToOwnWindow = false; // back from its own colour chooser: the edits stay as they are
             return;

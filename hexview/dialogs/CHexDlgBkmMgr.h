@@ -1,8 +1,8 @@
 #pragma once
 
 #include "hexview/core/HexBookmarks.h"
+#include "hexview/dialogs/HexToolDialog.h"
 #include "hexview/reportlist/IReportList.h"
-#include "platform/ui/DialogBase.h"
 #include "platform/ui/DynamicLayout.h"
 
 #include <cstdint>
@@ -15,16 +15,12 @@ namespace tarvix {
 class ColorButton;
 }
 
-namespace HEXVIEW {
-class IHexView;
-}
-
 namespace HEXVIEW::INTERNAL {
 
 // "Bookmarks Manager" (9015): the view's bookmarks in a list, the details of one of them to edit,
 // removal, and jumps to the one chosen. A modeless tool window of the view; Close, Esc and the
 // close box hide it. The bookmarks live in the view's store, which outlives this window.
-class CHexDlgBkmMgr final : public tarvix::DialogBase, public REPORTLIST::IReportListOwner {
+class CHexDlgBkmMgr final : public HexToolDialog, public REPORTLIST::IReportListOwner {
     Q_OBJECT
 
 public:
@@ -50,8 +46,6 @@ public:
 
     CHexDlgBkmMgr(IHexView& view, CHexBookmarks& store, QWidget* parent);
 
-    // Makes the window at its first use, then shows and activates it.
-    void Show();
     // The store changed: the list shows its rows again; details of a bookmark that is gone close.
     void OnStoreChanged();
 
@@ -63,9 +57,7 @@ public:
     [[nodiscard]] std::optional<REPORTLIST::CellColor> CellColorQuery(int row, int column) const override;
 
     void onInitDialog() override;
-
-protected:
-    void changeEvent(QEvent* event) override;
+    void OnActivate(bool active) override;
 
 private:
     static const tarvix::MessageMapEntry kMessageMap[];
@@ -85,7 +77,6 @@ private:
     void EnableDetails(bool enable);
     void UpdateRowCount();
 
-    IHexView& m_view;
     CHexBookmarks& m_store;
     REPORTLIST::ReportListPtr m_list;
     QMenu* m_menu{};
@@ -96,7 +87,6 @@ private:
     tarvix::DynamicLayout m_layout;
     std::uint64_t m_editedId{}; // the bookmark whose details are shown; 0: none
     bool m_hexNumbers{true};
-    bool m_initialised{false};
     bool m_awayToOwnWindow{false}; // a window of this dialog's own (the colour chooser) is active
 };
 

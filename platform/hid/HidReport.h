@@ -14,8 +14,8 @@ inline constexpr std::size_t kReportPayload = kReportSize - 1;
 using Report = std::array<std::uint8_t, kReportSize>;
 
 // Stores an input report's payload as the device's 65-byte report: id 0, then the payload.
-// A short payload is zero-filled, as the programmer's host side has always seen whole reports;
-// anything beyond 64 bytes is not part of the report.
+// A short payload is zero-filled (the transport reports it as short); anything beyond 64
+// bytes is not part of the report.
 void StoreInputReport(std::span<const std::uint8_t> payload, Report& report);
 
 } // namespace tarvix

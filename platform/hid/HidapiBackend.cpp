@@ -1,7 +1,5 @@
 #include "platform/hid/HidapiBackend.h"
 
-#include <QtGlobal>
-
 #include <hidapi/hidapi.h>
 
 #include <algorithm>
@@ -58,10 +56,8 @@ public:
             if (n < 0)
                 return HidIo::Error;
             if (n > 0) {
-                if (static_cast<std::size_t>(n) < payload.size())
-                    qDebug("hidraw: short input report of %d bytes", n);
                 StoreInputReport(std::span(payload.data(), static_cast<std::size_t>(n)), report);
-                return HidIo::Ok;
+                return static_cast<std::size_t>(n) < payload.size() ? HidIo::Short : HidIo::Ok;
             }
             left -= slice;
             if (left <= std::chrono::milliseconds::zero())

@@ -9,8 +9,9 @@
 
 namespace tarvix {
 
-// Outcome of one report write or read.
-enum class HidIo { Ok, Timeout, Disconnected, Error };
+// Outcome of one report write or read. Short: a report came, but with fewer bytes than the
+// device's reports have (it is stored zero-filled); no reply of the protocol is that short.
+enum class HidIo { Ok, Timeout, Disconnected, Error, Short };
 
 // One open programmer interface. Safe for one thread doing I/O while another calls close():
 // close() makes a running and every later read or write return Disconnected at once.

@@ -123,6 +123,15 @@ int ComboBox::selectString(int start, const QString& text)
     return i;
 }
 
+void ComboBox::addToHistory(const QString& text, int limit)
+{
+    if (findStringExact(-1, text) >= 0)
+        return;
+    while (count() >= limit && count() > 0)
+        deleteString(count() - 1);
+    insertString(0, text);
+}
+
 void ComboBox::setEditTextSilently(const QString& text)
 {
     if (!isEditable())

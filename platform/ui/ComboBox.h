@@ -28,6 +28,9 @@ public:
     int findStringExact(int start, const QString& text) const;
     // findStringPrefix, then select the match; no match leaves the selection as it is.
     int selectString(int start, const QString& text);
+    // A text history, newest first: a text no item equals (ignoring case) goes to the top, the
+    // oldest dropping out when the box already holds `limit` items; a known text stays where it is.
+    void addToHistory(const QString& text, int limit);
 
     // Edit text of an editable combo, set without notification.
     void setEditTextSilently(const QString& text);

@@ -148,6 +148,9 @@ public:
     // its id through dispatchCommand. Toolbar buttons are independent of the menu's items.
     QMenuBar* menuBar() const { return m_menuBar; }
     QAction* menuAction(int id) const;
+    // A pop-up menu of the dialog's own (a context menu) from rows, kSeparator a separator. Its
+    // items carry their ids as data and send them through dispatchCommand, as the menu's do.
+    QMenu* createPopupMenu(std::span<const MenuItemRow> items);
     void enableMenuItem(int id, bool enable);
     bool isMenuItemEnabled(int id) const;
     void checkMenuItem(int id, bool check);
@@ -214,6 +217,7 @@ private:
     void layoutClient();
     void fitToScreen();
     void buildMenu();
+    void addMenuItems(QMenu* menu, std::span<const MenuItemRow> items);
     void refreshMenuItem(int id);
     int defaultButtonId(bool& enabled) const;
     const MessageMapEntry* findEntry(MapKind kind, int code, int id) const;

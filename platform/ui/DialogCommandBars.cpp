@@ -27,19 +27,34 @@ void DialogBase::buildMenu()
         const int popupIndex = static_cast<int>(m_popups.size());
         m_popups.push_back(popup);
         connect(popup, &QMenu::aboutToShow, this, [this, popupIndex] { onInitMenuPopup(popupIndex); });
-        for (const MenuItemRow& row : popupRow.items) {
-            if (row.id == kSeparator) {
-                popup->addSeparator();
-                continue;
-            }
-            QAction* action = popup->addAction(fromUtf8(row.text));
-            const int id = row.id;
-            action->setData(id);
-            connect(action, &QAction::triggered, this, [this, id] { dispatchCommand(id); });
-            if (!m_menuActions.contains(id))
+        addMenuItems(popup, popupRow.items);
+        for (QAction* action : popup->actions()) {
+            const int id = action->data().toInt();
+            if (!action->isSeparator() && !m_menuActions.contains(id))
                 m_menuActions.insert(id, action);
         }
     }
+}
+
+void DialogBase::addMenuItems(QMenu* menu, std::span<const MenuItemRow> items)
+{
+    for (const MenuItemRow& row : items) {
+        if (row.id == kSeparator) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(fromUtf8(row.text));
+        const int id = row.id;
+        action->setData(id);
+        connect(action, &QAction::triggered, this, [this, id] { dispatchCommand(id); });
+    }
+}
+
+QMenu* DialogBase::createPopupMenu(std::span<const MenuItemRow> items)
+{
+    auto* menu = new QMenu(this);
+    addMenuItems(menu, items);
+    return menu;
 }
 
 QAction* DialogBase::menuAction(int id) const

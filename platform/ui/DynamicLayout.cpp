@@ -4,6 +4,8 @@
 
 #include <QEvent>
 
+#include <algorithm>
+
 namespace tarvix {
 
 void DynamicLayout::start(DialogBase& dialog, std::span<const DynamicMove> moves)
@@ -26,6 +28,27 @@ void DynamicLayout::start(DialogBase& dialog, std::span<const DynamicMove> moves
 void DynamicLayout::stop()
 {
     m_active = false;
+}
+
+void DynamicLayout::changeDialogHeight(int by)
+{
+    if (!m_dialog)
+        return;
+    DialogBase& dialog = *m_dialog;
+    const bool wasActive = m_active;
+    m_active = false;
+    m_heightChange += by;
+    const QSize least = dialog.designClientSize() + QSize(0, std::min(m_heightChange, 0));
+    // The smallest size gives way before the dialog shrinks, and comes back after it grew.
+    if (by < 0)
+        dialog.setMinimumClientSize(least);
+    dialog.resize(dialog.width(), dialog.height() + by);
+    if (by > 0)
+        dialog.setMinimumClientSize(least);
+    for (Placed& c : m_controls)
+        c.start = dialog.itemRectPx(c.move.id);
+    m_startSize = dialog.size();
+    m_active = wasActive;
 }
 
 void DynamicLayout::apply()

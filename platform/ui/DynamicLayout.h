@@ -36,6 +36,10 @@ public:
     void start(DialogBase& dialog, std::span<const DynamicMove> moves);
     void stop();
     bool isActive() const { return m_active; }
+    // Makes the dialog `by` pixels taller (shorter when negative) while its controls stay where
+    // they are, then follows resizes from there. A dialog made shorter than its design may stay
+    // that much shorter until it is made taller again.
+    void changeDialogHeight(int by);
     // Places the controls for the dialog's present size; resizes of the dialog call it.
     void apply();
 
@@ -50,6 +54,7 @@ private:
     QPointer<DialogBase> m_dialog;
     std::vector<Placed> m_controls;
     QSize m_startSize;
+    int m_heightChange = 0; // by changeDialogHeight, in all
     bool m_active = false;
 };
 

@@ -53,13 +53,16 @@ QString proposedFileName(const QString& name, const QString& defaultExt)
     return defaultExt.isEmpty() ? plain : plain + QLatin1Char('.') + defaultExt;
 }
 
-std::optional<QString> runDialog(QWidget* owner, FileDialogCall call)
+// The files picked; none when cancelled.
+QStringList runDialog(QWidget* owner, FileDialogCall call)
 {
     if (FileDialogScript* script = FileDialogScript::current())
         return script->respond(std::move(call));
     QFileDialog dialog(owner);
     dialog.setAcceptMode(call.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(call.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setFileMode(call.save       ? QFileDialog::AnyFile
+                       : call.multiple ? QFileDialog::ExistingFiles
+                                       : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     if (!call.qtFilter.isEmpty())
         dialog.setNameFilter(call.qtFilter);
@@ -68,21 +71,26 @@ std::optional<QString> runDialog(QWidget* owner, FileDialogCall call)
     dialog.setDirectory(call.startFolder);
     if (!call.proposedName.isEmpty())
         dialog.selectFile(QDir(call.startFolder).filePath(call.proposedName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().first();
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
 }
 
-std::optional<QString> showAndRemember(QWidget* owner, bool save, const QString& filter, const QString& defaultExt,
-                                       const QString& proposedName, const QString& folderKey)
+QStringList showAndRemember(QWidget* owner, bool save, bool multiple, const QString& filter,
+                            const QString& defaultExt, const QString& proposedName, const QString& folderKey)
 {
     const QString key = folderKeyOf(folderKey, filter);
-    FileDialogCall call{save,      filter, qtFileFilter(filter), defaultExt, startFolderOf(key),
-                        proposedFileName(proposedName, defaultExt), std::nullopt, false};
-    const auto chosen = runDialog(owner, std::move(call));
-    if (chosen && !chosen->isEmpty())
-        AppProfile::writeString(QLatin1String(FolderSection), key, QFileInfo(*chosen).absolutePath());
+    FileDialogCall call{save,  filter, qtFileFilter(filter), defaultExt, startFolderOf(key),
+                        proposedFileName(proposedName, defaultExt), std::nullopt, false, multiple, {}};
+    const QStringList chosen = runDialog(owner, std::move(call));
+    if (!chosen.isEmpty() && !chosen.first().isEmpty())
+        AppProfile::writeString(QLatin1String(FolderSection), key, QFileInfo(chosen.first()).absolutePath());
     return chosen;
+}
+
+std::optional<QString> firstOf(const QStringList& files)
+{
+    return files.isEmpty() ? std::nullopt : std::optional(files.first());
 }
 
 } // namespace
@@ -113,13 +121,18 @@ QString withDefaultSuffix(const QString& path, const QString& defaultExt)
 
 std::optional<QString> FileDialogService::open(QWidget* owner, const QString& filter, const QString& folderKey)
 {
-    return showAndRemember(owner, false, filter, {}, {}, folderKey);
+    return firstOf(showAndRemember(owner, false, false, filter, {}, {}, folderKey));
+}
+
+QStringList FileDialogService::openMany(QWidget* owner, const QString& filter, const QString& folderKey)
+{
+    return showAndRemember(owner, false, true, filter, {}, {}, folderKey);
 }
 
 std::optional<QString> FileDialogService::save(QWidget* owner, const QString& filter, const QString& defaultExt,
                                                const QString& proposedName, const QString& folderKey)
 {
-    return showAndRemember(owner, true, filter, defaultExt, proposedName, folderKey);
+    return firstOf(showAndRemember(owner, true, false, filter, defaultExt, proposedName, folderKey));
 }
 
 std::vector<FileDialogCall> FileDialogScript::unexpected() const
@@ -132,13 +145,17 @@ std::vector<FileDialogCall> FileDialogScript::unexpected() const
     return result;
 }
 
-std::optional<QString> FileDialogScript::respond(FileDialogCall call)
+QStringList FileDialogScript::respond(FileDialogCall call)
 {
-    call.answer = takeAnswer(m_answers, call.unexpected);
-    if (call.save && call.answer)
-        call.answer = withDefaultSuffix(*call.answer, call.defaultExt);
+    call.answers = takeAnswer(m_answers, call.unexpected).value_or(QStringList{});
+    if (!call.multiple && call.answers.size() > 1)
+        call.answers = QStringList{call.answers.first()}; // a dialog of one file takes the first
+    if (call.save && !call.answers.isEmpty())
+        call.answers.first() = withDefaultSuffix(call.answers.first(), call.defaultExt);
+    if (!call.answers.isEmpty())
+        call.answer = call.answers.first();
     m_calls.push_back(call);
-    return call.answer;
+    return call.answers;
 }
 
 } // namespace tarvix

@@ -15,6 +15,7 @@
 #include "platform/ui/ScopedSeam.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 #include <optional>
@@ -36,6 +37,8 @@ namespace FileDialogService {
 // folderKey names the kind of file whose folder the dialog remembers ("image", "project" ...);
 // empty: the filter names it.
 std::optional<QString> open(QWidget* owner, const QString& filter, const QString& folderKey = {});
+// Several existing files at once, in the order the dialog gives them; empty when cancelled.
+QStringList openMany(QWidget* owner, const QString& filter, const QString& folderKey = {});
 // The user is asked before an existing file is replaced. proposedName (without extension; empty:
 // none) is offered with the default extension.
 std::optional<QString> save(QWidget* owner, const QString& filter, const QString& defaultExt,
@@ -50,8 +53,10 @@ struct FileDialogCall {
     QString defaultExt;
     QString startFolder;
     QString proposedName; // with its extension; empty when none
-    std::optional<QString> answer;
+    std::optional<QString> answer; // the first file picked
     bool unexpected;
+    bool multiple = false; // a dialog that picks several files
+    QStringList answers;   // every file picked
 };
 
 class FileDialogScript : public ScopedSeam<FileDialogScript> {
@@ -60,15 +65,20 @@ public:
 
     // Queues the path the user picks in the next dialog; std::nullopt cancels it. A save dialog
     // adds its default extension to a name without one, as the real dialog does.
-    void answer(std::optional<QString> path) { m_answers.push_back(std::move(path)); }
+    void answer(std::optional<QString> path)
+    {
+        m_answers.push_back(path ? std::optional(QStringList{*path}) : std::nullopt);
+    }
+    // Queues the files the user picks in the next dialog that takes several.
+    void answerMany(const QStringList& paths) { m_answers.push_back(paths); }
     const std::vector<FileDialogCall>& calls() const { return m_calls; }
     std::vector<FileDialogCall> unexpected() const;
 
-    // Called by FileDialogService with the dialog as it would be shown.
-    std::optional<QString> respond(FileDialogCall call);
+    // Called by FileDialogService with the dialog as it would be shown: the files picked.
+    QStringList respond(FileDialogCall call);
 
 private:
-    std::deque<std::optional<QString>> m_answers;
+    std::deque<std::optional<QStringList>> m_answers;
     std::vector<FileDialogCall> m_calls;
 };
 

@@ -20,4 +20,17 @@ bool ShellOpen::open(const QString& path)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
 }
 
+bool ShellOpen::openUrl(const QString& url)
+{
+    if (ShellOpenRecorder* recorder = ShellOpenRecorder::current()) {
+        recorder->paths << url;
+        return recorder->result;
+    }
+    const QUrl address(url, QUrl::StrictMode);
+    // Only web pages: a link must not start a program or open a local file.
+    if (!address.isValid() || (address.scheme() != QLatin1String("https") && address.scheme() != QLatin1String("http")))
+        return false;
+    return QDesktopServices::openUrl(address);
+}
+
 } // namespace tarvix

@@ -130,8 +130,16 @@ MainDialogRig::~MainDialogRig()
 void MainDialogRig::StartUp()
 {
     dialog = std::make_unique<CpellucorDlg>(
-        MainDialogServices{bus, bus.Watcher(), registry, chipDialogs, kRigTimeouts});
+        MainDialogServices{bus, bus.Watcher(), registry, chipDialogs, linkTimeouts});
     dialog->createModeless();
+}
+
+void MainDialogRig::WhenHeld(sim::SimProgrammer& device, int after, std::function<void()> check)
+{
+    QObject* window = dialog.get();
+    device.HoldReplies(after, [window, check = std::move(check)] {
+        QMetaObject::invokeMethod(window, check, Qt::QueuedConnection);
+    });
 }
 
 void MainDialogRig::Choose(const std::string& model)

@@ -76,6 +76,12 @@ inline constexpr int Row24Cxx = 7;
 inline constexpr int RowGang = 8;
 inline constexpr int RowBig = 9;
 
+// Link time-outs short enough for a silent programmer.
+inline const LinkTimeouts kRigTimeouts{std::chrono::milliseconds(60), std::chrono::milliseconds(60),
+                                       std::chrono::milliseconds(60)};
+// Time-outs that never run out while a test holds a reply back and releases it.
+inline const LinkTimeouts kPatientTimeouts{std::chrono::minutes(5), std::chrono::minutes(5), std::chrono::minutes(5)};
+
 struct MainDialogRig {
     MainDialogRig();
     ~MainDialogRig();
@@ -86,6 +92,10 @@ struct MainDialogRig {
     void Choose(const std::string& model);
     // Delivers the simulator's queued arrivals and removals.
     int Pump() { return bus.Watcher().Pump(); }
+    // Holds the device's replies from the one after `after` sent ones on (HoldReplies) and
+    // queues `check` to the UI thread when the first is held: it runs while the command that
+    // waits for the reply is still running, if the window keeps handling events meanwhile.
+    void WhenHeld(sim::SimProgrammer& device, int after, std::function<void()> check);
     // The one-to-one programmer at "/dev/hidraw0" goes and a gang programmer takes its place:
     // a chosen model it does not serve is dropped.
     sim::SimProgrammer& SwapInGangProgrammer();
@@ -106,15 +116,13 @@ struct MainDialogRig {
     HotKeyRecorder hotKeys;
     ShellOpenRecorder shell;
     ModalHooks modals;
+    // The dialog's link time-outs, taken by StartUp.
+    LinkTimeouts linkTimeouts = kRigTimeouts;
     std::unique_ptr<CpellucorDlg> dialog;
 };
 
 // What a typed digit does: the view changes the byte in the span it shows, then sends 0x478 to
 // the dialog that handles it among its ancestors.
 void TypeByte(MainDialogRig& rig, ChipArea area, std::uint64_t offset, std::uint8_t value);
-
-// Link time-outs short enough for a silent programmer.
-inline const LinkTimeouts kRigTimeouts{std::chrono::milliseconds(60), std::chrono::milliseconds(60),
-                                       std::chrono::milliseconds(60)};
 
 } // namespace tarvix::test

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QTimer>
 
 namespace tarvix::test {
 namespace {
@@ -233,6 +232,8 @@ TEST(Download, WithoutProgrammerTheRollingCodeAttemptEndsIt)
     ExpectIdleAfterJob(rig);
 }
 
+// While the programmer keeps the program area's reply back, the window handles a posted event
+// with the commands off and the pages read-only; the silence ends the job and all comes back.
 TEST(Download, TheWindowKeepsWorkingWhileTheProgrammerIsSilent)
 {
     JobsRig rig(SimKind::V21);
@@ -242,24 +243,22 @@ TEST(Download, TheWindowKeepsWorkingWhileTheProgrammerIsSilent)
     rig.Run(Cmd::AllowEdit);
     ASSERT_TRUE(rig.View(ChipArea::Program).IsWritable());
     rig.AnswerWriterConfig(0);
-    rig.Device().DropReplies(1, 2);
-    int ticksInJob = 0;
-    bool guarded = true;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        if (!rig.dialog->isBusy())
-            return;
-        ++ticksInJob;
+    bool checked = false;
+    // The rolling code and the parameter block are answered.
+    rig.WhenHeld(rig.Device(), 2, [&] {
+        checked = true;
+        EXPECT_TRUE(rig.dialog->isBusy());
         // Commands are off and the pages take no digit while the worker reads the buffers.
-        guarded = guarded && !rig.dialog->isToolbarButtonEnabled(Cmd::Download)
-               && !rig.dialog->isItemEnabled(MainId::ModelCombo) && !rig.dialog->dispatchCommand(Cmd::OpenFile)
-               && !rig.View(ChipArea::Program).IsWritable() && !rig.View(ChipArea::Option).IsWritable();
+        EXPECT_FALSE(rig.dialog->isToolbarButtonEnabled(Cmd::Download));
+        EXPECT_FALSE(rig.dialog->isItemEnabled(MainId::ModelCombo));
+        EXPECT_FALSE(rig.dialog->dispatchCommand(Cmd::OpenFile));
+        EXPECT_FALSE(rig.View(ChipArea::Program).IsWritable());
+        EXPECT_FALSE(rig.View(ChipArea::Option).IsWritable());
     });
-    ticker.start(1);
+    const int mark = rig.LogCount();
     rig.Run(Cmd::Download);
-    ticker.stop();
-    EXPECT_GT(ticksInJob, 0);
-    EXPECT_TRUE(guarded);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(rig.LogSince(mark), StampedLines({"下载程序区通信失败！"}));
     EXPECT_TRUE(rig.dialog->isToolbarButtonEnabled(Cmd::Download));
     EXPECT_TRUE(rig.View(ChipArea::Program).IsWritable());
 }
@@ -267,30 +266,11 @@ TEST(Download, TheWindowKeepsWorkingWhileTheProgrammerIsSilent)
 // Whatever firmware the programmer's kind takes, none follows areas it refused.
 TEST(Download, NoFirmwareFollowsAFailedAreaDownload)
 {
-    struct Case {
-        const char* name;
-        SimKind kind;
-        const char* firmwareFrom;
-        const char* firmwareTo;
-        std::vector<int> answers;
-    };
-    const Case cases[] = {
-        {"3.0", SimKind::V30, "FW3/ZK101.hex", "FW3/ZK104.hex", {}},
-        {"gang", SimKind::Viva4, "Firmware/ZK101.hex", "Firmware/ZK104.hex", {IDCANCEL}},
-        {"driver", SimKind::V20, "FW/ZK101.hex", "FW/ZK104.hex", {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        JobsRig rig(c.kind);
-        rig.CopyFile(c.firmwareFrom, c.firmwareTo);
-        rig.StartUp();
-        rig.OpenImage("ZK104", Ramp(64, 1, 1));
-        if (c.kind == SimKind::Viva4)
-            rig.AnswerGangWriterConfig(0);
-        else
-            rig.AnswerWriterConfig(0);
-        for (const int answer : c.answers)
-            rig.boxes.answer(answer);
+    for (const FirmwareKind& kind : FirmwareKinds()) {
+        SCOPED_TRACE(kind.name);
+        JobsRig rig(kind.kind);
+        rig.StartFirmwareDownload(kind);
+        rig.AnswerFirmwareDownload(kind);
         rig.Device().FailCommand(0xB2);
         const int mark = rig.LogCount();
         rig.Run(Cmd::Download);

@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 
 #include <filesystem>
 
@@ -58,6 +57,17 @@ std::vector<std::uint8_t> Ramp(std::size_t size, std::uint8_t start, std::uint8_
     return bytes;
 }
 
+const std::vector<FirmwareKind>& FirmwareKinds()
+{
+    static const std::vector<FirmwareKind> kinds{
+        {"3.0", sim::SimKind::V30, "FW3/ZK101.hex", "FW3/ZK104.hex", {}, 0xF7, 0x01, "下载固件通信失败！"},
+        {"gang", sim::SimKind::Viva4, "Firmware/ZK101.hex", "Firmware/ZK104.hex", {IDCANCEL}, 0xF7, 0x01,
+         "下载固件通信失败！"},
+        {"driver", sim::SimKind::V20, "FW/ZK101.hex", "FW/ZK104.hex", {}, 0xF2, 0x12, "固件更新过程出错！"},
+    };
+    return kinds;
+}
+
 JobsRig::JobsRig(std::optional<sim::SimKind> kind, std::uint16_t productId)
 {
     std::filesystem::copy(TARVIX_DATA, folder.path(),
@@ -70,7 +80,7 @@ JobsRig::JobsRig(std::optional<sim::SimKind> kind, std::uint16_t productId)
 void JobsRig::StartUp()
 {
     dialog = std::make_unique<CpellucorDlg>(
-        MainDialogServices{bus, bus.Watcher(), chips, chipDialogs, kRigTimeouts, &upgrade});
+        MainDialogServices{bus, bus.Watcher(), chips, chipDialogs, linkTimeouts, &upgrade, &bootloaderWaits});
     dialog->createModeless();
 }
 
@@ -91,19 +101,36 @@ void JobsRig::CopyFile(const std::string& from, const std::string& to) const
 
 void JobsRig::PumpEvents()
 {
-    pump = std::make_unique<QTimer>();
-    QObject::connect(pump.get(), &QTimer::timeout, pump.get(), [this] { Pump(); });
-    pump->start(1);
+    bus.Watcher().DeliverQueued(true);
 }
 
 void JobsRig::StopPumping()
 {
-    pump.reset();
+    bus.Watcher().DeliverQueued(false);
 }
 
 bool JobsRig::WaitIdle()
 {
     return QTest::qWaitFor([&] { return !dialog->isBusy(); }, 10000);
+}
+
+void JobsRig::Renew(const sim::SimState& initial)
+{
+    sim::SimProgrammer& programmer = Device();
+    programmer.Behave();
+    if (programmer.Present())
+        bus.Unplug(programmer.Id().path);
+    programmer.state = initial;
+    bus.Replug(programmer, "/dev/hidraw0");
+    Pump();
+}
+
+void JobsRig::RenewIfChanged(const sim::SimState& initial)
+{
+    const sim::SimProgrammer& programmer = Device();
+    if (!programmer.Present() || programmer.Id().path != "/dev/hidraw0"
+        || programmer.state.status.identity != initial.status.identity)
+        Renew(initial);
 }
 
 void JobsRig::AnswerWriterConfig(int package)
@@ -131,6 +158,30 @@ void JobsRig::AnswerPackaging()
         d.combo(JobId::PackagingCombo)->userSelect(0);
         d.button(JobId::PackagingConfirm)->click();
     });
+}
+
+void JobsRig::PrepareFirmwareDownload(const FirmwareKind& kind)
+{
+    CopyFile(kind.firmwareFrom, kind.firmwareTo);
+    // The driver's bootloader takes the 256 KB image it is sent.
+    Device().state.firmware.bootloaderSuffix = "1";
+}
+
+void JobsRig::StartFirmwareDownload(const FirmwareKind& kind)
+{
+    PrepareFirmwareDownload(kind);
+    StartUp();
+    OpenImage("ZK104", Ramp(64, 1, 1));
+}
+
+void JobsRig::AnswerFirmwareDownload(const FirmwareKind& kind)
+{
+    if (kind.kind == sim::SimKind::Viva4)
+        AnswerGangWriterConfig(0);
+    else
+        AnswerWriterConfig(0);
+    for (const int answer : kind.answers)
+        boxes.answer(answer);
 }
 
 void JobsRig::AnswerRollingCode(const char* address, const char* start, const char* end, const char* increment)

@@ -2,10 +2,10 @@
 // The main dialog over the bundled runtime folder with every chip class, a simulated programmer
 // of one kind and a scripted upgrade program: the jobs end to end.
 #include "app/MainDialogRig.h"
+#include "link/FirmwareUpdate.h"
 #include "link_fw/FirmwareTestSupport.h"
 
 #include <QStringList>
-#include <QTimer>
 
 #include <cstdint>
 #include <memory>
@@ -52,6 +52,20 @@ std::string HexImage(const std::vector<std::uint8_t>& bytes);
 // `size` bytes counting up from `start` in steps of `step`.
 std::vector<std::uint8_t> Ramp(std::size_t size, std::uint8_t start, std::uint8_t step);
 
+// A kind of programmer that takes a firmware image after the areas of a download.
+struct FirmwareKind {
+    const char* name;
+    sim::SimKind kind;
+    const char* firmwareFrom;  // a bundled image, copied to where this kind looks for ZK104's
+    const char* firmwareTo;
+    std::vector<int> answers;  // to the boxes before the areas (the gang's upgrade offer: no)
+    std::uint8_t firmwareClass; // the request that starts the firmware step
+    std::uint8_t firmwareSub;
+    const char* firmwareFailure; // the firmware step's log line when the programmer is gone
+};
+// "3.0" (the model's firmware), "gang" (the gang firmware) and "driver" (through the bootloader).
+const std::vector<FirmwareKind>& FirmwareKinds();
+
 struct JobsRig : MainDialogRig {
     // A programmer of `kind` (none for nullopt) with product `productId` on the bus.
     explicit JobsRig(std::optional<sim::SimKind> kind, std::uint16_t productId = 1);
@@ -69,6 +83,12 @@ struct JobsRig : MainDialogRig {
     void StopPumping();
     // Waits, processing events, until no job runs.
     bool WaitIdle();
+    // The programmer as it was (`initial`, taken after start-up), plugged in again and taken
+    // by the window: whatever a job or a fault left behind (a restart into the bootloader, a
+    // programmer gone, a transfer cut off) is gone.
+    void Renew(const sim::SimState& initial);
+    // The same, only when the programmer is gone or is no longer what it was.
+    void RenewIfChanged(const sim::SimState& initial);
 
     // Offline settings for a one-to-one programmer: the first package, OK.
     void AnswerWriterConfig(int package = 0);
@@ -77,6 +97,12 @@ struct JobsRig : MainDialogRig {
     void AnswerGangWriterConfig(int imageSlot);
     // The package dialog: the first package, OK.
     void AnswerPackaging();
+    // The firmware of `kind` for ZK104 in place (any time before the download).
+    void PrepareFirmwareDownload(const FirmwareKind& kind);
+    // That, the window started and a small ZK104 image open.
+    void StartFirmwareDownload(const FirmwareKind& kind);
+    // The settings of a download to `kind` with their first choices, then its boxes.
+    void AnswerFirmwareDownload(const FirmwareKind& kind);
     // Rolling code on: one address, its start and end value and increment, OK.
     void AnswerRollingCode(const char* address, const char* start, const char* end, const char* increment);
 
@@ -88,8 +114,9 @@ struct JobsRig : MainDialogRig {
 
     ChipRegistry chips;
     FakeUpgradeProgram upgrade;
+    // The dialog's waits for a programmer restarting into its bootloader; change them at will.
+    BootloaderWaits bootloaderWaits;
     sim::SimProgrammer* device = nullptr;
-    std::unique_ptr<QTimer> pump;
 };
 
 } // namespace tarvix::test

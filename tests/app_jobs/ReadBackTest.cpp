@@ -51,14 +51,17 @@ TEST(ReadChip, AFailedOrCancelledReadKeepsTheImage)
     struct Case {
         const char* name;
         int answer;
-        int silentAfter; // replies before the programmer falls silent; -1: it never does
+        void (*fault)(sim::SimProgrammer&);
         QStringList log;
     };
-    // The status query takes two replies, the program 128.
+    // The status query takes two replies, the program 128. A data report carries nothing to
+    // check but its length.
     const Case cases[] = {
-        {"silent in the program", IDOK, 2, {"读取IC程序区通信失败！"}},
-        {"silent in the options", IDOK, 130, {"读取IC选项区通信失败！"}},
-        {"cancelled", IDCANCEL, -1, {}},
+        {"silent in the program", IDOK, [](sim::SimProgrammer& d) { d.DropReplies(1000, 2); }, {"读取IC程序区通信失败！"}},
+        {"silent in the options", IDOK, [](sim::SimProgrammer& d) { d.DropReplies(1000, 130); }, {"读取IC选项区通信失败！"}},
+        {"a program report cut short", IDOK, [](sim::SimProgrammer& d) { d.GarbleReply(70); }, {"读取IC程序区通信失败！"}},
+        {"the option report cut short", IDOK, [](sim::SimProgrammer& d) { d.GarbleReply(130); }, {"读取IC选项区通信失败！"}},
+        {"cancelled", IDCANCEL, [](sim::SimProgrammer&) {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,8 +73,7 @@ TEST(ReadChip, AFailedOrCancelledReadKeepsTheImage)
         rig.OpenImage("ZK104", image);
         const auto program = rig.Area(ChipArea::Program);
         const QString checksum = rig.dialog->edit(MainId::RomChecksum)->text();
-        if (c.silentAfter >= 0)
-            rig.Device().DropReplies(1000, c.silentAfter);
+        c.fault(rig.Device());
         const int mark = rig.LogCount();
         rig.boxes.answer(c.answer);
         rig.Run(Cmd::ReadChip);
@@ -167,13 +169,15 @@ TEST(Upload, AFailedUploadKeepsTheImageAndItsState)
 {
     struct Case {
         const char* name;
-        int silentAfter; // replies before the programmer falls silent
+        void (*fault)(sim::SimProgrammer&);
         const char* log;
     };
     // The program comes in 128 replies.
     const Case cases[] = {
-        {"silent in the program", 3, "上传程序区通信失败！"},
-        {"silent in the options", 128, "上传选项区通信失败！"},
+        {"silent in the program", [](sim::SimProgrammer& d) { d.DropReplies(1000, 3); }, "上传程序区通信失败！"},
+        {"silent in the options", [](sim::SimProgrammer& d) { d.DropReplies(1000, 128); }, "上传选项区通信失败！"},
+        {"a program report cut short", [](sim::SimProgrammer& d) { d.GarbleReply(127); }, "上传程序区通信失败！"},
+        {"the option report cut short", [](sim::SimProgrammer& d) { d.GarbleReply(128); }, "上传选项区通信失败！"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,7 +188,7 @@ TEST(Upload, AFailedUploadKeepsTheImageAndItsState)
         rig.StartUp();
         rig.OpenImage("ZK104", Ramp(64, 0x50, 1));
         const auto program = rig.Area(ChipArea::Program);
-        rig.Device().DropReplies(1000, c.silentAfter);
+        c.fault(rig.Device());
         const int mark = rig.LogCount();
         rig.boxes.answer(IDOK);
         rig.Run(Cmd::Upload);

@@ -9,7 +9,6 @@
 
 #include <QAbstractButton>
 #include <QTest>
-#include <QTimer>
 
 namespace tarvix::test {
 namespace {
@@ -24,30 +23,37 @@ QStringList Lines(const DialogBase& d, int id)
     return lines;
 }
 
+// The query runs on the worker: while the programmer holds its reply back the window handles
+// a posted event with the commands off; an answer is taken over, silence changes nothing.
 TEST(StatusCommand, TheWindowKeepsWorkingWhileTheProgrammerIsSilent)
 {
-    JobsRig rig(SimKind::V21);
-    rig.Device().state.status.modelName = "ZK104";
-    rig.StartUp();
-    rig.Device().state.status.modelName = "ZK101";
-    rig.Device().DropReplies(1);
-    int ticksInQuery = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        if (rig.dialog->isBusy() && !rig.dialog->isToolbarButtonEnabled(Cmd::Download))
-            ++ticksInQuery;
-    });
-    ticker.start(1);
-    rig.Run(Cmd::ReadStatus);
-    ticker.stop();
-    EXPECT_GT(ticksInQuery, 0);
-    EXPECT_FALSE(rig.dialog->isBusy());
-    EXPECT_TRUE(rig.dialog->isToolbarButtonEnabled(Cmd::Download));
-
-    // An answered query is taken over as before.
-    rig.Run(Cmd::ReadStatus);
-    EXPECT_EQ(rig.dialog->combo(MainId::ModelCombo)->getCurSel(), rig.dialog->FindModel("ZK104", -1));
-    EXPECT_TRUE(rig.ListLines(MainId::InfoList).join(' ').contains("ZK101"));
+    for (const bool answers : {true, false}) {
+        SCOPED_TRACE(answers ? "answered" : "silent");
+        JobsRig rig(SimKind::V21);
+        if (answers)
+            rig.linkTimeouts = kPatientTimeouts;
+        rig.Device().state.status.modelName = "ZK104";
+        rig.StartUp();
+        rig.Device().state.status.modelName = "ZK101";
+        bool checked = false;
+        rig.WhenHeld(rig.Device(), 0, [&] {
+            checked = true;
+            EXPECT_TRUE(rig.dialog->isBusy());
+            EXPECT_FALSE(rig.dialog->isToolbarButtonEnabled(Cmd::Download));
+            if (answers)
+                rig.Device().ReleaseReplies();
+        });
+        const int mark = rig.LogCount();
+        rig.Run(Cmd::ReadStatus);
+        EXPECT_TRUE(checked);
+        // A query that brought nothing says so.
+        EXPECT_EQ(rig.LogSince(mark), answers ? QStringList{} : StampedLines({"请检查设备是否连接！"}));
+        EXPECT_FALSE(rig.dialog->isBusy());
+        EXPECT_TRUE(rig.dialog->isToolbarButtonEnabled(Cmd::Download));
+        // The model chosen at start-up stays; the information list shows the answer only.
+        EXPECT_EQ(rig.dialog->combo(MainId::ModelCombo)->getCurSel(), rig.dialog->FindModel("ZK104", -1));
+        EXPECT_EQ(rig.ListLines(MainId::InfoList).join(' ').contains("ZK101"), answers);
+    }
 }
 
 TEST(DeleteProgram, OldFirmwareIsRefused)

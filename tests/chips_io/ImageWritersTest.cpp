@@ -12,6 +12,7 @@
 #include "chips/RecordLines.h"
 #include "chips/SaveFileSink.h"
 #include "chips_io/RecordingSinks.h"
+#include "support/FakeFolder.h"
 
 namespace tarvix {
 namespace {
@@ -91,14 +92,9 @@ TEST(ImageWriters, ReportTheFirstFailedWrite)
 
 class SaveFileSinkTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tarvix_io_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    // A folder of its own, so copies of the suite that run at once never share one.
+    test::FakeFolder folder_;
+    const std::filesystem::path dir_ = folder_.path();
 
     void writeFile(const std::filesystem::path& path, std::string_view text)
     {
@@ -113,8 +109,6 @@ protected:
     {
         return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir_), {}));
     }
-
-    std::filesystem::path dir_;
 };
 
 TEST_F(SaveFileSinkTest, RoundTripAbove64KiBThroughAFile)

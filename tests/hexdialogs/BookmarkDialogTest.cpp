@@ -43,13 +43,7 @@ protected:
     }
     void TearDown() override { tarvix::DialogBase::setBaseUnitsForTest(0, 0); }
 
-    std::vector<QString> Column(int column)
-    {
-        std::vector<QString> texts;
-        for (int r = 0; r < list->GetItemCount(); ++r)
-            texts.push_back(list->GetItemText(r, column));
-        return texts;
-    }
+    std::vector<QString> Column(int column) { return listdriver::ColumnTexts(*list, column); }
     std::vector<std::uint64_t> Ids() { return BookmarkIds(*store); }
     QPoint At(int row, int column = 1) { return listdriver::Cell(*list, row, column).center(); }
     QAction* MenuItem(int id)

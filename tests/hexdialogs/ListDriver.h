@@ -7,7 +7,18 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 
+#include <vector>
+
 namespace listdriver {
+
+// The texts of one column, row by row.
+inline std::vector<QString> ColumnTexts(HEXVIEW::REPORTLIST::IReportList& list, int column)
+{
+    std::vector<QString> texts;
+    for (int r = 0; r < list.GetItemCount(); ++r)
+        texts.push_back(list.GetItemText(r, column));
+    return texts;
+}
 
 inline QRect Cell(HEXVIEW::REPORTLIST::IReportList& list, int row, int column)
 {

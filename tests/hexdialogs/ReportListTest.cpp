@@ -109,13 +109,7 @@ protected:
                        Qt::NoScrollPhase, false);
         QApplication::sendEvent(Impl().viewport(), &ev);
     }
-    std::vector<QString> Column(int column)
-    {
-        std::vector<QString> texts;
-        for (int r = 0; r < list->GetItemCount(); ++r)
-            texts.push_back(list->GetItemText(r, column));
-        return texts;
-    }
+    std::vector<QString> Column(int column) { return listdriver::ColumnTexts(*list, column); }
     QColor Pixel(int row, int column, QPoint inset = QPoint(3, 3))
     {
         const QImage img = Impl().viewport()->grab().toImage();

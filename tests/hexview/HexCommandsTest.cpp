@@ -94,6 +94,9 @@ TEST(HexCommands, AvailabilityFollowsTheViewState)
     HexCommandState undoableReadOnly = undoable;
     undoableReadOnly.writable = false;
     HexCommandState redoable{.created = true, .hasData = true, .writable = true, .canRedo = true};
+    HexCommandState writable{.created = true, .hasData = true, .writable = true};
+    HexCommandState repeatable{.created = true, .hasData = true, .canRepeat = true};
+    HexCommandState repeatableNoData{.created = true, .canRepeat = true};
     HexCommandState redoableReadOnly = redoable;
     redoableReadOnly.writable = false;
     HexCommandState marked = data;
@@ -102,6 +105,13 @@ TEST(HexCommands, AvailabilityFollowsTheViewState)
     onMark.bookmarkAtCaret = true;
     HexCommandState markedNoData = created;
     markedNoData.hasBookmarks = true;
+    HexCommandState canApply{.created = true, .hasData = true, .canApplyTemplate = true};
+    HexCommandState applied{.created = true, .hasData = true, .templateApplied = true};
+    HexCommandState onField = applied;
+    onField.templateFieldAtCaret = true;
+    HexCommandState templatesNoData{.created = true, .canApplyTemplate = true, .templateApplied = true,
+                                    .templateFieldAtCaret = true};
+    HexCommandState canSearch{.created = true, .canSearchAgain = true};
 
     struct Case {
         HexCommand cmd;
@@ -138,9 +148,24 @@ TEST(HexCommands, AvailabilityFollowsTheViewState)
         {CMD_MODIFY_REDO, undoable, false},
         {CMD_MODIFY_REDO, redoable, true},
         {CMD_MODIFY_REDO, redoableReadOnly, false},
-        // The view's dialogs come later.
-        {CMD_SEARCH_DLG, paste, false},
-        {CMD_MODIFY_FILLDATA_DLG, writableSelected, false},
+        // The go-to, modify, data-interpreter and encoding dialogs.
+        {CMD_NAV_GOTO_DLG, created, false},
+        {CMD_NAV_GOTO_DLG, data, true},
+        {CMD_NAV_REPFWD, data, false}, // no jump to repeat yet
+        {CMD_NAV_REPFWD, repeatable, true},
+        {CMD_NAV_REPBKW, repeatableNoData, false},
+        {CMD_MODIFY_OPERS_DLG, selected, false},
+        {CMD_MODIFY_OPERS_DLG, writable, true},
+        {CMD_MODIFY_FILLDATA_DLG, writableSelected, true},
+        {CMD_MODIFY_FILLDATA_DLG, clip, false},
+        {CMD_DATAINTERP_DLG, created, false},
+        {CMD_DATAINTERP_DLG, data, true},
+        // Search: the dialog with data; searching again when the dialog says it can.
+        {CMD_SEARCH_DLG, created, false},
+        {CMD_SEARCH_DLG, data, true},
+        {CMD_SEARCH_NEXT, paste, false},
+        {CMD_SEARCH_NEXT, canSearch, true},
+        {CMD_SEARCH_PREV, canSearch, true},
         // Bookmarks: adding and the manager need data; the rest ask only the store.
         {CMD_BKM_ADD, created, false},
         {CMD_BKM_ADD, data, true},
@@ -151,8 +176,18 @@ TEST(HexCommands, AvailabilityFollowsTheViewState)
         {CMD_BKM_REMOVEALL, marked, true},
         {CMD_BKM_REMOVE, marked, false},
         {CMD_BKM_REMOVE, onMark, true},
-        {CMD_TEMPL_DLG_MGR, paste, false},
-        {CMD_ENCODING_DLG, paste, false},
+        {CMD_ENCODING_DLG, created, true}, // without data too
+        // Templates: the manager opens always; the rest needs data and the store's state.
+        {CMD_TEMPL_DLG_MGR, created, true},
+        {CMD_TEMPL_APPLYCURR, data, false},
+        {CMD_TEMPL_APPLYCURR, canApply, true},
+        {CMD_TEMPL_APPLYCURR, templatesNoData, false},
+        {CMD_TEMPL_DISAPPALL, canApply, false},
+        {CMD_TEMPL_DISAPPALL, applied, true},
+        {CMD_TEMPL_DISAPPALL, templatesNoData, false},
+        {CMD_TEMPL_DISAPPLY, applied, false},
+        {CMD_TEMPL_DISAPPLY, onField, true},
+        {CMD_TEMPL_DISAPPLY, templatesNoData, false},
         // Values outside the table are available and run nothing.
         {HexCommand{0}, created, true},
         {HexCommand{66}, created, true},

@@ -390,6 +390,25 @@ TEST(ModifyWriteOnce, TheDataOnceAtTheLastRegion)
     EXPECT_TRUE(outcome.complete);
 }
 
+TEST(ModifyWriteOnce, AtEveryRegionInOneRequest)
+{
+    Bytes buf(8, 0);
+    HEXMODIFYREQ req;
+    const Bytes data{1, 2, 3};
+    req.data = data;
+    req.everyRegion = true;
+    req.regions = {{0, 2, 0}, {4, 3, 0}, {7, 1, 0}};
+    const auto plan = PlanModify(req, buf.size());
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->touched, (VecRegion{{0, 2, 0}, {4, 3, 0}, {7, 1, 0}})) << "undo saves every region";
+    const ModifyOutcome outcome = Apply(Direct(buf), req);
+    EXPECT_EQ(buf, (Bytes{1, 2, 0, 0, 1, 2, 3, 1}));
+    EXPECT_EQ(outcome.written, 6u);
+    EXPECT_TRUE(outcome.complete);
+    req.regions.push_back({7, 2, 0}); // one region passing the data end refuses the whole request
+    EXPECT_FALSE(PlanModify(req, buf.size()));
+}
+
 TEST(ModifyProgress, CumulativeBytesAndCancelAfterABlock)
 {
     // Progress counts bytes done whatever the regions' order.

@@ -34,13 +34,6 @@ constexpr auto kSel = static_cast<std::uint32_t>(HexNotifyCode::SelectionChanged
 constexpr auto kData = static_cast<std::uint32_t>(HexNotifyCode::DataChanged);
 constexpr std::uint64_t kMiB = 0x100000;
 
-// Keeps a modal dialog's loop turning until the dialog has ended (at a timer tick).
-void WaitUntilEnded(DialogBase& dialog)
-{
-    while (!dialog.isEnded())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
-
 HEXMODIFYREQ Fill(std::uint8_t& byte, VecRegion regions)
 {
     HEXMODIFYREQ req;

@@ -1,10 +1,12 @@
 #include "HexViewFixture.h"
 
 #include "hexview/HexColor.h"
+#include "hexview/dialogs/CHexDlgDataInterp.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTreeWidget>
 
 using namespace HEXVIEW;
 using namespace hextest;
@@ -111,6 +113,38 @@ TEST_F(HexPaint, WithoutDataOnlyTheFrameIsDrawn)
     const auto& lay = Impl(*view).Layout();
     const QRect digits(lay.HexStart(), lay.DataTop() + 1, 300, lay.DataHeight() - 2);
     EXPECT_EQ(Share(img, digits, bk), 1.0);
+}
+
+TEST_F(HexPaint, DataInterpreterRowHighlightsItsBytesAtTheCaretWithinTheData)
+{
+    view->SetCaretOffset(0x1E, true, true); // the row's four bytes run on into the next line
+    view->RunCommand(HexCommand::CMD_DATAINTERP_DLG);
+    auto* dlg = static_cast<INTERNAL::CHexDlgDataInterp*>(view->GetWindowByKind(HexWindowKind::DataInterp));
+    ASSERT_NE(dlg, nullptr);
+    dlg->Grid()->setCurrentItem(dlg->RowItem(INTERNAL::DataInterpType::Int));
+    const QColor bk = ToQColor(view->GetPalette()[HexClr::DataInterpBk]);
+
+    QImage img = Render(*view);
+    for (const std::uint64_t offset : {0x1EULL, 0x1FULL, 0x20ULL, 0x21ULL}) {
+        EXPECT_GT(Share(img, Digit(offset, 0), bk), 0.5) << offset; // over the caret digit too
+        EXPECT_GT(Share(img, Digit(offset, 1), bk), 0.5) << offset;
+    }
+    EXPECT_EQ(Share(img, Digit(0x1D, 1), bk), 0.0);
+    EXPECT_EQ(Share(img, Digit(0x22, 0), bk), 0.0);
+
+    // Near the end the row's bytes would pass the data: no highlight at all.
+    view->SetCaretOffset(0xFD, true, true);
+    img = Render(*view);
+    for (const std::uint64_t offset : {0xFDULL, 0xFEULL, 0xFFULL})
+        EXPECT_EQ(Share(img, Digit(offset, 0), bk), 0.0) << offset;
+    view->SetCaretOffset(0xFC, true, true);
+    img = Render(*view);
+    EXPECT_GT(Share(img, Digit(0xFF, 1), bk), 0.5);
+
+    // An inactive window shows none.
+    dlg->OnActivate(false);
+    img = Render(*view);
+    EXPECT_EQ(Share(img, Digit(0xFC, 1), bk), 0.0);
 }
 
 TEST(HexPaintProvider, FourGigabytesReadOnlyTheVisibleLines)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QString>
 
 using namespace HEXVIEW::INTERNAL;
@@ -163,6 +165,61 @@ TEST(HexCodePages, ConversionsReplaceWhatThePageCannotHold)
         return s;
     }();
     EXPECT_EQ(NarrowToWide(all, 28591).size(), 256u);
+}
+
+TEST(HexCodePages, TheEncodingListNamesEveryPageIconvConverts)
+{
+    const std::vector<CodePageInfo> rows = EncodingListRows();
+    ASSERT_GT(rows.size(), 2u);
+    EXPECT_EQ(rows[0].codePage, -1);
+    EXPECT_EQ(rows[0].name, "<link=\"https://en.wikipedia.org/wiki/ASCII\">ASCII 7-bit</link> (default)");
+    EXPECT_EQ(rows[0].maxChars, 1u);
+    EXPECT_EQ(rows[1], (CodePageInfo{0, "Windows Internal UTF-16 (wchar_t)", 4}));
+
+    const auto find = [&](int cp) {
+        const auto it =
+            std::find_if(rows.begin(), rows.end(), [cp](const CodePageInfo& r) { return r.codePage == cp; });
+        return it != rows.end() ? std::optional(*it) : std::nullopt;
+    };
+    const std::pair<int, std::uint32_t> pages[] = {
+        {437, 1},  {850, 1},  {852, 1},  {866, 1},   {874, 1},   {932, 2},   {936, 2},   {949, 2},
+        {950, 2},  {1200, 4}, {1201, 4}, {1250, 1},  {1258, 1},  {20127, 1}, {20866, 1}, {21866, 1},
+        {28591, 1}, {28599, 1}, {28605, 1}, {54936, 4}, {65001, 4}};
+    for (const auto& [cp, maxChars] : pages) {
+        const auto row = find(cp);
+        ASSERT_TRUE(row) << cp;
+        EXPECT_EQ(row->maxChars, maxChars) << cp;
+        EXPECT_FALSE(row->name.empty()) << cp;
+        EXPECT_TRUE(CodePageName(cp)) << cp; // whatever the list shows, the view takes
+    }
+    EXPECT_EQ(IconvName(950), "BIG5");
+    // The installed pages follow the table's order.
+    const auto installed = InstalledCodePages();
+    EXPECT_TRUE(std::is_sorted(installed.begin(), installed.end(),
+                               [](const CodePageInfo& a, const CodePageInfo& b) { return a.codePage < b.codePage; }));
+}
+
+TEST(HexCodePages, SortingKeepsTheAsciiRowFirst)
+{
+    for (const int column : {0, 1, 2}) {
+        for (const bool ascending : {true, false}) {
+            std::vector<CodePageInfo> rows = EncodingListRows();
+            SortEncodingRows(rows, column, ascending);
+            EXPECT_EQ(rows[0].codePage, -1) << column;
+            const auto key = [column](const CodePageInfo& r) {
+                return column == 0   ? std::to_string(r.codePage + 1000000)
+                       : column == 1 ? r.name
+                                     : std::to_string(r.maxChars);
+            };
+            for (std::size_t i = 2; i < rows.size(); ++i)
+                EXPECT_TRUE(ascending ? key(rows[i - 1]) <= key(rows[i]) : key(rows[i - 1]) >= key(rows[i])) << column;
+        }
+    }
+    // UTF-16 sorts among the others.
+    std::vector<CodePageInfo> rows = EncodingListRows();
+    SortEncodingRows(rows, 0, false);
+    EXPECT_EQ(rows[1].codePage, 65001);
+    EXPECT_EQ(rows.back().codePage, 0);
 }
 
 } // namespace

@@ -162,11 +162,7 @@ TEST_F(HexBookmarks, TheHoverTipFollowsTheStoreAndForgetsABookmarkThatChanged)
 {
     using INTERNAL::HexTipKind;
     auto& w = static_cast<INTERNAL::HexViewWnd&>(*view->GetWindowByKind(HexWindowKind::View));
-    const auto move = [&](std::uint64_t offset) {
-        const QPoint pt = Digit(offset, 0).center();
-        QMouseEvent ev(QEvent::MouseMove, pt, w.mapToGlobal(pt), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(&w, &ev);
-    };
+    const auto move = [&](std::uint64_t offset) { HoverOver(*view, offset); };
     INTERNAL::HexTrackTip& tip = w.Tip(HexTipKind::Bookmark);
     store->Add(Bookmark({{0x10, 4, 0}}, u"boot vector"), true);
     move(0x11);

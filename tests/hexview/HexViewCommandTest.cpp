@@ -122,7 +122,8 @@ TEST_F(HexCommands, MenuItemsAreGreyedWhenTheirCommandCannotRun)
     EXPECT_FALSE(Enabled(33023)); // copy: nothing selected
     EXPECT_TRUE(Enabled(33031));  // caret offset
     EXPECT_FALSE(Enabled(33032)); // paste: nothing on the clipboard
-    EXPECT_FALSE(Enabled(33001)); // the search dialog comes later
+    EXPECT_TRUE(Enabled(33001));  // the search dialog
+    EXPECT_FALSE(Enabled(33002)); // Search Next: nothing searched yet
     EXPECT_TRUE(Enabled(33042));
     EXPECT_TRUE(Enabled(33054));
 
@@ -135,6 +136,7 @@ TEST_F(HexCommands, MenuItemsAreGreyedWhenTheirCommandCannotRun)
     EXPECT_FALSE(Enabled(33032));
 
     view->DetachData();
+    EXPECT_FALSE(Enabled(33001));
     EXPECT_FALSE(Enabled(33031));
     EXPECT_FALSE(Enabled(33042));
     EXPECT_TRUE(Enabled(33055));
@@ -169,9 +171,38 @@ TEST_F(HexCommands, KeysAndMenuIdsReachTheirCommands)
     EXPECT_EQ(host.menus[1].hdr.controlId, 1045u);
 
     // A command that cannot run does nothing, whichever way it comes.
-    impl().OnCommand(33001);
-    view->RunCommand(CMD_SEARCH_NEXT);
+    impl().OnCommand(33002); // Search Next before any search
+    view->RunCommand(CMD_SEARCH_PREV);
     EXPECT_EQ(host.menus.size(), 2u);
+}
+
+TEST_F(HexCommands, TheDialogCommandsFollowTheirAvailability)
+{
+    // Writable data: every dialog; nothing to repeat yet.
+    for (const std::uint16_t id : {33008, 33035, 33037, 33047, 33048})
+        EXPECT_TRUE(Enabled(id)) << id;
+    EXPECT_FALSE(Enabled(33009));
+    EXPECT_FALSE(Enabled(33010));
+    Key(Qt::Key_O, Qt::ControlModifier); // "Operations..." by its key
+    EXPECT_NE(view->GetWindowByKind(HexWindowKind::Modify), nullptr);
+
+    view->SetWritable(false);
+    EXPECT_FALSE(Enabled(33035));
+    EXPECT_FALSE(Enabled(33037));
+    EXPECT_TRUE(Enabled(33047));
+
+    // Without data only the encoding dialog opens.
+    view->DetachData();
+    EXPECT_FALSE(Enabled(33008));
+    EXPECT_FALSE(Enabled(33047));
+    EXPECT_TRUE(Enabled(33048));
+    view->RunCommand(CMD_DATAINTERP_DLG);
+    view->RunCommand(CMD_NAV_GOTO_DLG);
+    EXPECT_EQ(view->GetWindowByKind(HexWindowKind::DataInterp), nullptr);
+    EXPECT_EQ(view->GetWindowByKind(HexWindowKind::GoTo), nullptr);
+    view->RunCommand(CMD_ENCODING_DLG);
+    EXPECT_NE(view->GetWindowByKind(HexWindowKind::Encoding), nullptr);
+    EXPECT_EQ(view->GetWindowByKind(HexWindowKind{8}), nullptr);
 }
 
 TEST_F(HexCommands, KeyBindingsLoadFromAFileOrStayAsTheyAre)

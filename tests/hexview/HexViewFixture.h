@@ -3,14 +3,25 @@
 #include "hexview/CHexView.h"
 #include "hexview/IHexView.h"
 #include "hexview/core/HexBookmarks.h"
+#include "platform/ui/DialogBase.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include <cstdint>
 #include <vector>
 
 namespace hextest {
+
+// Keeps a modal dialog's loop turning until the dialog has ended (the progress dialog ends at a
+// timer tick once its job is over).
+inline void WaitUntilEnded(tarvix::DialogBase& dialog)
+{
+    while (!dialog.isEnded())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
 
 // A page that holds views and records their notifications, with copies of the records that
 // carry more than the header.
@@ -101,6 +112,15 @@ inline QRect DigitCell(HEXVIEW::IHexView& view, std::uint64_t offset, int digit)
     const auto pt = lay.OffsetToHexPoint(offset, Impl(view).VPos(), Impl(view).HPos());
     const int cw = lay.CharWidth();
     return {static_cast<int>(pt.x) + digit * cw, static_cast<int>(pt.y), cw, lay.LineHeight()};
+}
+
+// The pointer moves onto a byte's high digit, with no button held (hover tooltips).
+inline void HoverOver(HEXVIEW::IHexView& view, std::uint64_t offset)
+{
+    QWidget& w = *view.GetWindowByKind(HEXVIEW::HexWindowKind::View);
+    const QPoint pt = DigitCell(view, offset, 0).center();
+    QMouseEvent ev(QEvent::MouseMove, pt, w.mapToGlobal(pt), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &ev);
 }
 
 // Share of the pixels of a rectangle that have exactly the colour.

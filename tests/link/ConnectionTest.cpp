@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <optional>
 
 namespace tarvix {
@@ -434,8 +436,9 @@ TEST(Connection, ProgrammerThatCannotBeOpenedIsReported)
 }
 
 // A programmer that does not answer its first status query must not show the values of the
-// one before it: it counts as level 0, stays unconnected, and its removal is handled silently.
-TEST(Connection, SilentArrivalCountsAsLevelZero)
+// one before it: the log says the programmer does not answer (not that it is too old), it stays
+// unconnected, and its removal is handled silently.
+TEST(Connection, SilentArrivalIsACommunicationFailure)
 {
     Rig rig;
     rig.bus.Add(SimKind::V21);
@@ -448,8 +451,8 @@ TEST(Connection, SilentArrivalCountsAsLevelZero)
     sim::SimProgrammer& silent = rig.bus.Plug(SimKind::V20, 1, "/dev/hidraw1");
     silent.DropReplies(2);
     rig.Pump();
-    EXPECT_EQ(rig.host.log, (Strings{"设备已连接！", "烧录器硬件版本过低！"}));
-    EXPECT_EQ(rig.host.messages.size(), 1u);
+    EXPECT_EQ(rig.host.log, (Strings{"设备已连接！", "请检查设备是否连接！"}));
+    EXPECT_TRUE(rig.host.messages.empty());
     EXPECT_EQ(rig.host.connection, Strings{"一拖一烧录器已拔出！！"});
     EXPECT_EQ(rig.connection->Info().HardwareVersion, 0u);
     EXPECT_EQ(rig.connection->IdentityText(), "");
@@ -468,6 +471,19 @@ TEST(Connection, SilentArrivalCountsAsLevelZero)
     EXPECT_EQ(rig.host.connection, Strings{"一拖一烧录器已连接！！"});
     EXPECT_TRUE(rig.connection->DeviceConnected());
     EXPECT_EQ(rig.connection->Device().path, "/dev/hidraw2");
+}
+
+// At start-up too: a programmer that does not answer is not taken for one that is too old.
+TEST(Connection, SilentProgrammerAtStartUpIsACommunicationFailure)
+{
+    Rig rig;
+    rig.bus.Add(SimKind::V21).DropReplies(INT_MAX);
+    rig.StartUp();
+    EXPECT_EQ(rig.host.log, (Strings{"设备已连接！", "请检查设备是否连接！"}));
+    EXPECT_TRUE(rig.host.messages.empty());
+    EXPECT_FALSE(rig.connection->DeviceConnected());
+    EXPECT_TRUE(rig.connection->DeviceOpen());
+    EXPECT_FALSE(rig.host.JobCommandsEnabled());
 }
 
 // A level-0 programmer stays open; the next programmer to arrive takes its place.

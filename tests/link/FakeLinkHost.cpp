@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <thread>
 #include <utility>
 
 namespace tarvix {
@@ -128,6 +129,12 @@ void FakeLinkHost::PreselectModel(int row)
     chip = true;
     viewsAttached = true;
     calls.push_back("PreselectModel " + selectedName);
+}
+
+bool FakeLinkHost::RunLinkCall(const std::function<void()>& call)
+{
+    std::thread(call).join();
+    return true;
 }
 
 void FakeLinkHost::DetachViews()

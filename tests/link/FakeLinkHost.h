@@ -37,6 +37,9 @@ public:
     std::string SelectedMcuName() const override { return selectedName; }
     void ReselectModel(int row) override;
     void PreselectModel(int row) override;
+    // On a thread of its own, waited for: the test plays the UI thread, which has nothing
+    // else to do meanwhile.
+    bool RunLinkCall(const std::function<void()>& call) override;
     void DetachViews() override;
     void DropSelectedModel() override;
     void ShowProgress() override { calls.push_back("ShowProgress"); }

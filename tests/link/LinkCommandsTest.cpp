@@ -122,38 +122,41 @@ TEST_F(LinkCommands, WithoutADeviceEveryCommandFailsAndNothingIsWritten)
     EXPECT_TRUE(device.Received().empty());
 }
 
+// A status that cannot be checked whole is no status: its header, its echo and the length of
+// every report it takes must hold.
 TEST_F(LinkCommands, StatusFaultsGiveCommunicationErrors)
 {
     struct Case {
         const char* name;
+        SimKind kind;
         void (*spoil)(sim::SimProgrammer&);
     };
     const Case cases[] = {
-        {"silence", [](sim::SimProgrammer& d) { d.DropReplies(1); }},
-        {"silent continuation", [](sim::SimProgrammer& d) { d.DropReplies(1, 1); }},
-        {"wrong class", [](sim::SimProgrammer& d) { d.SpoilNextReply(ReplyFault::WrongClass); }},
-        {"wrong echo", [](sim::SimProgrammer& d) { d.SpoilNextReply(ReplyFault::WrongEcho); }},
-        {"unplugged", [](sim::SimProgrammer& d) { d.UnplugAfterReports(1); }},
+        {"silence", SimKind::V21, [](sim::SimProgrammer& d) { d.DropReplies(1); }},
+        {"silent continuation", SimKind::V21, [](sim::SimProgrammer& d) { d.DropReplies(1, 1); }},
+        {"wrong class", SimKind::V21, [](sim::SimProgrammer& d) { d.SpoilNextReply(ReplyFault::WrongClass); }},
+        {"wrong echo", SimKind::V21, [](sim::SimProgrammer& d) { d.SpoilNextReply(ReplyFault::WrongEcho); }},
+        {"unplugged", SimKind::V21, [](sim::SimProgrammer& d) { d.UnplugAfterReports(1); }},
+        {"first report cut short", SimKind::V21, [](sim::SimProgrammer& d) { d.ShortenNextReply(10); }},
+        {"continuation is noise", SimKind::V21, [](sim::SimProgrammer& d) { d.GarbleReply(1); }},
+        {"3.0 block without its header", SimKind::V30,
+         [](sim::SimProgrammer& d) { d.SpoilNextReply(ReplyFault::WrongClass, 1); }},
+        {"3.0 block with another echo", SimKind::V30,
+         [](sim::SimProgrammer& d) { d.SpoilNextReply(ReplyFault::WrongEcho, 1); }},
+        {"3.0 block is noise", SimKind::V30, [](sim::SimProgrammer& d) { d.GarbleReply(1); }},
     };
     for (const Case& c : cases) {
         sim::SimBus caseBus;
         CProgrammerLink caseLink(kShortTimeouts);
-        sim::SimProgrammer& device = caseBus.Add(SimKind::V21);
+        sim::SimProgrammer& device = caseBus.Add(c.kind);
         caseLink.Attach(caseBus.open(device.Id()));
+        if (c.kind == SimKind::V30)
+            caseLink.SetIdentity("MCUPROGRAMER_3.0");
         c.spoil(device);
         EXPECT_EQ(caseLink.ReadStatusBlock(block), PROG_COMM_ERROR) << c.name;
+        EXPECT_TRUE(device.FaultHit()) << c.name;  // the fault was there to be seen
         caseLink.Detach();
     }
-}
-
-TEST_F(LinkCommands, ShortReportIsZeroFilled)
-{
-    sim::SimProgrammer& device = Open(SimKind::V21);
-    device.ShortenNextReply(10);
-    ASSERT_EQ(link.ReadStatusBlock(block), PROG_OK);
-    EXPECT_EQ(BlockText(block, 3, 7), "MCUPROG");
-    EXPECT_TRUE(std::all_of(block.begin() + 10, block.begin() + 64, [](auto b) { return b == 0; }));
-    EXPECT_EQ(block[122], 1105 & 0xFF);
 }
 
 TEST_F(LinkCommands, StrayReportIsDroppedBeforeTheRequest)
@@ -241,7 +244,7 @@ TEST_F(LinkCommands, DeleteImageNeedsTheProgrammersConfirmation)
 
     device.state.storedImages = 0x0001;
     device.ShortenNextReply(3);  // the confirmation is cut after 01
-    EXPECT_EQ(link.DeleteImage(0), PROG_FAIL);
+    EXPECT_EQ(link.DeleteImage(0), PROG_COMM_ERROR);
     device.state.storedImages = 0x0001;
     device.FailCommands(true);
     EXPECT_EQ(link.DeleteImage(0), PROG_FAIL);

@@ -214,8 +214,8 @@ TEST(FirmwareSelection, GangVersionCheckOffersTheUpgradeProgram)
 {
     const std::string lowText = "固件版本过低，即将更新为最新固件！";
     const std::string newText = "检测到新版本固件，即将更新固件！";
-    const test::ShownBox missing{"无法打开<固件升级.exe>！\r\n请将<固件升级.exe>放在同一目录下！", "错误！", kMessageOk};
-    const test::ShownBox noWindow{"无法找到“固件升级.exe”！固件更新V4.0.3窗口", "", kMessageOk};
+    const test::ShownBox missing{"无法打开<固件升级>！\r\n请将<固件升级>放在同一目录下！", "错误！", kMessageOk};
+    const test::ShownBox noWindow{"无法找到“固件升级”！固件更新V4.0.3窗口", "", kMessageOk};
     struct Case {
         const char* name;
         std::uint32_t version;   // the programmer's firmware
@@ -292,7 +292,7 @@ TEST(FirmwareSelection, FirmwareUpgradeCommand)
     EXPECT_TRUE(rig.messages.shown.empty());
     rig.upgrade.startResult = false;
     EXPECT_FALSE(rig.Selection().OnFirmwareUpgrade());
-    EXPECT_EQ(rig.messages.Texts(), Strings{"无法打开<固件升级.exe>！\r\n请将<固件升级.exe>放在同一目录下！"});
+    EXPECT_EQ(rig.messages.Texts(), Strings{"无法打开<固件升级>！\r\n请将<固件升级>放在同一目录下！"});
     EXPECT_EQ(rig.upgrade.starts, 2);
     EXPECT_TRUE(rig.upgrade.models.empty());
 }

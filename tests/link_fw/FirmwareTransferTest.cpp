@@ -171,7 +171,7 @@ TEST(FirmwareDownload, FailuresAreLogged)
         {"unplugged midway", [](sim::SimProgrammer& d) { d.UnplugAfterReports(100); }, true, PROG_COMM_ERROR,
          {"下载固件通信失败！"}, 0},
         {"no reply", [](sim::SimProgrammer& d) { d.DropReplies(1); }, true, PROG_COMM_ERROR, {"下载固件通信失败！"}, 1},
-        {"not connected", [](sim::SimProgrammer&) {}, false, PROG_OK, {}, 0},
+        {"not connected", [](sim::SimProgrammer&) {}, false, PROG_COMM_ERROR, {"下载固件通信失败！"}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,6 +206,17 @@ TEST(ConnectionEvents, WaitsSeeOnlyLaterEventsInTheirOrder)
     EXPECT_EQ(*removed, before + 2);
     // The arrival came before that removal: it does not count after it.
     EXPECT_FALSE(events.WaitFor(Kind::Arrival, *removed, kNoWait));
+    // A status that could not be read ends a wait for one; the earlier of the two decides.
+    const auto arrived = events.Now();
+    events.Notify(Kind::NoStatus);
+    EXPECT_FALSE(events.WaitFor(Kind::Status, arrived, std::chrono::hours(1), Kind::NoStatus));
+    events.Notify(Kind::Status);
+    EXPECT_FALSE(events.WaitFor(Kind::Status, arrived, kNoWait, Kind::NoStatus));
+    const auto failed = events.Now();
+    events.Notify(Kind::Status);
+    events.Notify(Kind::NoStatus);
+    EXPECT_EQ(events.WaitFor(Kind::Status, failed, kNoWait, Kind::NoStatus), failed + 1);
+
     events.Cancel();
     events.Notify(Kind::Arrival);
     EXPECT_FALSE(events.WaitFor(Kind::Arrival, *removed, std::chrono::hours(1)));
@@ -317,7 +328,7 @@ TEST(BootloaderUpdate, ProgrammerThatDoesNotComeBackEndsTheUpdate)
         {"never returns", [](sim::SimProgrammer& d) { d.state.firmware.returns = false; }, {"设备已拔出！"}},
         // Back, but its status never comes: no status reading, so the update does not go on.
         {"returns silent", [](sim::SimProgrammer& d) { d.DropReplies(2, 1); },
-         {"设备已拔出！", "设备已连接！", "烧录器硬件版本过低！"}},
+         {"设备已拔出！", "设备已连接！", "请检查设备是否连接！"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -345,13 +356,13 @@ TEST(BootloaderUpdate, CancelEndsTheWait)
     rig.StartUp();
     rig.device.state.firmware.restarts = false;
     const std::vector<std::uint8_t> image(0x30000, 0x5A);
-    // Counted before the job starts: it may have sent its request before the wait begins.
+    // Counted before the job starts, which may send its request at once.
     const std::size_t sent = rig.device.Received().size();
     auto job = std::async(std::launch::async, [&] {
         return UpdateFirmware(rig.connection->Link(), rig.connection->Events(), image, rig.progress,
                               BootloaderWaits{std::chrono::hours(1), std::chrono::hours(1), std::chrono::hours(1)});
     });
-    ASSERT_TRUE(rig.device.WaitReceived(sent + 1, std::chrono::seconds(10)));
+    EXPECT_TRUE(rig.device.WaitReceived(sent + 1, std::chrono::seconds(10)));
     // What the main dialog does before it closes with an update running.
     rig.connection->Events().Cancel();
     EXPECT_EQ(job.get(), PROG_COMM_ERROR);

@@ -100,6 +100,23 @@ TEST(ComboBoxTest, EditableComboKeepsTheTypedTextWhileItsListChanges)
     EXPECT_EQ(editChange.count(), 0);
 }
 
+TEST(ComboBoxTest, HistoryKeepsTheNewestFirstAndIgnoresCase)
+{
+    ComboBox combo(true);
+    for (int i = 0; i < 50; ++i)
+        combo.addToHistory(QString("t%1").arg(i), 50);
+    EXPECT_EQ(combo.getCount(), 50);
+    EXPECT_EQ(combo.getLBText(0), "t49");
+    combo.addToHistory("T10", 50); // known: neither added nor moved
+    EXPECT_EQ(combo.getCount(), 50);
+    EXPECT_EQ(combo.getLBText(39), "t10");
+    combo.addToHistory("new", 50); // the 51st drops the oldest
+    EXPECT_EQ(combo.getCount(), 50);
+    EXPECT_EQ(combo.getLBText(0), "new");
+    EXPECT_EQ(combo.getLBText(49), "t1");
+    EXPECT_EQ(combo.getCurSel(), -1);
+}
+
 TEST(ComboBoxTest, TypingGoesOnIntoTheEditFieldWhileTheListIsOpen)
 {
     ComboBox combo(true);

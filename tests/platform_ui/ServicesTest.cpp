@@ -101,6 +101,27 @@ TEST(FileDialogTest, ScriptAnswersAndRecordsTheFilter)
     EXPECT_EQ(files.unexpected()[0].filter, "y|*.y||");
 }
 
+TEST(FileDialogTest, ADialogOfSeveralFilesTakesThemAllOrNone)
+{
+    FileDialogScript files;
+    files.answerMany({"/tmp/a.json", "/tmp/b.json"});
+    files.answer("/tmp/one.json");
+    files.answer(std::nullopt);
+
+    const QString filter = "Template files (*.json)|*.json|All files (*.*)|*.*||";
+    EXPECT_EQ(FileDialogService::openMany(nullptr, filter), (QStringList{"/tmp/a.json", "/tmp/b.json"}));
+    EXPECT_EQ(FileDialogService::openMany(nullptr, filter), QStringList{"/tmp/one.json"});
+    EXPECT_TRUE(FileDialogService::openMany(nullptr, filter).isEmpty());
+    EXPECT_TRUE(FileDialogService::openMany(nullptr, filter).isEmpty()); // nothing queued
+
+    ASSERT_EQ(files.calls().size(), 4u);
+    EXPECT_TRUE(files.calls()[0].multiple);
+    EXPECT_EQ(files.calls()[0].answers.size(), 2);
+    EXPECT_EQ(files.calls()[0].answer, QString("/tmp/a.json"));
+    EXPECT_EQ(files.calls()[0].qtFilter, "Template files (*.json) (*.json *.JSON);;All files (*.*) (*.*)");
+    EXPECT_EQ(files.unexpected().size(), 1u);
+}
+
 // Each kind of file has its own folder, kept in the program's profile; a dialog named by its
 // filter alone remembers by the filter. The keys are this test's own.
 TEST(FileDialogTest, EachKindOfFileStartsInTheFolderLastUsedForIt)
@@ -158,6 +179,17 @@ TEST(ShellOpenTest, AMissingDocumentFailsAndTheRecorderStandsIn)
     ShellOpenRecorder shell(false);
     EXPECT_FALSE(ShellOpen::open("Manual/ISP烧录连线说明.xlsx"));
     EXPECT_EQ(shell.paths, QStringList{"Manual/ISP烧录连线说明.xlsx"});
+}
+
+TEST(ShellOpenTest, OnlyWebAddressesOpenInTheBrowserAndTheRecorderSeesThem)
+{
+    // Without a recorder: what is no web page is refused before the desktop is asked.
+    EXPECT_FALSE(ShellOpen::openUrl("file:///etc/passwd"));
+    EXPECT_FALSE(ShellOpen::openUrl("/usr/bin/xterm"));
+    EXPECT_FALSE(ShellOpen::openUrl(""));
+    ShellOpenRecorder shell;
+    EXPECT_TRUE(ShellOpen::openUrl("https://en.wikipedia.org/wiki/ASCII"));
+    EXPECT_EQ(shell.paths, QStringList{"https://en.wikipedia.org/wiki/ASCII"});
 }
 
 TEST(HotKeyTest, RecorderRegistersAndPressesKeys)

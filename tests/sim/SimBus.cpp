@@ -43,10 +43,14 @@ public:
             return HidIo::Timeout;
         const SimProgrammer::Reply reply = device_.input_.front();
         device_.input_.pop_front();
+        if (device_.unplugAfterReplies_ > 0 && --device_.unplugAfterReplies_ == 0) {
+            device_.faultHit_ = true;
+            bus_.UnplugLocked(device_);
+        }
         if (device_.restartPending_ && device_.input_.empty())
             device_.Restart();
         StoreInputReport(std::span(reply.bytes).subspan(1, reply.payload), report);
-        return HidIo::Ok;
+        return reply.payload < kReportPayload ? HidIo::Short : HidIo::Ok;
     }
 
     void close() override
@@ -106,8 +110,12 @@ void SimBus::Unplug(const std::string& path)
 
 void SimBus::UnplugLocked(SimProgrammer& device)
 {
+    // Whatever it was in the middle of goes with it.
     device.present_ = false;
     device.input_.clear();
+    device.held_.clear();
+    device.inbound_.reset();
+    device.restartPending_ = false;
     changed_.notify_all();
     // A removal names only the node: the ids went with the device.
     watcher_.Post({DeviceEvent::Kind::Removed, DeviceId{device.id_.path, 0, 0}});

@@ -138,7 +138,7 @@ void SimProgrammer::OnDeleteImage(const Report& request)
 {
     Report reply = ReplyTo(request);
     const std::uint8_t number = request[3];
-    if (!fail_ && number < 16 && (state.storedImages >> number & 1) != 0) {
+    if (!RefusesWhole(request) && number < 16 && (state.storedImages >> number & 1) != 0) {
         state.storedImages = static_cast<std::uint16_t>(state.storedImages & ~(1u << number));
         reply[3] = 0x01;
         reply[4] = 0xFE;

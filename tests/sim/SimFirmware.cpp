@@ -77,7 +77,7 @@ void SimProgrammer::FirmwareImageDone(const Report& header, std::span<const std:
     const auto image = payload.first(ImageLength(header));
     // The running programmer sums whole kilobytes only.
     const std::uint16_t sum = ByteSum(sender ? image.first(image.size() / 1024 * 1024) : image);
-    const bool accepted = !fail_ && sum == Be16(header, sender ? 8 : 7);
+    const bool accepted = !RefusesWhole(header) && sum == Be16(header, sender ? 8 : 7);
     if (accepted) {
         state.firmware.image.assign(image.begin(), image.end());
         ++state.firmware.images;
@@ -95,7 +95,7 @@ void SimProgrammer::OnBootloaderImage(const Report& request)
 void SimProgrammer::BootloaderImageDone(const Report& header, std::span<const std::uint8_t> payload)
 {
     const std::uint16_t sum = ByteSum(payload);
-    const bool accepted = !fail_ && sum == Be16(header, 6) && Be16(header, 4) == (payload.size() & 0xFFFF);
+    const bool accepted = !RefusesWhole(header) && sum == Be16(header, 6) && Be16(header, 4) == (payload.size() & 0xFFFF);
     if (accepted) {
         state.firmware.image.assign(payload.begin(), payload.end());
         ++state.firmware.images;

@@ -30,10 +30,11 @@ void SimProgrammer::DropReplies(int count, int after)
     dropAfter_ = after;
 }
 
-void SimProgrammer::SpoilNextReply(ReplyFault fault)
+void SimProgrammer::SpoilNextReply(ReplyFault fault, int after)
 {
     std::lock_guard lock(bus_.mutex_);
     spoil_ = fault;
+    spoilAfter_ = after;
 }
 
 void SimProgrammer::ShortenNextReply(std::size_t payload)
@@ -67,10 +68,100 @@ void SimProgrammer::UnplugAfterReports(int count)
     unplugAfter_ = count;
 }
 
+void SimProgrammer::UnplugAfterReplies(int count)
+{
+    std::lock_guard lock(bus_.mutex_);
+    unplugAfterReplies_ = count;
+}
+
+void SimProgrammer::GarbleReply(int after)
+{
+    std::lock_guard lock(bus_.mutex_);
+    garbleAfter_ = after;
+}
+
+void SimProgrammer::RefuseReport(int after)
+{
+    std::lock_guard lock(bus_.mutex_);
+    refuseAfter_ = after;
+}
+
+void SimProgrammer::Behave()
+{
+    std::lock_guard lock(bus_.mutex_);
+    dropReplies_ = 0;
+    dropAfter_ = 0;
+    spoil_.reset();
+    spoilAfter_ = 0;
+    shortenNext_ = 0;
+    fail_ = false;
+    failSub_ = 0;
+    unplugAfter_ = 0;
+    unplugAfterReplies_ = 0;
+    garbleAfter_ = -1;
+    refuseAfter_ = -1;
+    refused_.reset();
+    faultHit_ = false;
+}
+
+bool SimProgrammer::FaultHit() const
+{
+    std::lock_guard lock(bus_.mutex_);
+    return faultHit_;
+}
+
+int SimProgrammer::RepliesSent() const
+{
+    std::lock_guard lock(bus_.mutex_);
+    return repliesSent_;
+}
+
+bool SimProgrammer::Refuses(const Report& request) const
+{
+    return (failSub_ != 0 && request[2] == failSub_) || RefusesWhole(request);
+}
+
+bool SimProgrammer::RefusesWhole(const Report& request) const
+{
+    const bool refuses = fail_ || (refused_ && *refused_ == request);
+    faultHit_ = faultHit_ || refuses;
+    return refuses;
+}
+
 void SimProgrammer::FailOpen(bool fail)
 {
     std::lock_guard lock(bus_.mutex_);
     failOpen_ = fail;
+}
+
+void SimProgrammer::HoldReplies(int after, std::function<void()> onHeld)
+{
+    std::lock_guard lock(bus_.mutex_);
+    hold_ = true;
+    holdAfter_ = after;
+    onHeld_ = std::move(onHeld);
+}
+
+void SimProgrammer::ReleaseReplies()
+{
+    std::lock_guard lock(bus_.mutex_);
+    hold_ = false;
+    onHeld_ = nullptr;
+    input_.insert(input_.end(), held_.begin(), held_.end());
+    held_.clear();
+    bus_.changed_.notify_all();
+}
+
+bool SimProgrammer::WaitHolding(std::chrono::milliseconds timeout) const
+{
+    std::unique_lock lock(bus_.mutex_);
+    return bus_.changed_.wait_for(lock, timeout, [&] { return !held_.empty(); });
+}
+
+bool SimProgrammer::Holding() const
+{
+    std::lock_guard lock(bus_.mutex_);
+    return !held_.empty();
 }
 
 std::vector<Report> SimProgrammer::Received() const
@@ -83,6 +174,23 @@ void SimProgrammer::ClearReceived()
 {
     std::lock_guard lock(bus_.mutex_);
     received_.clear();
+    requests_.clear();
+}
+
+std::vector<SimProgrammer::Request> SimProgrammer::Requests() const
+{
+    std::lock_guard lock(bus_.mutex_);
+    return requests_;
+}
+
+int SimProgrammer::RepliesBefore(std::uint8_t cls, std::uint8_t sub) const
+{
+    std::lock_guard lock(bus_.mutex_);
+    for (const Request& request : requests_) {
+        if (request.report[1] == cls && request.report[2] == sub)
+            return request.repliesBefore;
+    }
+    return -1;
 }
 
 bool SimProgrammer::WaitReceived(std::size_t count, std::chrono::milliseconds timeout) const
@@ -95,15 +203,20 @@ void SimProgrammer::Receive(const Report& report)
 {
     received_.push_back(report);
     if (unplugAfter_ > 0 && --unplugAfter_ == 0) {
+        faultHit_ = true;
         bus_.UnplugLocked(*this);
         return;
     }
     if (kind_ == SimKind::Other)
         return;
+    const bool picked = refuseAfter_ >= 0 && refuseAfter_-- == 0;
     if (inbound_) {
         TakeData(report);
         return;
     }
+    requests_.push_back({report, static_cast<int>(received_.size()) - 1, repliesSent_});
+    if (picked)
+        refused_ = report;
     for (const CommandRow& row : Commands()) {
         if (row.cls == report[1] && row.sub == report[2]) {
             (this->*row.handler)(report);
@@ -114,22 +227,43 @@ void SimProgrammer::Receive(const Report& report)
 
 void SimProgrammer::Send(const Report& reply)
 {
+    ++repliesSent_;
     if (dropReplies_ > 0) {
         if (dropAfter_ == 0) {
             --dropReplies_;
+            faultHit_ = true;
             return;
         }
         --dropAfter_;
     }
     Reply r{reply, kReportPayload};
-    if (spoil_ == ReplyFault::WrongClass)
-        r.bytes[1] ^= 0x01;
-    if (spoil_ == ReplyFault::WrongEcho)
-        r.bytes[2] ^= 0x01;
-    spoil_.reset();
+    if (garbleAfter_ >= 0 && garbleAfter_-- == 0) {
+        // Noise: no class, no echo, and fewer bytes than a report of the device has.
+        r.bytes.fill(0x5A);
+        r.bytes[0] = 0;
+        r.payload = 16;
+        faultHit_ = true;
+    }
+    if (spoil_ && spoilAfter_ > 0) {
+        --spoilAfter_;
+    } else if (spoil_) {
+        r.bytes[*spoil_ == ReplyFault::WrongClass ? 1 : 2] ^= 0x01;
+        spoil_.reset();
+        faultHit_ = true;
+    }
     if (shortenNext_ != 0) {
         r.payload = std::min(shortenNext_, kReportPayload);
         shortenNext_ = 0;
+        faultHit_ = true;
+    }
+    if (hold_ && holdAfter_ > 0) {
+        --holdAfter_;
+    } else if (hold_) {
+        held_.push_back(r);
+        bus_.changed_.notify_all();
+        if (held_.size() == 1 && onHeld_)
+            onHeld_();
+        return;
     }
     input_.push_back(r);
 }

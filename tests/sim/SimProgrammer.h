@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -34,17 +35,47 @@ public:
 
     // Fault hooks, each for the replies or reports that follow.
     void DropReplies(int count, int after = 0);  // silence: `count` replies, after `after` sent ones, never come
-    void SpoilNextReply(ReplyFault fault);       // wrong class or wrong echo
+    void SpoilNextReply(ReplyFault fault, int after = 0);  // wrong class or echo, after `after` sent ones
     void ShortenNextReply(std::size_t payload);  // only that many payload bytes arrive
     void FailCommands(bool fail);                // the device reports failure where it can
     void FailCommand(std::uint8_t sub);          // the same, for the requests with this sub-command only
     void QueueStray(const Report& report);       // an unrequested report, waiting in the queue now
     void UnplugAfterReports(int count);          // leaves the bus once it has received that many more
+    void UnplugAfterReplies(int count);          // leaves the bus once the host has read that many more
+    void GarbleReply(int after);                 // the reply after `after` sent ones is noise, cut short
+    void RefuseReport(int after);                // the request after `after` received reports is refused
     void FailOpen(bool fail);                    // the interface cannot be opened
+    // Every fault hook above is off again (an interface that cannot be opened stays so).
+    void Behave();
+    // Whether a fault hook has acted on a report or reply since the last Behave().
+    bool FaultHit() const;
+    // Replies sent so far, dropped ones included: the positions of the reply faults.
+    int RepliesSent() const;
+
+    // A gate: the replies from the one after `after` sent ones on are held back, in order,
+    // until ReleaseReplies(). `onHeld` runs once, when the first reply is held, on the thread
+    // that wrote the request and with the bus locked: it may only hand the news on (post it).
+    void HoldReplies(int after = 0, std::function<void()> onHeld = {});
+    // The held replies arrive now and nothing more is held.
+    void ReleaseReplies();
+    // Waits until a reply is held; false on time-out.
+    bool WaitHolding(std::chrono::milliseconds timeout) const;
+    bool Holding() const;
 
     // Reports the host wrote, in order.
     std::vector<Report> Received() const;
     void ClearReceived();
+    // A report received since ClearReceived that the device took as a request (not as data):
+    // its place among the received reports and how many replies had been sent (RepliesSent)
+    // when it came.
+    struct Request {
+        Report report;
+        int position = 0;
+        int repliesBefore = 0;
+    };
+    std::vector<Request> Requests() const;
+    // RepliesBefore of the first request of class `cls` and sub-command `sub`; -1 when none came.
+    int RepliesBefore(std::uint8_t cls, std::uint8_t sub) const;
     // Waits until `count` reports have been received in all; false on time-out.
     bool WaitReceived(std::size_t count, std::chrono::milliseconds timeout) const;
 
@@ -117,7 +148,9 @@ private:
     // The host has read the reply before the restart: leave the bus, come back as bootloader.
     void Restart();
     // Whether the device reports failure for this request.
-    bool Refuses(const Report& request) const { return fail_ || (failSub_ != 0 && request[2] == failSub_); }
+    bool Refuses(const Report& request) const;
+    // The same for the commands that fail only as a whole (FailCommands) or when picked.
+    bool RefusesWhole(const Report& request) const;
     // The one reply that ends a download: status and sum, or a failure.
     void SendTransferReply(const Report& header, std::uint16_t sum, bool accepted);
     // The area downloads: the data reports a header announces, after `headers` further header
@@ -138,13 +171,25 @@ private:
     bool failOpen_ = false;
     std::deque<Reply> input_;
     std::vector<Report> received_;
+    std::vector<Request> requests_;
     int dropReplies_ = 0;
     int dropAfter_ = 0;
+    bool hold_ = false;
+    int holdAfter_ = 0;
+    std::function<void()> onHeld_;
+    std::deque<Reply> held_;
     std::optional<ReplyFault> spoil_;
+    int spoilAfter_ = 0;
     std::size_t shortenNext_ = 0;
     bool fail_ = false;
     std::uint8_t failSub_ = 0;
     int unplugAfter_ = 0;
+    int unplugAfterReplies_ = 0;
+    int garbleAfter_ = -1;
+    int refuseAfter_ = -1;
+    std::optional<Report> refused_;  // the request RefuseReport picked
+    mutable bool faultHit_ = false;
+    int repliesSent_ = 0;
     std::optional<Inbound> inbound_;
     bool restartPending_ = false;
 };

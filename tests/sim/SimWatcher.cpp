@@ -20,8 +20,27 @@ void SimWatcher::Post(DeviceEvent event)
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(std::move(event));
+        if (deliverer_)
+            QMetaObject::invokeMethod(deliverer_.get(), [this] { Pump(); }, Qt::QueuedConnection);
     }
     posted_.notify_all();
+}
+
+void SimWatcher::DeliverQueued(bool on)
+{
+    std::unique_ptr<QObject> gone;
+    {
+        std::lock_guard lock(mutex_);
+        if (on == static_cast<bool>(deliverer_))
+            return;
+        if (!on) {
+            gone = std::move(deliverer_);
+            return;
+        }
+        deliverer_ = std::make_unique<QObject>();
+        if (!queue_.empty())
+            QMetaObject::invokeMethod(deliverer_.get(), [this] { Pump(); }, Qt::QueuedConnection);
+    }
 }
 
 bool SimWatcher::WaitForEvents(std::chrono::milliseconds timeout)

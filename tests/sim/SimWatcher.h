@@ -2,15 +2,19 @@
 
 #include "platform/hid/IDeviceWatcher.h"
 
+#include <QObject>
+
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 
 namespace tarvix::sim {
 
 // Device events of a SimBus. They wait in a queue until the test pumps them, so the test
-// decides when arrival and removal reach the "UI thread" (the test's thread).
+// decides when arrival and removal reach the "UI thread" (the test's thread), or, once
+// DeliverQueued is on, each reaches the UI thread by a queued call as the desktop's would.
 class SimWatcher final : public IDeviceWatcher {
 public:
     bool start(Sink sink) override;
@@ -26,6 +30,9 @@ public:
     bool WaitForEvents(std::chrono::milliseconds timeout);
     // Delivers the queued events in order, also those posted while delivering; returns how many.
     int Pump();
+    // Called on the UI thread: from now on (until off) every event posted, and every one
+    // already waiting, is pumped by a call queued to this thread's event loop.
+    void DeliverQueued(bool on);
 
 private:
     Sink sink_;
@@ -33,6 +40,7 @@ private:
     std::mutex mutex_;
     std::condition_variable posted_;
     std::deque<DeviceEvent> queue_;
+    std::unique_ptr<QObject> deliverer_;  // lives on the UI thread; its queued calls die with it
 };
 
 } // namespace tarvix::sim
