@@ -40,7 +40,7 @@ QStringList Stamped(std::initializer_list<const char*> texts)
 QStringList AllModels()
 {
     QStringList models;
-    for (const TypeSpec& t : TestTypes())
+    for (const TestType& t : TestTypes())
         models << QString::fromStdString(t.model);
     return models;
 }
