@@ -7,10 +7,9 @@
 #include "platform/hid/HidapiBackend.h"
 #include "platform/hid/UdevWatcher.h"
 #include "platform/ui/QtChineseTexts.h"
+#include "platform/ui/ResourceIcon.h"
 
 #include <QApplication>
-#include <QIcon>
-#include <QTimer>
 
 #include <cstdlib>
 
@@ -23,7 +22,7 @@ void CpellucorApp::InitApplication()
     QCoreApplication::setApplicationName(QStringLiteral("TarvixPro"));
     installQtChineseTexts();
     // Every window, message boxes and file dialogs included, shows the program's icon.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/tarvixpro.xpm")));
+    QApplication::setWindowIcon(resourceIcon(QStringLiteral(":/app/tarvixpro.xpm")));
 }
 
 int CpellucorApp::InitInstance()
@@ -35,13 +34,10 @@ int CpellucorApp::InitInstance()
     RegisterAllChips(chips);
     QtChipDialogs chipDialogs;
     CpellucorDlg dialog({hid, deviceEvents, chips, chipDialogs});
-    // For timing the start-up (bench/compare.sh): the first call the window's loop takes draws
-    // the first frame and ends the process there, before the work deferred behind it.
+    // For timing the start-up (bench/compare.sh): the process ends once the window's first frame
+    // is drawn, before the work that waits for it.
     if (qEnvironmentVariableIsSet("TARVIX_EXIT_WHEN_IDLE"))
-        QTimer::singleShot(0, &dialog, [&dialog] {
-            dialog.repaint();
-            std::_Exit(0);
-        });
+        QObject::connect(&dialog, &DialogBase::firstFrameDrawn, [] { std::_Exit(0); });
     dialog.runAsMainWindow();
     return 0;
 }

@@ -130,6 +130,7 @@ void CpellucorDlg::onInitDialog()
     banner.setItalic(true);
     if (QWidget* w = item(MainId::Banner))
         w->setFont(banner);
+    SetDialogFonts();
 
     CreateToolbar();
     CreateAreaPages();
@@ -149,7 +150,6 @@ void CpellucorDlg::onInitDialog()
             Page(ChipArea::Data).setVisible(chip->GetEepromSize() != 0);
     }
 
-    SetDialogFonts();
     SetControlColours();
     CreateStatusBar();
     postMessage(WM_INIT_DONE);

@@ -117,6 +117,7 @@ public:
 
 protected:
     void onSize(QSize clientSize) override;
+    void onFirstFrame() override;
 
 private:
     friend class ChooseConfig;

@@ -66,15 +66,14 @@ void CpellucorDlg::CreateAreaPages()
     m_Pages[1]->hide();
     m_Pages[2]->hide();
     m_CurrentPage = 0;
-    // The hidden pages are built once the window has come up; anything that needs one sooner
-    // builds it then.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            for (const auto& page : m_Pages)
-                page->Build();
-        },
-        Qt::QueuedConnection);
+}
+
+void CpellucorDlg::onFirstFrame()
+{
+    // The hidden pages are built once the window is on the screen; anything that needs one
+    // sooner builds it then.
+    for (const auto& page : m_Pages)
+        page->Build();
 }
 
 void CpellucorDlg::PlaceAreaPages()

@@ -84,10 +84,10 @@ void BM_Search(benchmark::State& state)
     auto& bytes = const_cast<std::vector<std::uint8_t>&>(h.data);
     const SearchSource src{[&bytes](const HEXREGION& r) { return SpanByte(bytes).subspan(r.offset, r.size); },
                            bytes.size(), 0, false};
-    const SearchSpec spec{h.pattern, SearchRoutine::Bytes, 1, false};
+    const SearchQuery query{h.pattern, SearchRoutine::Bytes, 1, false};
     const double rate = Timed(state, [&] {
         std::uint64_t at = 0;
-        const FindResult r = FindPattern(src, spec, at, 0, bytes.size(), true, nullptr, true);
+        const FindResult r = FindPattern(src, query, at, 0, bytes.size(), true, nullptr, true);
         if (!r.hit || at != bytes.size() - h.pattern.size())
             state.SkipWithError("the pattern was not found at the end");
         return at;

@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEventLoop>
 
 namespace tarvix::bench {
 namespace {
@@ -31,8 +32,10 @@ void BM_MainWindowToFirstFrame(benchmark::State& state)
     for (auto _ : state) {
         CpellucorDlg dialog({hid, deviceEvents, chips, chipDialogs});
         dialog.createModeless();
+        QEventLoop untilDrawn;
+        QObject::connect(&dialog, &DialogBase::firstFrameDrawn, &untilDrawn, &QEventLoop::quit);
         dialog.show();
-        dialog.repaint();
+        untilDrawn.exec();
     }
     if (!boxes.calls().empty()) state.SkipWithError("a message box came up");
 }

@@ -47,7 +47,7 @@ std::uint16_t wordAt(const Areas& areas, BytePos pos)
 bool isLocked(const Areas& areas, const LockBit& lock)
 {
     if (lock.byte.area == Area::None) return false;
-    const bool set = (byteAt(areas, lock.byte) >> lock.bit & 1) != 0;
+    const bool set = bitOf(byteAt(areas, lock.byte), lock.bit);
     return set == lock.lockedWhenSet;
 }
 
@@ -85,6 +85,12 @@ std::string extensionOf(const std::filesystem::path& path)
     std::string text = name.substr(dot + 1);
     std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
+}
+
+std::optional<std::vector<std::uint8_t>> readImageFile(const std::filesystem::path& path, std::string_view extension)
+{
+    if (extensionOf(path) != extension) return std::nullopt;
+    return readAllBytes(path);
 }
 
 void logRefusedImage(IChipHost& host, std::string_view reason)

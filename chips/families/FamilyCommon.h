@@ -90,9 +90,9 @@ void setLittleWord(std::span<std::uint8_t> area, int index, std::uint16_t value)
 
 // Option bits: `count` bits of a word from `lowBit` on, and a word with them replaced by the
 // low bits of value; a single bit, and a word with it set or cleared.
-constexpr unsigned bitsOf(unsigned word, int lowBit, int count)
+constexpr int bitsOf(unsigned word, int lowBit, int count)
 {
-    return word >> lowBit & ((1u << count) - 1);
+    return static_cast<int>(word >> lowBit & ((1u << count) - 1));
 }
 template <class Word>
 constexpr Word withBits(Word word, int lowBit, int count, unsigned value)
@@ -123,24 +123,25 @@ std::string spacedHexWords(const Words& words, int digits)
     return text;
 }
 
-// The same, read and set in place.
-constexpr int fieldOf(unsigned word, int shift, int width)
-{
-    return static_cast<int>(bitsOf(word, shift, width));
-}
-template <class Word>
-constexpr void setBit(Word& word, int bit, bool on)
-{
-    word = withBit(word, bit, on);
-}
-template <class Word>
-constexpr void setField(Word& word, int shift, int width, int value)
-{
-    word = withBits(word, shift, width, static_cast<unsigned>(value));
-}
-
 // The steps word with the lock step set or cleared.
 std::uint16_t stepsWithLock(std::uint16_t steps, bool locked);
+
+// A family class: the common chip with the constant traits of its model, which the family's
+// rules read.
+template <class Traits>
+class FamilyChip : public BaseChip {
+public:
+    const Traits& traits() const { return traits_; }
+
+protected:
+    FamilyChip(const ChipInit& init, const Traits& traits)
+        : BaseChip(init, 0, 0)
+        , traits_(traits)
+    {
+    }
+
+    const Traits& traits_;
+};
 
 // A model class: its family's behaviour with the model's constant traits, and the area
 // minimums the traits name, if any.
@@ -160,6 +161,10 @@ public:
 // The text after the last '.' of the file name, lower-cased (families compare extensions
 // without case); "" when the name has no '.'.
 std::string extensionOf(const std::filesystem::path& path);
+
+// The whole content of a file with the given extension (compared without case); none for a
+// file of another extension or one that cannot be read.
+std::optional<std::vector<std::uint8_t>> readImageFile(const std::filesystem::path& path, std::string_view extension);
 
 inline constexpr std::string_view HexFailedLine = "打开Hex文件失败：";
 // The reason most families log below it.

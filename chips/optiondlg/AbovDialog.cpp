@@ -91,15 +91,9 @@ void AbovOptionsDlg::onControlChanged()
     setItemText(WordsId, QString::fromStdString(options_.wordsText()));
 }
 
-bool AbovOptionsDlg::run(AbovOptions& options)
-{
-    AbovOptionsDlg dialog(options);
-    return dialog.doModal() == IDOK;
-}
-
 bool QtChipDialogs::runAbovOptions(AbovOptions& options)
 {
-    return AbovOptionsDlg::run(options);
+    return runConfirmed<AbovOptionsDlg>(options);
 }
 
 } // namespace tarvix

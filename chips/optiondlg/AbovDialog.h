@@ -25,7 +25,6 @@ public:
     static constexpr int CancelId = 1097;
 
     explicit AbovOptionsDlg(AbovOptions& options);
-    static bool run(AbovOptions& options);
 
     void onInitDialog() override;
 

@@ -148,12 +148,6 @@ void C51FillDlg::onBlank()
     zero_ = false;
 }
 
-bool C51FixedOptionsDlg::run(C51FixedOptions& options)
-{
-    C51FixedOptionsDlg dialog(options);
-    return dialog.doModal() == IDOK;
-}
-
 std::uint8_t C51FillDlg::run()
 {
     C51FillDlg dialog;
@@ -163,7 +157,7 @@ std::uint8_t C51FillDlg::run()
 
 bool QtChipDialogs::runC51FixedOptions(C51FixedOptions& options)
 {
-    return C51FixedOptionsDlg::run(options);
+    return runConfirmed<C51FixedOptionsDlg>(options);
 }
 
 std::uint8_t QtChipDialogs::chooseC51FillValue()

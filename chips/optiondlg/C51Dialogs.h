@@ -29,9 +29,6 @@ public:
 
     explicit C51FixedOptionsDlg(C51FixedOptions& options);
 
-    // Runs the dialog modally; true when it ends with OK.
-    static bool run(C51FixedOptions& options);
-
     void onInitDialog() override;
 
 protected:

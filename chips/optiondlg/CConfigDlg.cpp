@@ -2,6 +2,7 @@
 
 #include "chips/BaseChip.h"
 #include "chips/optiondlg/ListSelection.h"
+#include "chips/optiondlg/QtChipDialogs.h"
 #include "chips/optiondlg/WordsTextEdit.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Utf8Text.h"
@@ -64,8 +65,7 @@ CConfigDlg::CConfigDlg(BaseChip& chip)
 
 bool CConfigDlg::run(BaseChip& chip)
 {
-    CConfigDlg dialog(chip);
-    return dialog.doModal() == IDOK;
+    return runConfirmed<CConfigDlg>(chip);
 }
 
 void CConfigDlg::onInitDialog()

@@ -71,6 +71,15 @@ constexpr ControlRow Elan468Rows[] = {
 
 constexpr DialogTemplate Elan468Template{D468::TemplateId, "选项设定", 0, Font, 214, 217, Elan468Rows};
 
+// In the order the dialog exchanges them.
+constexpr D468::RadioGroup Elan468Groups[] = {
+    {D468::HighId, &Elan468Controls::hlp},
+    {D468::PllId, &Elan468Controls::mainOscillator},
+    {D468::SubCrystalId, &Elan468Controls::subOscillator},
+    {D468::MainHlfsId, &Elan468Controls::hlfs},
+    {D468::TwoCyclesId, &Elan468Controls::cycles},
+};
+
 using D520 = Elan520Dlg;
 constexpr ControlRow Elan520Rows[] = {
     {ControlKind::CText, Base::TitleId, "Option", {10, 7, 294, 10}},
@@ -118,6 +127,16 @@ constexpr ControlRow Elan520Rows[] = {
 
 constexpr DialogTemplate Elan520Template{D520::TemplateId, "选项设定", 0, Font, 314, 207, Elan520Rows};
 
+constexpr D520::RadioGroup Elan520Groups[] = {
+    {D520::HighPowerId, &Elan520Controls::hlp},
+    {D520::OscillatorId, &Elan520Controls::oscillator},
+    {D520::LvrId, &Elan520Controls::lvr},
+    {D520::TypeId, &Elan520Controls::type},
+    {D520::ResetAsIoId, &Elan520Controls::resetPin},
+    {D520::FrequencyId, &Elan520Controls::frequency},
+    {D520::MainHlfsId, &Elan520Controls::hlfs},
+};
+
 } // namespace
 
 ElanOptionsDlg::ElanOptionsDlg(const DialogTemplate& tpl, std::span<const MessageMapEntry> map, ElanOptionWords& words)
@@ -143,6 +162,45 @@ void ElanOptionsDlg::showWords()
 {
     setItemText(WordsId, QString::fromStdString(words_.wordsText()));
 }
+
+template <class Controls>
+ElanRadioDlg<Controls>::ElanRadioDlg(const DialogTemplate& tpl, std::span<const MessageMapEntry> map,
+                                     ElanOptionWords& words, std::span<const RadioGroup> groups)
+    : ElanOptionsDlg(tpl, map, words)
+    , groups_(groups)
+{
+}
+
+template <class Controls>
+void ElanRadioDlg<Controls>::doDataExchange(DataExchange& dx)
+{
+    dx.check(ProtectId, protect_);
+    dx.check(EnwdtId, enwdt_);
+    for (const RadioGroup& group : groups_)
+        dx.radio(group.firstId, controls_.*group.index);
+}
+
+template <class Controls>
+void ElanRadioDlg<Controls>::show(const Controls& c)
+{
+    controls_ = c;
+    protect_ = c.protect;
+    enwdt_ = c.enwdt;
+    updateData(false);
+}
+
+template <class Controls>
+Controls ElanRadioDlg<Controls>::shown()
+{
+    updateData(true);
+    Controls c = controls_;
+    c.protect = protect_ != 0;
+    c.enwdt = enwdt_ != 0;
+    return c;
+}
+
+template class ElanRadioDlg<Elan468Controls>;
+template class ElanRadioDlg<Elan520Controls>;
 
 // 372
 
@@ -206,44 +264,18 @@ const MessageMapEntry Elan468Dlg::MessageMap[] = {
 };
 
 Elan468Dlg::Elan468Dlg(ElanOptionWords& words)
-    : ElanOptionsDlg(Elan468Template, MessageMap, words)
+    : ElanRadioDlg(Elan468Template, MessageMap, words, Elan468Groups)
 {
-}
-
-void Elan468Dlg::doDataExchange(DataExchange& dx)
-{
-    dx.check(ProtectId, protect_);
-    dx.check(EnwdtId, enwdt_);
-    dx.radio(HighId, hlp_);
-    dx.radio(PllId, mainOscillator_);
-    dx.radio(SubCrystalId, subOscillator_);
-    dx.radio(MainHlfsId, hlfs_);
-    dx.radio(TwoCyclesId, cycles_);
 }
 
 void Elan468Dlg::showStaged()
 {
-    const Elan468Controls c = words_.controls468();
-    protect_ = c.protect;
-    enwdt_ = c.enwdt;
-    hlp_ = c.hlp;
-    mainOscillator_ = c.mainOscillator;
-    subOscillator_ = c.subOscillator;
-    hlfs_ = c.hlfs;
-    cycles_ = c.cycles;
-    updateData(false);
+    show(words_.controls468());
 }
 
 void Elan468Dlg::stageControls()
 {
-    updateData(true);
-    words_.stage(Elan468Controls{.protect = protect_ != 0,
-                                 .enwdt = enwdt_ != 0,
-                                 .hlp = hlp_,
-                                 .mainOscillator = mainOscillator_,
-                                 .subOscillator = subOscillator_,
-                                 .hlfs = hlfs_,
-                                 .cycles = cycles_});
+    words_.stage(shown());
 }
 
 // 520
@@ -281,67 +313,35 @@ const MessageMapEntry Elan520Dlg::MessageMap[] = {
 };
 
 Elan520Dlg::Elan520Dlg(ElanOptionWords& words)
-    : ElanOptionsDlg(Elan520Template, MessageMap, words)
+    : ElanRadioDlg(Elan520Template, MessageMap, words, Elan520Groups)
 {
-}
-
-void Elan520Dlg::doDataExchange(DataExchange& dx)
-{
-    dx.check(ProtectId, protect_);
-    dx.check(EnwdtId, enwdt_);
-    dx.radio(HighPowerId, hlp_);
-    dx.radio(OscillatorId, oscillator_);
-    dx.radio(LvrId, lvr_);
-    dx.radio(TypeId, type_);
-    dx.radio(ResetAsIoId, resetPin_);
-    dx.radio(FrequencyId, frequency_);
-    dx.radio(MainHlfsId, hlfs_);
 }
 
 void Elan520Dlg::showStaged()
 {
-    const Elan520Controls c = words_.controls520();
-    protect_ = c.protect;
-    enwdt_ = c.enwdt;
-    hlp_ = c.hlp;
-    oscillator_ = c.oscillator;
-    lvr_ = c.lvr;
-    type_ = c.type;
-    resetPin_ = c.resetPin;
-    frequency_ = c.frequency;
-    hlfs_ = c.hlfs;
-    updateData(false);
+    show(words_.controls520());
 }
 
 void Elan520Dlg::stageControls()
 {
-    updateData(true);
-    words_.stage(Elan520Controls{.protect = protect_ != 0,
-                                 .enwdt = enwdt_ != 0,
-                                 .hlp = hlp_,
-                                 .oscillator = oscillator_,
-                                 .lvr = lvr_,
-                                 .type = type_,
-                                 .resetPin = resetPin_,
-                                 .frequency = frequency_,
-                                 .hlfs = hlfs_});
+    words_.stage(shown());
     // The oscillator rule may have moved the crystal frequency: show the staged state.
     showStaged();
 }
 
 bool QtChipDialogs::runElan372(ElanOptionWords& words)
 {
-    return ElanOptionsDlg::runModal<Elan372Dlg>(words);
+    return runConfirmed<Elan372Dlg>(words);
 }
 
 bool QtChipDialogs::runElan468(ElanOptionWords& words)
 {
-    return ElanOptionsDlg::runModal<Elan468Dlg>(words);
+    return runConfirmed<Elan468Dlg>(words);
 }
 
 bool QtChipDialogs::runElan520(ElanOptionWords& words)
 {
-    return ElanOptionsDlg::runModal<Elan520Dlg>(words);
+    return runConfirmed<Elan520Dlg>(words);
 }
 
 } // namespace tarvix

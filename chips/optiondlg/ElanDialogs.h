@@ -19,14 +19,6 @@ public:
     // Title, controls from the staged words, and the words.
     void onInitDialog() override;
 
-    // Runs a dialog of class Dlg modally; true when it ends with OK.
-    template <class Dlg>
-    static bool runModal(ElanOptionWords& words)
-    {
-        Dlg dialog(words);
-        return dialog.doModal() == IDOK;
-    }
-
 protected:
     ElanOptionsDlg(const DialogTemplate& tpl, std::span<const MessageMapEntry> map, ElanOptionWords& words);
 
@@ -63,14 +55,42 @@ private:
     static const MessageMapEntry MessageMap[];
 };
 
-// Celan468_configDlg (186), for ZK204: boxes Protect 1078 and ENWDT 1079, five radio groups
-// over word 0, OK 1151.
-class Elan468Dlg final : public ElanOptionsDlg {
+// What the 468 and 520 dialogs share: boxes Protect 1078 and ENWDT 1079, then groups of radio
+// buttons, each box and group a field of the dialog's Controls.
+template <class Controls>
+class ElanRadioDlg : public ElanOptionsDlg {
+public:
+    static constexpr int ProtectId = 1078;
+    static constexpr int EnwdtId = 1079;
+
+    // A radio group: its first button and the field that holds its index.
+    struct RadioGroup {
+        int firstId;
+        int Controls::*index;
+    };
+
+protected:
+    ElanRadioDlg(const DialogTemplate& tpl, std::span<const MessageMapEntry> map, ElanOptionWords& words,
+                 std::span<const RadioGroup> groups);
+
+    void doDataExchange(DataExchange& dx) override;
+    // Sets the controls to c.
+    void show(const Controls& c);
+    // The controls as they stand.
+    Controls shown();
+
+private:
+    std::span<const RadioGroup> groups_;
+    Controls controls_{};
+    int protect_ = 0;
+    int enwdt_ = 0;
+};
+
+// Celan468_configDlg (186), for ZK204: the boxes and five radio groups over word 0, OK 1151.
+class Elan468Dlg final : public ElanRadioDlg<Elan468Controls> {
     Q_OBJECT
 public:
     static constexpr int TemplateId = 186;
-    static constexpr int ProtectId = 1078;
-    static constexpr int EnwdtId = 1079;
     static constexpr int HighId = 1149;       // HLP: 1149, 1150
     static constexpr int PllId = 1140;        // main oscillator: 1140..1142
     static constexpr int SubCrystalId = 1143; // sub oscillator: 1143, 1144
@@ -80,32 +100,19 @@ public:
 
     explicit Elan468Dlg(ElanOptionWords& words);
 
-protected:
-    void doDataExchange(DataExchange& dx) override;
-
 private:
     void showStaged() override;
     void stageControls() override;
 
     static const MessageMapEntry MessageMap[];
-
-    int protect_ = 0;
-    int enwdt_ = 0;
-    int hlp_ = 0;
-    int mainOscillator_ = 0;
-    int subOscillator_ = 0;
-    int hlfs_ = 0;
-    int cycles_ = 0;
 };
 
-// Celan520_configDlg (187), for ZK201: boxes Protect 1078 and ENWDT 1079, seven radio groups
-// over words 0 and 1, OK 1179. A field whose bits no button stands for shows no button.
-class Elan520Dlg final : public ElanOptionsDlg {
+// Celan520_configDlg (187), for ZK201: the boxes and seven radio groups over words 0 and 1,
+// OK 1179. A field whose bits no button stands for shows no button.
+class Elan520Dlg final : public ElanRadioDlg<Elan520Controls> {
     Q_OBJECT
 public:
     static constexpr int TemplateId = 187;
-    static constexpr int ProtectId = 1078;
-    static constexpr int EnwdtId = 1079;
     static constexpr int HighPowerId = 1170;   // HLP: 1170, 1171
     static constexpr int OscillatorId = 1156;  // 1156..1163
     static constexpr int LvrId = 1164;         // 1164..1167
@@ -117,24 +124,11 @@ public:
 
     explicit Elan520Dlg(ElanOptionWords& words);
 
-protected:
-    void doDataExchange(DataExchange& dx) override;
-
 private:
     void showStaged() override;
     void stageControls() override;
 
     static const MessageMapEntry MessageMap[];
-
-    int protect_ = 0;
-    int enwdt_ = 0;
-    int hlp_ = 0;
-    int oscillator_ = 0;
-    int lvr_ = 0;
-    int type_ = 0;
-    int resetPin_ = 0;
-    int frequency_ = 0;
-    int hlfs_ = 0;
 };
 
 } // namespace tarvix

@@ -214,12 +214,6 @@ void Cfl_configDlg::onOptionControl()
     setItemText(WordsId, fromUtf8(options_.wordsText()));
 }
 
-bool Cfl_configDlg::run(FlOptionWords& options)
-{
-    Cfl_configDlg dialog(options);
-    return dialog.doModal() == IDOK;
-}
-
 const MessageMapEntry Cfl1123_configDlg::MessageMap[] = {
     onNotify(BN_CLICKED, ProtectedId, handlerOf<&Dlg1123::onOptionControl>),
     onNotify(BN_CLICKED, WatchdogId, handlerOf<&Dlg1123::onOptionControl>),
@@ -263,20 +257,14 @@ void Cfl1123_configDlg::onOptionControl()
     setItemText(WordsId, fromUtf8(options_.wordsText()));
 }
 
-bool Cfl1123_configDlg::run(FlOptionWords& options)
-{
-    Cfl1123_configDlg dialog(options);
-    return dialog.doModal() == IDOK;
-}
-
 bool QtChipDialogs::runFlConfig(FlOptionWords& options)
 {
-    return Cfl_configDlg::run(options);
+    return runConfirmed<Cfl_configDlg>(options);
 }
 
 bool QtChipDialogs::runFl1123Config(FlOptionWords& options)
 {
-    return Cfl1123_configDlg::run(options);
+    return runConfirmed<Cfl1123_configDlg>(options);
 }
 
 } // namespace tarvix

@@ -33,9 +33,6 @@ public:
 
     explicit Cfl_configDlg(FlOptionWords& options);
 
-    // Runs the dialog modally; true when it ends with OK.
-    static bool run(FlOptionWords& options);
-
     void onInitDialog() override;
 
 private:
@@ -63,8 +60,6 @@ public:
     static constexpr int VbusId = 1231;
 
     explicit Cfl1123_configDlg(FlOptionWords& options);
-
-    static bool run(FlOptionWords& options);
 
     void onInitDialog() override;
 

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "chips/IChipDialogs.h"
+#include "platform/ui/DialogCodes.h"
 
 namespace tarvix {
 
 // The chip's dialogs as modal Qt dialogs without an owner; the main dialog owns one and hands
-// it to the chips through IChipHost::dialogs. UI thread only. Each dialog's own run function
-// does the work; a family with a fixed dialog adds its override here.
+// it to the chips through IChipHost::dialogs. UI thread only. A family with a fixed dialog
+// adds its override here, which runs the dialog through runConfirmed.
 class QtChipDialogs final : public IChipDialogs {
 public:
     bool runOptionList(BaseChip& chip, OptionWords& words) override;
@@ -27,5 +28,13 @@ public:
     // In SnDialogs.cpp.
     bool runSnConfig(SnOptionWords& options) override;
 };
+
+// Runs a dialog of class Dlg over what it edits, modally; true when it ends with OK.
+template <class Dlg, class Edited>
+bool runConfirmed(Edited& edited)
+{
+    Dlg dialog(edited);
+    return dialog.doModal() == IDOK;
+}
 
 } // namespace tarvix

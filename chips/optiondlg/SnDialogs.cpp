@@ -136,15 +136,9 @@ void Csn_configDlg::onOptionControl()
     setItemText(WordsId, QString::fromStdString(options_.wordsText()));
 }
 
-bool Csn_configDlg::run(SnOptionWords& options)
-{
-    Csn_configDlg dialog(options);
-    return dialog.doModal() == IDOK;
-}
-
 bool QtChipDialogs::runSnConfig(SnOptionWords& options)
 {
-    return Csn_configDlg::run(options);
+    return runConfirmed<Csn_configDlg>(options);
 }
 
 } // namespace tarvix

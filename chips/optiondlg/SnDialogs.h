@@ -31,9 +31,6 @@ public:
 
     explicit Csn_configDlg(SnOptionWords& options);
 
-    // Runs the dialog modally; true when it ends with OK.
-    static bool run(SnOptionWords& options);
-
     void onInitDialog() override;
 
 private:

@@ -222,14 +222,14 @@ private:
 // Runs f(matcher, anchor) with the comparator of the routine. The anchor is the byte the data
 // must hold at the probed offset itself, or -1 when its first byte may vary.
 template <class F>
-FindResult WithMatcher(const SearchSpec& spec, F&& f)
+FindResult WithMatcher(const SearchQuery& query, F&& f)
 {
-    const std::uint8_t* pat = spec.pattern.data();
-    const std::size_t n = spec.pattern.size();
+    const std::uint8_t* pat = query.pattern.data();
+    const std::size_t n = query.pattern.size();
     const int first = pat[0];
     const bool firstWild = first == kWildcardByte;
     const bool firstLetter = first >= 'a' && first <= 'z';
-    switch (spec.routine) {
+    switch (query.routine) {
     case SearchRoutine::Bytes: return f(BytesMatch{pat, n}, first);
     case SearchRoutine::Words: return f(BytesMatch{pat, n & ~std::size_t{1}}, first);
     case SearchRoutine::FoldedBytes: return f(FoldedBytesMatch<false>{pat, n}, firstLetter ? -1 : first);
@@ -251,10 +251,10 @@ FindResult WithMatcher(const SearchSpec& spec, F&& f)
 }
 
 // The pattern size the routine needs: the equality routines compare exactly their width.
-bool PatternFitsRoutine(const SearchSpec& spec)
+bool PatternFitsRoutine(const SearchQuery& query)
 {
-    const std::size_t n = spec.pattern.size();
-    switch (spec.routine) {
+    const std::size_t n = query.pattern.size();
+    switch (query.routine) {
     case SearchRoutine::Equal1: return n == 1;
     case SearchRoutine::Equal2: return n == 2;
     case SearchRoutine::Equal4: return n == 4;
@@ -268,11 +268,11 @@ bool PatternFitsRoutine(const SearchSpec& spec)
 }
 
 template <class Match>
-FindResult Walk(const SearchSource& src, const SearchSpec& spec, const Prober<Match>& prober, std::uint64_t& start,
+FindResult Walk(const SearchSource& src, const SearchQuery& query, const Prober<Match>& prober, std::uint64_t& start,
                 std::uint64_t until, std::uint64_t end, bool forward, ProgressState* progress, bool closeProgress)
 {
-    const std::uint64_t size = spec.pattern.size();
-    const std::uint64_t step = spec.step;
+    const std::uint64_t size = query.pattern.size();
+    const std::uint64_t step = query.step;
     const std::uint64_t origin = start;
     // A provider is read in pieces of its cache size, never shorter than the pattern.
     std::uint64_t piece = src.provider ? std::max<std::uint64_t>(src.cacheSize, size) : ~std::uint64_t{0};
@@ -358,18 +358,18 @@ char16_t FoldUnit(char16_t unit) noexcept
     return FoldTable()[unit];
 }
 
-FindResult FindPattern(const SearchSource& src, const SearchSpec& spec, std::uint64_t& start, std::uint64_t until,
+FindResult FindPattern(const SearchSource& src, const SearchQuery& query, std::uint64_t& start, std::uint64_t until,
                        std::uint64_t end, bool forward, ProgressState* progress, bool closeProgress) noexcept
 {
     try {
-        if (!src.getSpan || spec.step == 0 || !PatternFitsRoutine(spec))
+        if (!src.getSpan || query.step == 0 || !PatternFitsRoutine(query))
             return {};
         end = std::min(end, src.dataSize);
-        if (!FitsInside(start, spec.pattern.size(), end) || (!forward && start < until))
+        if (!FitsInside(start, query.pattern.size(), end) || (!forward && start < until))
             return {};
-        return WithMatcher(spec, [&](auto match, int anchor) {
-            const Prober prober(match, anchor, spec.step, spec.inverted, progress);
-            return Walk(src, spec, prober, start, until, end, forward, progress, closeProgress);
+        return WithMatcher(query, [&](auto match, int anchor) {
+            const Prober prober(match, anchor, query.step, query.inverted, progress);
+            return Walk(src, query, prober, start, until, end, forward, progress, closeProgress);
         });
     } catch (...) {
         // A provider that threw, or memory that ran out: the search ends as cancelled.
@@ -379,8 +379,8 @@ FindResult FindPattern(const SearchSource& src, const SearchSpec& spec, std::uin
     }
 }
 
-Occurrences CollectOccurrences(const SearchSource& src, const SearchSpec& spec, std::uint64_t start, std::uint64_t end,
-                               std::uint64_t advance, std::uint64_t limit, std::uint64_t fitLength,
+Occurrences CollectOccurrences(const SearchSource& src, const SearchQuery& query, std::uint64_t start,
+                               std::uint64_t end, std::uint64_t advance, std::uint64_t limit, std::uint64_t fitLength,
                                ProgressState& progress) noexcept
 {
     Occurrences out;
@@ -388,7 +388,7 @@ Occurrences CollectOccurrences(const SearchSource& src, const SearchSpec& spec, 
     try {
         while (out.offsets.size() < limit) {
             std::uint64_t at = start;
-            const FindResult r = FindPattern(src, spec, at, 0, end, true, &progress, false);
+            const FindResult r = FindPattern(src, query, at, 0, end, true, &progress, false);
             if (r.canceled) {
                 out.canceled = true;
                 break;

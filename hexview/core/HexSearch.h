@@ -56,7 +56,7 @@ struct SearchSource {
 };
 
 // What is searched for and how.
-struct SearchSpec {
+struct SearchQuery {
     std::vector<std::uint8_t> pattern; // 1 to kMaxPatternSize bytes
     SearchRoutine routine{SearchRoutine::Bytes};
     std::uint64_t step{1}; // distance between probed offsets, at least 1
@@ -78,7 +78,7 @@ struct FindResult {
 // the distance moved down from `start`. At the end, unless cancelled, the progress is closed
 // (closeProgress) or given the offset reached. A provider's piece that comes back shorter than
 // the pattern is skipped; a piece that throws ends the search as cancelled.
-FindResult FindPattern(const SearchSource& src, const SearchSpec& spec, std::uint64_t& start, std::uint64_t until,
+FindResult FindPattern(const SearchSource& src, const SearchQuery& query, std::uint64_t& start, std::uint64_t until,
                        std::uint64_t end, bool forward, ProgressState* progress, bool closeProgress) noexcept;
 
 struct Occurrences {
@@ -91,8 +91,8 @@ struct Occurrences {
 // job is cancelled. With fitLength, the first occurrence at which fitLength bytes would pass the
 // data end ends the walk (it could not be written). Ends with progress.RequestClose(). Running
 // out of memory ends the walk as cancelled, keeping what was found.
-Occurrences CollectOccurrences(const SearchSource& src, const SearchSpec& spec, std::uint64_t start, std::uint64_t end,
-                               std::uint64_t advance, std::uint64_t limit, std::uint64_t fitLength,
+Occurrences CollectOccurrences(const SearchSource& src, const SearchQuery& query, std::uint64_t start,
+                               std::uint64_t end, std::uint64_t advance, std::uint64_t limit, std::uint64_t fitLength,
                                ProgressState& progress) noexcept;
 
 // offset + step, or `limit` when that would pass it (or wrap).

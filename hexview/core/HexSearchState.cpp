@@ -241,7 +241,7 @@ void HexSearchState::ClearAll()
 
 std::uint64_t HexSearchState::OccurrenceSize() const
 {
-    return m_replace ? m_replaceBytes.size() : m_spec.pattern.size();
+    return m_replace ? m_replaceBytes.size() : m_query.pattern.size();
 }
 
 int HexSearchState::AddToResults(std::uint64_t offset)
@@ -257,7 +257,7 @@ int HexSearchState::AddToResults(std::uint64_t offset)
 
 bool HexSearchState::CanSearchAgain(std::uint64_t dataSize) const
 {
-    return dataSize != 0 && !m_searchText.empty() && !m_spec.pattern.empty() && m_currentOffset < dataSize;
+    return dataSize != 0 && !m_searchText.empty() && !m_query.pattern.empty() && m_currentOffset < dataSize;
 }
 
 PrepareOutcome HexSearchState::Prepare(const SearchRequest& in)
@@ -270,7 +270,7 @@ PrepareOutcome HexSearchState::Prepare(const SearchRequest& in)
     const SearchModeInfo& info = ModeInfo(in.mode);
     const PatternOptions options{in.wildcard && info.wildcard, in.matchCase && info.matchCase,
                                  in.bigEndian && info.bigEndian, in.dateStyle};
-    m_spec.inverted = in.inverted;
+    m_query.inverted = in.inverted;
     m_inSelection = in.inSelection;
 
     if (in.findText.empty())
@@ -282,7 +282,7 @@ PrepareOutcome HexSearchState::Prepare(const SearchRequest& in)
         Reset();
         out.reset = true;
         if (textChanged)
-            m_spec.pattern.clear(); // F3 never searches for a text no longer shown
+            m_query.pattern.clear(); // F3 never searches for a text no longer shown
         m_searchText = in.findText;
     }
     out.addFindToHistory = true;
@@ -307,7 +307,7 @@ PrepareOutcome HexSearchState::Prepare(const SearchRequest& in)
     const auto limit = ParseNumber<std::uint32_t>(in.limitText, 0);
     if (!step || !limit || *step == 0 || (m_all && *limit == 0))
         return out;
-    m_spec.step = *step;
+    m_query.step = *step;
     m_hitLimit = *limit;
 
     if (m_replace) {
@@ -336,11 +336,11 @@ PrepareOutcome HexSearchState::Prepare(const SearchRequest& in)
         }
         replacement = std::move(*bytes);
     }
-    m_spec.pattern = std::move(pattern->bytes);
-    m_spec.routine = pattern->routine;
+    m_query.pattern = std::move(pattern->bytes);
+    m_query.routine = pattern->routine;
     m_replaceBytes = std::move(replacement);
 
-    const std::uint64_t size = m_spec.pattern.size();
+    const std::uint64_t size = m_query.pattern.size();
     if (in.inSelection) {
         if (!in.selection || !FitsInside(in.selection->offset, in.selection->size, in.dataSize))
             return out;
@@ -384,18 +384,18 @@ RunOutcome HexSearchState::SearchAgain(ISearchHost& host, bool forward)
 std::optional<FindResult> HexSearchState::Find(ISearchHost& host, const SearchSource& src, std::uint64_t& start,
                                                std::uint64_t until, bool forward)
 {
-    const std::uint64_t size = m_spec.pattern.size();
+    const std::uint64_t size = m_query.pattern.size();
     std::uint64_t covered = 0;
     if (FitsInside(start, size, m_rangeEnd))
         covered = forward ? m_rangeEnd - start : (start >= until ? start - until + size : 0);
     if (covered <= kSearchWorkerThreshold)
-        return FindPattern(src, m_spec, start, until, m_rangeEnd, forward, nullptr, true);
+        return FindPattern(src, m_query, start, until, m_rangeEnd, forward, nullptr, true);
 
     // The worker works on copies: nothing of this object is touched until it has been joined.
     FindResult result;
     std::uint64_t at = start;
-    const auto job = [&result, &at, src, spec = m_spec, until, end = m_rangeEnd, forward](ProgressState& progress) {
-        result = FindPattern(src, spec, at, until, end, forward, &progress, true);
+    const auto job = [&result, &at, src, query = m_query, until, end = m_rangeEnd, forward](ProgressState& progress) {
+        result = FindPattern(src, query, at, until, end, forward, &progress, true);
     };
     if (!host.RunLong(kSearchingName, forward ? start : until, forward ? until : start, job))
         return std::nullopt;
@@ -430,8 +430,8 @@ std::optional<FindResult> HexSearchState::FindForward(ISearchHost& host, const S
 std::optional<FindResult> HexSearchState::FindBackward(ISearchHost& host, const SearchSource& src)
 {
     std::optional<FindResult> r = FindResult{};
-    if (m_foundBefore && m_spec.step <= m_currentOffset) {
-        m_currentOffset -= m_spec.step;
+    if (m_foundBefore && m_query.step <= m_currentOffset) {
+        m_currentOffset -= m_query.step;
         // Below the range's beginning (in a selection) there is nothing to find.
         r = Find(host, src, m_currentOffset, m_rangeBegin, false);
         if (!r)
@@ -497,11 +497,11 @@ RunOutcome HexSearchState::Run(ISearchHost& host)
         // The worker only searches; the results and any writing come after it has been joined.
         const std::uint64_t length = m_replaceBytes.size();
         Occurrences found;
-        const auto job = [&found, src, spec = m_spec, from = m_currentOffset, end = m_rangeEnd, limit = m_hitLimit,
+        const auto job = [&found, src, query = m_query, from = m_currentOffset, end = m_rangeEnd, limit = m_hitLimit,
                           replace = m_replace, length](ProgressState& progress) {
             // A replacement is never searched again: the next search starts behind it.
-            const std::uint64_t advance = replace ? std::max(spec.step, length) : spec.step;
-            found = CollectOccurrences(src, spec, from, end, advance, limit, replace ? length : 0, progress);
+            const std::uint64_t advance = replace ? std::max(query.step, length) : query.step;
+            found = CollectOccurrences(src, query, from, end, advance, limit, replace ? length : 0, progress);
         };
         if (!host.RunLong(m_replace ? kReplacingName : kSearchingName, m_currentOffset, m_lastStart, job))
             return Abandoned();
@@ -518,7 +518,7 @@ RunOutcome HexSearchState::Run(ISearchHost& host)
         std::optional<FindResult> r;
         if (m_replace || m_forward) {
             if (!m_replace && m_foundBefore)
-                m_currentOffset = StepOn(m_currentOffset, m_spec.step, m_rangeEnd);
+                m_currentOffset = StepOn(m_currentOffset, m_query.step, m_rangeEnd);
             r = FindForward(host, src);
         } else {
             r = FindBackward(host, src);
@@ -535,7 +535,7 @@ RunOutcome HexSearchState::Run(ISearchHost& host)
             if (host.ModifyBytes(req))
                 ++m_replacedCount;
             m_currentOffset =
-                StepOn(foundAt, std::max<std::uint64_t>(m_spec.step, m_replaceBytes.size()), m_rangeEnd);
+                StepOn(foundAt, std::max<std::uint64_t>(m_query.step, m_replaceBytes.size()), m_rangeEnd);
         }
     }
 

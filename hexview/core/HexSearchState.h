@@ -219,9 +219,9 @@ public:
     // The size of an occurrence as it is shown: of the replacement when replacing.
     [[nodiscard]] std::uint64_t OccurrenceSize() const;
     [[nodiscard]] const std::u16string& SearchText() const { return m_searchText; }
-    [[nodiscard]] const std::vector<std::uint8_t>& Pattern() const { return m_spec.pattern; }
+    [[nodiscard]] const std::vector<std::uint8_t>& Pattern() const { return m_query.pattern; }
     [[nodiscard]] const std::vector<std::uint8_t>& Replacement() const { return m_replaceBytes; }
-    [[nodiscard]] SearchRoutine Routine() const { return m_spec.routine; }
+    [[nodiscard]] SearchRoutine Routine() const { return m_query.routine; }
     [[nodiscard]] std::uint64_t CurrentOffset() const { return m_currentOffset; }
     [[nodiscard]] std::uint64_t FoundCount() const { return m_foundCount; }
     [[nodiscard]] bool Found() const { return m_found; }
@@ -239,7 +239,7 @@ private:
     // Writes the replacement at the offsets as one modification; how many now hold it.
     std::uint64_t ReplaceAll(ISearchHost& host, const SearchSource& src, const std::vector<std::uint64_t>& offsets);
 
-    SearchSpec m_spec;
+    SearchQuery m_query;
     std::vector<std::uint8_t> m_replaceBytes;
     std::vector<std::uint64_t> m_results;
     std::u16string m_searchText;

@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +33,10 @@ DialogBase::DialogBase(const DialogTemplate& tpl, std::span<const MessageMapEntr
 DialogBase::~DialogBase()
 {
     std::erase(g_modalStack, this);
+    // QWidget takes the controls down after this part of the dialog is gone; a visible one that
+    // loses the focus then must not notify it.
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
 }
 
 // ---- life cycle ----------------------------------------------------------------------------
@@ -64,6 +69,14 @@ void DialogBase::createChild(QWidget* parent)
     createControls();
     m_ended = false;
     onInitDialog();
+}
+
+void DialogBase::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    // The window system's first exposure of the window is what paints it.
+    if (!m_child && !m_firstFrameSeen && windowHandle())
+        windowHandle()->installEventFilter(this);
 }
 
 void DialogBase::createModeless()

@@ -188,7 +188,15 @@ public:
     void accept() override;
     void reject() override;
 
+signals:
+    // Once each time a window of its own opens, queued behind the painting of its first frame,
+    // before onFirstFrame.
+    void firstFrameDrawn();
+
 protected:
+    // Work the window's first frame does not show waits for it here.
+    virtual void onFirstFrame() {}
+    void showEvent(QShowEvent* e) override;
     virtual void doDataExchange(DataExchange& dx) { (void)dx; }
     // After the client area got a new size and its anchored controls and toolbar followed.
     virtual void onSize(QSize clientSize) { (void)clientSize; }
@@ -219,10 +227,12 @@ private:
     bool m_created = false;
     bool m_child = false;
     bool m_ended = false;
+    bool m_firstFrameSeen = false;
     QVBoxLayout* m_layout = nullptr;
     QWidget* m_client = nullptr;
     QHash<int, QWidget*> m_items;
     QSize m_designClient;
+    mutable QSize m_baseUnits; // measured on first use after each building of the controls
     struct AnchoredItem {
         QPointer<QWidget> widget;
         QRect design; // at the template's size

@@ -40,6 +40,8 @@ void DialogBase::createControls()
     if (m_created)
         return;
     m_created = true;
+    m_baseUnits = {};
+    m_firstFrameSeen = false;
     setWindowTitle(fromUtf8(m_template.caption));
     setFont(dialogFont(m_template.font));
     if (!m_child) {

@@ -8,11 +8,13 @@
 #include <QVBoxLayout>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
 #include <QToolBar>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -62,10 +64,27 @@ QFont DialogBase::resourceFont(const QString& face, int cellHeight, QFont::Weigh
     font.setFamilies({face, DialogFontFamily});
     font.setWeight(weight);
     font.setStyleHint(QFont::SansSerif);
-    int pixels = std::max(cellHeight, 1);
+    const auto fits = [&font, cellHeight](int pixels) {
+        font.setPixelSize(pixels);
+        return QFontMetrics(font).height() <= cellHeight;
+    };
+    // The tallest size whose lines fit, as counting down from the cell height finds it (the
+    // height grows with the size). Every size tried loads a font of its own, so the search starts
+    // where the dialog font's proportions put the answer and steps from there.
+    const int cell = std::max(cellHeight, 1);
+    const QFont dialog(DialogFontFamily, DialogFontPointSize);
+    const int guess = mulDiv(cell, QFontInfo(dialog).pixelSize(), std::max(QFontMetrics(dialog).height(), 1));
+    int pixels = std::clamp(guess, 1, cell);
+    if (fits(pixels)) {
+        while (pixels < cell && fits(pixels + 1))
+            ++pixels;
+    } else {
+        while (pixels > 1) {
+            if (fits(--pixels))
+                break;
+        }
+    }
     font.setPixelSize(pixels);
-    while (pixels > 1 && QFontMetrics(font).height() > cellHeight)
-        font.setPixelSize(--pixels);
     return font;
 }
 
@@ -78,9 +97,14 @@ QSize DialogBase::baseUnits() const
 {
     if (g_testBaseUnits.width() > 0 && g_testBaseUnits.height() > 0)
         return g_testBaseUnits;
-    const QFontMetrics fm(dialogFont(m_template.font));
-    const int width = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    return {(width / 26 + 1) / 2, fm.height()};
+    // Measured once per opening rather than once per control: each measure lays the alphabet
+    // out afresh.
+    if (!m_baseUnits.isValid()) {
+        const QFontMetrics fm(dialogFont(m_template.font));
+        const int width = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+        m_baseUnits = {(width / 26 + 1) / 2, fm.height()};
+    }
+    return m_baseUnits;
 }
 
 QRect DialogBase::duToPx(const DuRect& r) const
@@ -102,6 +126,14 @@ void DialogBase::setMinimumClientSize(QSize size)
 
 bool DialogBase::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Expose && !m_firstFrameSeen && watched == windowHandle()
+        && windowHandle()->isExposed()) {
+        // Handling this event paints and shows the frame; both calls queue behind it.
+        m_firstFrameSeen = true;
+        watched->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, &DialogBase::firstFrameDrawn, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { onFirstFrame(); }, Qt::QueuedConnection);
+    }
     if (watched == m_client && m_client && event->type() == QEvent::Resize) {
         layoutClient();
         onSize(m_client->size());

@@ -50,7 +50,7 @@ void ScriptedChip::EditOptions()
     AttachHexViews(0);
 }
 
-std::vector<TypeSpec> TestTypes()
+std::vector<TestType> TestTypes()
 {
     return {
         {"ABC1", 13, 9, 8, 256, 4, 64},  {"ABC", 13, 9, 8, 128, 0, 0},    {"WIDE14", 19, 99, 14, 64, 2, 16},
@@ -65,7 +65,7 @@ namespace {
 std::string TypeDatabaseXml()
 {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<MCU_TypeSetting>\n";
-    for (const TypeSpec& t : TestTypes()) {
+    for (const TestType& t : TestTypes()) {
         const auto element = [&](const char* name, const std::string& value) {
             xml += std::string("  <") + name + ">" + value + "</" + name + ">\n";
         };

@@ -43,7 +43,7 @@ public:
 };
 
 // One row of the test type database.
-struct TypeSpec {
+struct TestType {
     std::string model;
     int family;
     int type;
@@ -64,7 +64,7 @@ struct TypeSpec {
 //   7 "24Cxx"  family 100 type 1: the size chooser runs first
 //   8 "GANGX"  family 13: 8-bit, served by the gang programmer (IsGang4 set)
 //   9 "BIG8K"  family 13: 8-bit, program 8192, no option or data area
-std::vector<TypeSpec> TestTypes();
+std::vector<TestType> TestTypes();
 inline constexpr int RowAbc1 = 0;
 inline constexpr int RowAbc = 1;
 inline constexpr int RowWide = 2;

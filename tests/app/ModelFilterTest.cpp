@@ -22,7 +22,7 @@ ComboBox& Models(MainDialogRig& rig)
 QStringList AllModels()
 {
     QStringList models;
-    for (const TypeSpec& t : TestTypes())
+    for (const TestType& t : TestTypes())
         models << QString::fromStdString(t.model);
     return models;
 }

@@ -40,7 +40,7 @@ QStringList Stamped(std::initializer_list<const char*> texts)
 QStringList AllModels()
 {
     QStringList models;
-    for (const TypeSpec& t : TestTypes())
+    for (const TestType& t : TestTypes())
         models << QString::fromStdString(t.model);
     return models;
 }
@@ -112,17 +112,25 @@ TEST(MainStartUp, WithoutProgrammer)
     EXPECT_EQ(DialogBase::mainDialog(), &dlg);
 }
 
-// Start-up builds only the page it shows; the hidden two follow once the window is up (a
-// queued call), or as soon as something needs them.
-TEST(MainStartUp, BuildsTheHiddenPagesOnceTheWindowIsUp)
+// Start-up builds only the page it shows; the hidden two follow once the window's first frame
+// is drawn, or as soon as something needs them.
+TEST(MainStartUp, BuildsTheHiddenPagesOnceTheFirstFrameIsDrawn)
 {
     MainDialogRig rig;
     rig.StartUp();
     CpellucorDlg& dlg = *rig.dialog;
+    QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(dlg.Page(ChipArea::Program).IsBuilt());
     EXPECT_FALSE(dlg.Page(ChipArea::Option).IsBuilt());
     EXPECT_FALSE(dlg.Page(ChipArea::Data).IsBuilt());
 
+    bool drawn = false;
+    QObject::connect(&dlg, &DialogBase::firstFrameDrawn, [&] {
+        drawn = true;
+        EXPECT_FALSE(dlg.Page(ChipArea::Option).IsBuilt()) << "the start-up timing ends before the pages";
+    });
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drawn; }));
     QCoreApplication::sendPostedEvents(&dlg);
     for (const auto area : {ChipArea::Option, ChipArea::Data}) {
         EXPECT_TRUE(dlg.Page(area).IsBuilt());

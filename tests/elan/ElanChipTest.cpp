@@ -61,7 +61,7 @@ TEST(ElanChip, EveryClassHasASampleRowLargeEnough)
     std::set<ChipClassId> seen;
     forEachSampleChip(registry, [&](const TypeRow&, ChipClassId id, BaseChip& chip, const FakeChipHost& host) {
         EXPECT_TRUE(host.log.empty()) << host.log.front();
-        EXPECT_GE(chip.GetOptionByteSize(), dynamic_cast<const ELANChip&>(chip).traits().optionBytesRead);
+        EXPECT_GE(chip.GetOptionByteSize(), dynamic_cast<const ELANChip&>(chip).traits().minimums.optionBytes);
         seen.insert(id);
     });
     EXPECT_EQ(seen.size(), 5u);

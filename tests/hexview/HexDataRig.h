@@ -7,9 +7,17 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace hextest {
+
+using Bytes = std::vector<std::uint8_t>;
+
+inline Bytes Text(std::string_view s)
+{
+    return {s.begin(), s.end()};
+}
 
 // A data provider over a buffer of its own, as a host would have one: each request is answered
 // with a copy of the bytes asked for, and handed-back bytes are copied into the buffer. It

@@ -22,9 +22,6 @@ using tarvix::LResult;
 
 namespace {
 
-constexpr auto kSel = static_cast<std::uint32_t>(HexNotifyCode::SelectionChanged);
-constexpr auto kCaret = static_cast<std::uint32_t>(HexNotifyCode::CaretChanged);
-constexpr auto kData = static_cast<std::uint32_t>(HexNotifyCode::DataChanged);
 constexpr std::uint32_t kEdited = tarvix::WM_HEX_EDITED;
 constexpr std::uint32_t kChooser = tarvix::WM_SHOW_CONFIG_CHOOSER;
 

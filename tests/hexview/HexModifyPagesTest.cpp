@@ -9,10 +9,10 @@
 
 using namespace HEXVIEW;
 using namespace HEXVIEW::INTERNAL;
+using namespace hextest;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
 using enum DataOperation;
 
 TEST(HexOperations, OrderAndOperandsOfThePage)

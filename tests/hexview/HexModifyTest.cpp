@@ -12,13 +12,9 @@
 
 using namespace HEXVIEW;
 using namespace HEXVIEW::INTERNAL;
-using hextest::BackedProvider;
-using hextest::Direct;
-using hextest::Provided;
+using namespace hextest;
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
 
 ModifyOutcome Apply(const HexDataAccess& data, const HEXMODIFYREQ& req, std::uint32_t seed = 1)
 {

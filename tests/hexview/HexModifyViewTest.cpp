@@ -27,11 +27,8 @@ using tarvix::ModalHooks;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
 namespace VK = HEXVIEW::INTERNAL::VK;
 
-constexpr auto kSel = static_cast<std::uint32_t>(HexNotifyCode::SelectionChanged);
-constexpr auto kData = static_cast<std::uint32_t>(HexNotifyCode::DataChanged);
 constexpr std::uint64_t kMiB = 0x100000;
 
 HEXMODIFYREQ Fill(std::uint8_t& byte, VecRegion regions)

@@ -9,16 +9,9 @@
 
 using namespace HEXVIEW;
 using namespace HEXVIEW::INTERNAL;
-using hextest::Direct;
+using namespace hextest;
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes Text(std::string_view s)
-{
-    return {s.begin(), s.end()};
-}
 
 // The view as the search sees it, over a buffer: modifications go through the engine, long jobs
 // run on the calling thread and are recorded.

@@ -11,13 +11,10 @@
 
 using namespace HEXVIEW;
 using namespace HEXVIEW::INTERNAL;
-using hextest::BackedProvider;
-using hextest::Direct;
-using hextest::Provided;
+using namespace hextest;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
 constexpr std::uint64_t kNone = ~std::uint64_t{0};
 
 SearchSource SourceOf(const HexDataAccess& data)
@@ -26,15 +23,10 @@ SearchSource SourceOf(const HexDataAccess& data)
             data.DataProvider() != nullptr};
 }
 
-SearchSpec Spec(Bytes pattern, SearchRoutine routine = SearchRoutine::Bytes, std::uint64_t step = 1,
-                bool inverted = false)
+SearchQuery Query(Bytes pattern, SearchRoutine routine = SearchRoutine::Bytes, std::uint64_t step = 1,
+                  bool inverted = false)
 {
     return {std::move(pattern), routine, step, inverted};
-}
-
-Bytes Text(std::string_view s)
-{
-    return {s.begin(), s.end()};
 }
 
 Bytes Utf16(std::u16string_view s)
@@ -48,12 +40,12 @@ Bytes Utf16(std::u16string_view s)
 }
 
 // The offset found from start (kNone for no hit); backward searches go down to until.
-std::uint64_t Find(const HexDataAccess& data, const SearchSpec& spec, std::uint64_t start, bool forward = true,
+std::uint64_t Find(const HexDataAccess& data, const SearchQuery& query, std::uint64_t start, bool forward = true,
                    std::uint64_t until = 0, std::uint64_t end = kNone)
 {
     std::uint64_t at = start;
     const FindResult r =
-        FindPattern(SourceOf(data), spec, at, until, end == kNone ? data.GetDataSize() : end, forward, nullptr, true);
+        FindPattern(SourceOf(data), query, at, until, end == kNone ? data.GetDataSize() : end, forward, nullptr, true);
     EXPECT_FALSE(r.canceled);
     if (!r.hit) {
         EXPECT_EQ(at, start) << "a miss leaves the start as it was";
@@ -65,7 +57,7 @@ std::uint64_t Find(const HexDataAccess& data, const SearchSpec& spec, std::uint6
 struct FindCase {
     const char* name;
     Bytes data;
-    SearchSpec spec;
+    SearchQuery query;
     std::uint64_t start;
     bool forward;
     std::uint64_t until;
@@ -80,58 +72,58 @@ TEST(HexSearchFind, FindsByRoutineDirectionAndStep)
     words.insert(words.begin(), 0x11); // UTF-16 at an odd offset
     const Bytes numbers{0x00, 0x34, 0x12, 0x00, 0x78, 0x56, 0x34, 0x12, 0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01};
     const FindCase cases[] = {
-        {"overlapping hits, the first", Text("aaaa"), Spec(Text("aa")), 0, true, 0, 0},
-        {"overlapping hits, from 1", Text("aaaa"), Spec(Text("aa")), 1, true, 0, 1},
-        {"overlapping hits, last start", Text("aaaa"), Spec(Text("aa")), 2, true, 0, 2},
-        {"pattern must end inside", Text("aaaa"), Spec(Text("aa")), 3, true, 0, kNone},
-        {"step 3 skips offset 4", Bytes{0, 0, 0, 0, 7, 0, 0, 0}, Spec({7}, R::Bytes, 3), 0, true, 0, kNone},
-        {"step 3 finds offset 6", Bytes{0, 0, 0, 0, 7, 0, 7, 0}, Spec({7}, R::Bytes, 3), 0, true, 0, 6},
-        {"step 3 from 1 finds offset 4", Bytes{0, 0, 0, 0, 7, 0, 7, 0}, Spec({7}, R::Bytes, 3), 1, true, 0, 4},
-        {"inverted finds the first non-zero", Bytes{0, 0, 0, 5, 0}, Spec({0}, R::Bytes, 1, true), 0, true, 0, 3},
-        {"inverted with step", Bytes{0, 9, 0, 0, 0, 5}, Spec({0}, R::Bytes, 2, true), 0, true, 0, kNone},
-        {"wildcard byte matches any", Bytes{0x11, 0x22, 0x10, 0x11, 0x33, 0x11}, Spec({0x11, 0x3F, 0x11}, R::BytesWild),
-         1, true, 0, 3},
-        {"without wildcard 3F is a byte", Bytes{0x11, 0x22, 0x11, 0x11, 0x3F, 0x11}, Spec({0x11, 0x3F, 0x11}), 0, true,
+        {"overlapping hits, the first", Text("aaaa"), Query(Text("aa")), 0, true, 0, 0},
+        {"overlapping hits, from 1", Text("aaaa"), Query(Text("aa")), 1, true, 0, 1},
+        {"overlapping hits, last start", Text("aaaa"), Query(Text("aa")), 2, true, 0, 2},
+        {"pattern must end inside", Text("aaaa"), Query(Text("aa")), 3, true, 0, kNone},
+        {"step 3 skips offset 4", Bytes{0, 0, 0, 0, 7, 0, 0, 0}, Query({7}, R::Bytes, 3), 0, true, 0, kNone},
+        {"step 3 finds offset 6", Bytes{0, 0, 0, 0, 7, 0, 7, 0}, Query({7}, R::Bytes, 3), 0, true, 0, 6},
+        {"step 3 from 1 finds offset 4", Bytes{0, 0, 0, 0, 7, 0, 7, 0}, Query({7}, R::Bytes, 3), 1, true, 0, 4},
+        {"inverted finds the first non-zero", Bytes{0, 0, 0, 5, 0}, Query({0}, R::Bytes, 1, true), 0, true, 0, 3},
+        {"inverted with step", Bytes{0, 9, 0, 0, 0, 5}, Query({0}, R::Bytes, 2, true), 0, true, 0, kNone},
+        {"wildcard byte matches any", Bytes{0x11, 0x22, 0x10, 0x11, 0x33, 0x11},
+         Query({0x11, 0x3F, 0x11}, R::BytesWild), 1, true, 0, 3},
+        {"without wildcard 3F is a byte", Bytes{0x11, 0x22, 0x11, 0x11, 0x3F, 0x11}, Query({0x11, 0x3F, 0x11}), 0, true,
          0, 3},
-        {"wildcard first", Bytes{0x01, 0x02, 0x03, 0x05, 0x03}, Spec({0x3F, 0x03}, R::BytesWild), 2, true, 0, 3},
-        {"folded bytes", abab, Spec(Text("ab"), R::FoldedBytes), 0, true, 0, 2},
-        {"folded bytes from 3", abab, Spec(Text("ab"), R::FoldedBytes), 3, true, 0, 5},
-        {"exact bytes", abab, Spec(Text("ab"), R::Bytes), 0, true, 0, 8},
-        {"folded wildcard", abab, Spec(Text("?b"), R::FoldedBytesWild), 0, true, 0, 2},
-        {"folded bytes fold only A-Z", Bytes{0xC4, 0xE4}, Spec({0xE4}, R::FoldedBytes), 0, true, 0, 1},
-        {"words at an odd offset", words, Spec(Utf16(u"Ab"), R::Words), 0, true, 0, 5},
-        {"folded words", words, Spec(Utf16(u"ab"), R::FoldedWords), 0, true, 0, 5},
-        {"folded words fold Unicode", words, Spec(Utf16(u"z\u00E4"), R::FoldedWords), 2, true, 0, 9},
-        {"words do not fold", words, Spec(Utf16(u"z\u00E4"), R::Words), 0, true, 0, kNone},
-        {"words with wildcard unit", words, Spec(Utf16(u"Z?Q"), R::WordsWild), 0, true, 0, 9},
-        {"folded words with wildcard", words, Spec(Utf16(u"?b"), R::FoldedWordsWild), 4, true, 0, 5},
-        {"1-byte equality", numbers, Spec({0x12}, R::Equal1), 0, true, 0, 2},
-        {"2-byte equality", numbers, Spec({0x34, 0x12}, R::Equal2), 2, true, 0, 6},
-        {"4-byte equality", numbers, Spec({0x78, 0x56, 0x34, 0x12}, R::Equal4), 0, true, 0, 4},
-        {"8-byte equality", numbers, Spec({0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01}, R::Equal8), 0, true, 0, 8},
-        {"equality needs its width", numbers, Spec({0x34, 0x12, 0x00}, R::Equal2), 0, true, 0, kNone},
-        {"backward, the highest", Text("abcabcabc"), Spec(Text("bc")), 7, false, 0, 7},
-        {"backward from below it", Text("abcabcabc"), Spec(Text("bc")), 6, false, 0, 4},
-        {"backward down to until", Text("abcabcabc"), Spec(Text("bc")), 3, false, 2, kNone},
-        {"backward at until", Text("abcabcabc"), Spec(Text("bc")), 4, false, 4, 4},
-        {"backward start below until", Text("abcabcabc"), Spec(Text("bc")), 1, false, 3, kNone},
-        {"backward with step", Text("bcabcabcx"), Spec(Text("bc"), R::Bytes, 2), 4, false, 0, 0},
-        {"backward inverted", Bytes{1, 0, 0, 0}, Spec({0}, R::Bytes, 1, true), 3, false, 0, 0},
-        {"backward wildcard", Bytes{5, 0x11, 5, 0x22, 5}, Spec({0x3F, 5}, R::BytesWild), 3, false, 0, 3},
-        {"step 0 never runs", Text("aaaa"), Spec(Text("a"), R::Bytes, 0), 0, true, 0, kNone},
-        {"huge step: the start only", Text("abab"), Spec(Text("b"), R::Bytes, ~std::uint64_t{0} - 1), 0, true, 0,
+        {"wildcard first", Bytes{0x01, 0x02, 0x03, 0x05, 0x03}, Query({0x3F, 0x03}, R::BytesWild), 2, true, 0, 3},
+        {"folded bytes", abab, Query(Text("ab"), R::FoldedBytes), 0, true, 0, 2},
+        {"folded bytes from 3", abab, Query(Text("ab"), R::FoldedBytes), 3, true, 0, 5},
+        {"exact bytes", abab, Query(Text("ab"), R::Bytes), 0, true, 0, 8},
+        {"folded wildcard", abab, Query(Text("?b"), R::FoldedBytesWild), 0, true, 0, 2},
+        {"folded bytes fold only A-Z", Bytes{0xC4, 0xE4}, Query({0xE4}, R::FoldedBytes), 0, true, 0, 1},
+        {"words at an odd offset", words, Query(Utf16(u"Ab"), R::Words), 0, true, 0, 5},
+        {"folded words", words, Query(Utf16(u"ab"), R::FoldedWords), 0, true, 0, 5},
+        {"folded words fold Unicode", words, Query(Utf16(u"z\u00E4"), R::FoldedWords), 2, true, 0, 9},
+        {"words do not fold", words, Query(Utf16(u"z\u00E4"), R::Words), 0, true, 0, kNone},
+        {"words with wildcard unit", words, Query(Utf16(u"Z?Q"), R::WordsWild), 0, true, 0, 9},
+        {"folded words with wildcard", words, Query(Utf16(u"?b"), R::FoldedWordsWild), 4, true, 0, 5},
+        {"1-byte equality", numbers, Query({0x12}, R::Equal1), 0, true, 0, 2},
+        {"2-byte equality", numbers, Query({0x34, 0x12}, R::Equal2), 2, true, 0, 6},
+        {"4-byte equality", numbers, Query({0x78, 0x56, 0x34, 0x12}, R::Equal4), 0, true, 0, 4},
+        {"8-byte equality", numbers, Query({0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01}, R::Equal8), 0, true, 0, 8},
+        {"equality needs its width", numbers, Query({0x34, 0x12, 0x00}, R::Equal2), 0, true, 0, kNone},
+        {"backward, the highest", Text("abcabcabc"), Query(Text("bc")), 7, false, 0, 7},
+        {"backward from below it", Text("abcabcabc"), Query(Text("bc")), 6, false, 0, 4},
+        {"backward down to until", Text("abcabcabc"), Query(Text("bc")), 3, false, 2, kNone},
+        {"backward at until", Text("abcabcabc"), Query(Text("bc")), 4, false, 4, 4},
+        {"backward start below until", Text("abcabcabc"), Query(Text("bc")), 1, false, 3, kNone},
+        {"backward with step", Text("bcabcabcx"), Query(Text("bc"), R::Bytes, 2), 4, false, 0, 0},
+        {"backward inverted", Bytes{1, 0, 0, 0}, Query({0}, R::Bytes, 1, true), 3, false, 0, 0},
+        {"backward wildcard", Bytes{5, 0x11, 5, 0x22, 5}, Query({0x3F, 5}, R::BytesWild), 3, false, 0, 3},
+        {"step 0 never runs", Text("aaaa"), Query(Text("a"), R::Bytes, 0), 0, true, 0, kNone},
+        {"huge step: the start only", Text("abab"), Query(Text("b"), R::Bytes, ~std::uint64_t{0} - 1), 0, true, 0,
          kNone},
-        {"huge step finds at the start", Text("abab"), Spec(Text("b"), R::Bytes, std::uint64_t{1} << 63), 1, true, 0,
+        {"huge step finds at the start", Text("abab"), Query(Text("b"), R::Bytes, std::uint64_t{1} << 63), 1, true, 0,
          1},
-        {"huge step backward", Text("abab"), Spec(Text("a"), R::Bytes, std::uint64_t{1} << 63), 3, false, 0, kNone},
-        {"pattern longer than the data", Text("ab"), Spec(Text("abc")), 0, true, 0, kNone},
-        {"start past the data", Text("ab"), Spec(Text("b")), 5, true, 0, kNone},
-        {"start near the top of the offsets", Text("ab"), Spec(Text("b")), ~std::uint64_t{0}, true, 0, kNone},
+        {"huge step backward", Text("abab"), Query(Text("a"), R::Bytes, std::uint64_t{1} << 63), 3, false, 0, kNone},
+        {"pattern longer than the data", Text("ab"), Query(Text("abc")), 0, true, 0, kNone},
+        {"start past the data", Text("ab"), Query(Text("b")), 5, true, 0, kNone},
+        {"start near the top of the offsets", Text("ab"), Query(Text("b")), ~std::uint64_t{0}, true, 0, kNone},
     };
     for (const FindCase& c : cases) {
         auto buf = c.data;
         const auto data = Direct(buf);
-        EXPECT_EQ(Find(data, c.spec, c.start, c.forward, c.until), c.expected) << c.name;
+        EXPECT_EQ(Find(data, c.query, c.start, c.forward, c.until), c.expected) << c.name;
     }
 }
 
@@ -139,18 +131,18 @@ TEST(HexSearchFind, PatternOfAtMost256Bytes)
 {
     Bytes buf(600, 0x41);
     const auto data = Direct(buf);
-    EXPECT_EQ(Find(data, Spec(Bytes(256, 0x41)), 0), 0u);
-    EXPECT_EQ(Find(data, Spec(Bytes(257, 0x41)), 0), kNone);
-    EXPECT_EQ(Find(data, Spec({}), 0), kNone);
+    EXPECT_EQ(Find(data, Query(Bytes(256, 0x41)), 0), 0u);
+    EXPECT_EQ(Find(data, Query(Bytes(257, 0x41)), 0), kNone);
+    EXPECT_EQ(Find(data, Query({}), 0), kNone);
 }
 
 TEST(HexSearchFind, EndBoundsTheRange)
 {
     Bytes buf = Text("..ab..ab");
     const auto data = Direct(buf);
-    EXPECT_EQ(Find(data, Spec(Text("ab")), 3, true, 0, 8), 6u);
-    EXPECT_EQ(Find(data, Spec(Text("ab")), 3, true, 0, 7), kNone) << "the occurrence would end past the range";
-    EXPECT_EQ(Find(data, Spec(Text("ab")), 0, true, 0, 100), 2u) << "an end past the data is the data end";
+    EXPECT_EQ(Find(data, Query(Text("ab")), 3, true, 0, 8), 6u);
+    EXPECT_EQ(Find(data, Query(Text("ab")), 3, true, 0, 7), kNone) << "the occurrence would end past the range";
+    EXPECT_EQ(Find(data, Query(Text("ab")), 0, true, 0, 100), 2u) << "an end past the data is the data end";
 }
 
 // Every routine, step, direction and start against a plain reference, on direct data and
@@ -166,27 +158,28 @@ TEST(HexSearchFind, AgreesWithAReferenceThroughPieces)
     const auto direct = Direct(buf);
     const auto pieces = Provided(provider, 0x10000);
 
-    const auto matches = [&](std::uint64_t at, const SearchSpec& spec) {
-        const std::size_t n = spec.pattern.size();
+    const auto matches = [&](std::uint64_t at, const SearchQuery& query) {
+        const std::size_t n = query.pattern.size();
         for (std::size_t i = 0; i < n; ++i) {
             std::uint8_t d = buf[at + i];
-            const std::uint8_t p = spec.pattern[i];
-            const bool wild = spec.routine == SearchRoutine::BytesWild || spec.routine == SearchRoutine::FoldedBytesWild;
-            if (spec.routine == SearchRoutine::FoldedBytes || spec.routine == SearchRoutine::FoldedBytesWild)
+            const std::uint8_t p = query.pattern[i];
+            const bool wild =
+                query.routine == SearchRoutine::BytesWild || query.routine == SearchRoutine::FoldedBytesWild;
+            if (query.routine == SearchRoutine::FoldedBytes || query.routine == SearchRoutine::FoldedBytesWild)
                 d = FoldByte(d);
             if (!(wild && p == 0x3F) && d != p)
                 return false;
         }
         return true;
     };
-    const auto reference = [&](const SearchSpec& spec, std::uint64_t start, bool forward) -> std::uint64_t {
-        const std::uint64_t last = buf.size() - spec.pattern.size();
+    const auto reference = [&](const SearchQuery& query, std::uint64_t start, bool forward) -> std::uint64_t {
+        const std::uint64_t last = buf.size() - query.pattern.size();
         for (std::uint64_t at = start;;) {
-            if (matches(at, spec) != spec.inverted)
+            if (matches(at, query) != query.inverted)
                 return at;
-            if (forward ? spec.step > last - at : spec.step > at)
+            if (forward ? query.step > last - at : query.step > at)
                 return kNone;
-            at = forward ? at + spec.step : at - spec.step;
+            at = forward ? at + query.step : at - query.step;
         }
     };
 
@@ -203,12 +196,12 @@ TEST(HexSearchFind, AgreesWithAReferenceThroughPieces)
         if (routine == SearchRoutine::FoldedBytes || routine == SearchRoutine::FoldedBytesWild)
             for (auto& b : pattern)
                 b = FoldByte(b);
-        const SearchSpec spec = Spec(pattern, routine, step, round % 11 == 5);
+        const SearchQuery query = Query(pattern, routine, step, round % 11 == 5);
         const bool forward = round % 3 != 0;
         const std::uint64_t start = rng() % (buf.size() - n + 1);
-        const std::uint64_t expected = reference(spec, start, forward);
-        EXPECT_EQ(Find(direct, spec, start, forward), expected) << "round " << round;
-        EXPECT_EQ(Find(pieces, spec, start, forward), expected) << "round " << round << " through pieces";
+        const std::uint64_t expected = reference(query, start, forward);
+        EXPECT_EQ(Find(direct, query, start, forward), expected) << "round " << round;
+        EXPECT_EQ(Find(pieces, query, start, forward), expected) << "round " << round << " through pieces";
     }
 }
 
@@ -219,8 +212,8 @@ TEST(HexSearchFind, ThroughPiecesAnOccurrenceAcrossTheirBorderIsFound)
     buf[0x10000] = 0xBB;
     BackedProvider provider(buf);
     const auto data = Provided(provider, 0x10000);
-    EXPECT_EQ(Find(data, Spec({0xAA, 0xBB}), 0), 0xFFFFu);
-    EXPECT_EQ(Find(data, Spec({0xAA, 0xBB}), 0x2FFFE, false), 0xFFFFu);
+    EXPECT_EQ(Find(data, Query({0xAA, 0xBB}), 0), 0xFFFFu);
+    EXPECT_EQ(Find(data, Query({0xAA, 0xBB}), 0x2FFFE, false), 0xFFFFu);
     for (const HEXREGION& asked : provider.asked)
         EXPECT_LE(asked.size, 0x10000u) << "a provider is asked for no more than its cache size";
 }
@@ -239,7 +232,7 @@ TEST(HexSearchFind, APieceTheProviderLeavesEmptyIsSkipped)
             provider.backing = buf;
     };
     const auto data = Provided(provider, 0x10000);
-    EXPECT_EQ(Find(data, Spec({7}), 0), 0x25000u);
+    EXPECT_EQ(Find(data, Query({7}), 0), 0x25000u);
 }
 
 TEST(HexSearchFind, AProviderThatThrowsEndsTheSearchAsCancelled)
@@ -250,7 +243,7 @@ TEST(HexSearchFind, AProviderThatThrowsEndsTheSearchAsCancelled)
     const auto data = Provided(provider, 0x10000);
     ProgressState progress(0, buf.size());
     std::uint64_t at = 0;
-    const FindResult r = FindPattern(SourceOf(data), Spec({7}), at, 0, buf.size(), true, &progress, false);
+    const FindResult r = FindPattern(SourceOf(data), Query({7}), at, 0, buf.size(), true, &progress, false);
     EXPECT_FALSE(r.hit);
     EXPECT_TRUE(r.canceled);
     EXPECT_TRUE(progress.CancelRequested()) << "the progress dialog is let go";
@@ -265,7 +258,7 @@ TEST(HexSearchFind, ProgressIsPolledAndReported)
         ProgressState progress(0, buf.size());
         progress.RequestClose(); // Cancel pressed before the first look
         std::uint64_t at = 0;
-        const FindResult r = FindPattern(SourceOf(data), Spec({1}), at, 0, buf.size(), true, &progress, true);
+        const FindResult r = FindPattern(SourceOf(data), Query({1}), at, 0, buf.size(), true, &progress, true);
         EXPECT_FALSE(r.hit);
         EXPECT_TRUE(r.canceled);
         EXPECT_EQ(at, 0u);
@@ -273,7 +266,7 @@ TEST(HexSearchFind, ProgressIsPolledAndReported)
     {
         ProgressState progress(0, buf.size());
         std::uint64_t at = 0;
-        const FindResult r = FindPattern(SourceOf(data), Spec({1}), at, 0, buf.size(), true, &progress, false);
+        const FindResult r = FindPattern(SourceOf(data), Query({1}), at, 0, buf.size(), true, &progress, false);
         EXPECT_TRUE(r.hit);
         EXPECT_EQ(at, 0xC0000u);
         EXPECT_EQ(progress.Current(), 0xC0000u) << "the offset reached";
@@ -283,7 +276,7 @@ TEST(HexSearchFind, ProgressIsPolledAndReported)
         // Backward: the distance moved down from the start, added to the minimum.
         ProgressState progress(0x1000, buf.size() - 1);
         std::uint64_t at = buf.size() - 1;
-        const FindResult r = FindPattern(SourceOf(data), Spec({1}), at, 0x1000, buf.size(), false, &progress, false);
+        const FindResult r = FindPattern(SourceOf(data), Query({1}), at, 0x1000, buf.size(), false, &progress, false);
         EXPECT_TRUE(r.hit);
         EXPECT_EQ(at, 0xC0000u);
         EXPECT_EQ(progress.Current(), 0x1000u + (buf.size() - 1 - 0xC0000));
@@ -291,7 +284,7 @@ TEST(HexSearchFind, ProgressIsPolledAndReported)
     {
         ProgressState progress(0, buf.size());
         std::uint64_t at = 0;
-        FindPattern(SourceOf(data), Spec({2}), at, 0, buf.size(), true, &progress, true);
+        FindPattern(SourceOf(data), Query({2}), at, 0, buf.size(), true, &progress, true);
         EXPECT_TRUE(progress.CancelRequested()) << "closed at the end";
     }
 }
@@ -300,25 +293,25 @@ TEST(HexSearchCollect, FindAllAndReplaceAllWalks)
 {
     Bytes buf = Text("aaaa.aaXa");
     const auto data = Direct(buf);
-    const auto collect = [&](const SearchSpec& spec, std::uint64_t start, std::uint64_t advance, std::uint64_t limit,
+    const auto collect = [&](const SearchQuery& query, std::uint64_t start, std::uint64_t advance, std::uint64_t limit,
                              std::uint64_t fit) {
         ProgressState progress(start, buf.size());
         const Occurrences o =
-            CollectOccurrences(SourceOf(data), spec, start, buf.size(), advance, limit, fit, progress);
+            CollectOccurrences(SourceOf(data), query, start, buf.size(), advance, limit, fit, progress);
         EXPECT_FALSE(o.canceled);
         EXPECT_TRUE(progress.CancelRequested()) << "the walk closes its progress";
         return o.offsets;
     };
     using V = std::vector<std::uint64_t>;
-    EXPECT_EQ(collect(Spec(Text("aa")), 0, 1, 100, 0), (V{0, 1, 2, 5}));
-    EXPECT_EQ(collect(Spec(Text("aa")), 1, 1, 100, 0), (V{1, 2, 5}));
-    EXPECT_EQ(collect(Spec(Text("aa")), 0, 1, 2, 0), (V{0, 1})) << "the hit limit";
-    EXPECT_EQ(collect(Spec(Text("a")), 0, 2, 100, 2), (V{0, 2, 5})) << "a replacement of 2 is not searched again";
-    EXPECT_EQ(collect(Spec(Text("a"), SearchRoutine::Bytes, 3), 0, 3, 100, 0), (V{0, 3, 6}));
+    EXPECT_EQ(collect(Query(Text("aa")), 0, 1, 100, 0), (V{0, 1, 2, 5}));
+    EXPECT_EQ(collect(Query(Text("aa")), 1, 1, 100, 0), (V{1, 2, 5}));
+    EXPECT_EQ(collect(Query(Text("aa")), 0, 1, 2, 0), (V{0, 1})) << "the hit limit";
+    EXPECT_EQ(collect(Query(Text("a")), 0, 2, 100, 2), (V{0, 2, 5})) << "a replacement of 2 is not searched again";
+    EXPECT_EQ(collect(Query(Text("a"), SearchRoutine::Bytes, 3), 0, 3, 100, 0), (V{0, 3, 6}));
     // The last "a" could not take a 2-byte replacement: it ends the walk uncounted.
-    EXPECT_EQ(collect(Spec(Text("a")), 7, 2, 100, 2), V{});
-    EXPECT_EQ(collect(Spec(Text("a")), 8, 2, 100, 0), V{8});
-    EXPECT_EQ(collect(Spec(Text("a")), 0, ~std::uint64_t{0}, 100, 0), V{0}) << "an advance past the offsets ends it";
+    EXPECT_EQ(collect(Query(Text("a")), 7, 2, 100, 2), V{});
+    EXPECT_EQ(collect(Query(Text("a")), 8, 2, 100, 0), V{8});
+    EXPECT_EQ(collect(Query(Text("a")), 0, ~std::uint64_t{0}, 100, 0), V{0}) << "an advance past the offsets ends it";
 }
 
 TEST(HexSearchCollect, ACancelKeepsWhatWasFound)
@@ -328,7 +321,7 @@ TEST(HexSearchCollect, ACancelKeepsWhatWasFound)
     const auto data = Direct(buf);
     ProgressState progress(0, buf.size());
     progress.RequestClose();
-    const Occurrences o = CollectOccurrences(SourceOf(data), Spec({1}), 0, buf.size(), 1, 100, 0, progress);
+    const Occurrences o = CollectOccurrences(SourceOf(data), Query({1}), 0, buf.size(), 1, 100, 0, progress);
     EXPECT_TRUE(o.canceled);
     EXPECT_EQ(o.offsets, std::vector<std::uint64_t>{1}) << "found before the first look at the progress";
 }

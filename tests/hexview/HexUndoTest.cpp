@@ -8,12 +8,9 @@
 
 using namespace HEXVIEW;
 using namespace HEXVIEW::INTERNAL;
-using hextest::BackedProvider;
-using hextest::Direct;
+using namespace hextest;
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
 
 // A modification as the view makes one: snapshot, write, commit.
 void Modify(HexUndo& undo, const HexDataAccess& data, const VecRegion& regions, std::uint8_t value)

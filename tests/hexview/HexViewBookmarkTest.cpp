@@ -19,9 +19,6 @@ using enum HexCommand;
 
 namespace {
 
-constexpr auto kAtBookmark = static_cast<std::uint32_t>(HexNotifyCode::BookmarkAtCaret);
-constexpr auto kCaret = static_cast<std::uint32_t>(HexNotifyCode::CaretChanged);
-
 class HexBookmarks : public ::testing::Test {
 protected:
     void SetUp() override

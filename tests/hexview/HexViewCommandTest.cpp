@@ -27,10 +27,6 @@ using enum HexCommand;
 
 namespace {
 
-constexpr auto kData = static_cast<std::uint32_t>(HexNotifyCode::DataChanged);
-constexpr auto kMenu = static_cast<std::uint32_t>(HexNotifyCode::MenuCommand);
-constexpr auto kDestroyed = static_cast<std::uint32_t>(HexNotifyCode::ViewDestroyed);
-
 class HexCommands : public ::testing::Test {
 protected:
     void SetUp() override

@@ -15,6 +15,14 @@
 
 namespace hextest {
 
+// The notification codes as NotifyHost records them.
+inline constexpr auto kSel = static_cast<std::uint32_t>(HEXVIEW::HexNotifyCode::SelectionChanged);
+inline constexpr auto kCaret = static_cast<std::uint32_t>(HEXVIEW::HexNotifyCode::CaretChanged);
+inline constexpr auto kData = static_cast<std::uint32_t>(HEXVIEW::HexNotifyCode::DataChanged);
+inline constexpr auto kDestroyed = static_cast<std::uint32_t>(HEXVIEW::HexNotifyCode::ViewDestroyed);
+inline constexpr auto kMenu = static_cast<std::uint32_t>(HEXVIEW::HexNotifyCode::MenuCommand);
+inline constexpr auto kAtBookmark = static_cast<std::uint32_t>(HEXVIEW::HexNotifyCode::BookmarkAtCaret);
+
 // Keeps a modal dialog's loop turning until the dialog has ended (the progress dialog ends at a
 // timer tick once its job is over).
 inline void WaitUntilEnded(tarvix::DialogBase& dialog)
@@ -31,9 +39,9 @@ public:
     void OnHexNotify(const HEXVIEW::HEXNMHDR& hdr) override
     {
         codes.push_back(hdr.code);
-        if (hdr.code == static_cast<std::uint32_t>(HEXVIEW::HexNotifyCode::MenuCommand))
+        if (hdr.code == kMenu)
             menus.push_back(reinterpret_cast<const HEXVIEW::HEXMENUINFO&>(hdr));
-        if (hdr.code == static_cast<std::uint32_t>(HEXVIEW::HexNotifyCode::BookmarkAtCaret))
+        if (hdr.code == kAtBookmark)
             bookmarks.push_back(*reinterpret_cast<const HEXVIEW::HEXBKMINFO&>(hdr).bookmark);
     }
     std::vector<std::uint32_t> codes;

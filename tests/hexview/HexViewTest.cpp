@@ -14,11 +14,6 @@ using namespace hextest;
 
 namespace {
 
-constexpr auto kSel = static_cast<std::uint32_t>(HexNotifyCode::SelectionChanged);
-constexpr auto kCaret = static_cast<std::uint32_t>(HexNotifyCode::CaretChanged);
-constexpr auto kData = static_cast<std::uint32_t>(HexNotifyCode::DataChanged);
-constexpr auto kDestroyed = static_cast<std::uint32_t>(HexNotifyCode::ViewDestroyed);
-
 QWidget* Placeholder(QWidget& dialog, std::uint32_t id, const QRect& geometry)
 {
     auto* item = new QWidget(&dialog);

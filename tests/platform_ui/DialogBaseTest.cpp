@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 
 namespace tarvix::test {
 namespace {
@@ -270,6 +271,39 @@ TEST_F(DialogBaseTest, MessagesAndTimersRouteByNumber)
     EXPECT_EQ(dlg.result(), IDCANCEL);
 }
 
+// A window announces its first frame once each time it opens: after the exposure that paints
+// it, never before it is shown.
+TEST_F(DialogBaseTest, FirstFrameIsAnnouncedOncePerOpening)
+{
+    TestDialog dlg;
+    int drawn = 0;
+    QObject::connect(&dlg, &DialogBase::firstFrameDrawn, [&] { ++drawn; });
+    dlg.createModeless();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(drawn, 0);
+
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drawn == 1; }));
+    dlg.hide();
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(drawn, 1);
+}
+
+// Taken down while shown with the focus in a combo, a dialog hears nothing from its controls on
+// the way (the sanitizers catch a notification reaching its remains).
+TEST_F(DialogBaseTest, ADialogTakenDownWhileShownHearsNothingMore)
+{
+    auto dlg = std::make_unique<TestDialog>();
+    dlg->createModeless();
+    dlg->show();
+    QApplication::setActiveWindow(dlg.get());
+    dlg->combo(1424)->setFocus();
+    ASSERT_TRUE(dlg->combo(1424)->hasFocus());
+    dlg.reset();
+}
+
 TEST_F(DialogBaseTest, ParentsOwnersAndTheMainDialog)
 {
     TestDialog main;
@@ -396,16 +430,29 @@ TEST(DialogUnits, EveryTemplateMeasuresWithTheOneDialogFont)
 }
 
 // A face the system lacks still resolves to the dialog font, and the size is the tallest whose
-// lines fit the Windows cell height.
+// lines fit the Windows cell height (the smallest size when none fits).
 TEST(DialogUnits, ResourceFontsFitTheirCellHeight)
 {
-    for (const int cell : {14, 15, 16, 40}) {
-        const QFont font = DialogBase::resourceFont("幼圆", cell, QFont::Medium);
-        EXPECT_EQ(QFontInfo(font).family(), DialogBase::DialogFontFamily);
-        EXPECT_LE(QFontMetrics(font).height(), cell);
-        QFont larger = font;
-        larger.setPixelSize(font.pixelSize() + 1);
-        EXPECT_GT(QFontMetrics(larger).height(), cell) << cell;
+    for (const QString& face : {QStringLiteral("幼圆"), DialogBase::DialogFontFamily}) {
+        for (const QFont::Weight weight : {QFont::Normal, QFont::DemiBold, QFont::Bold}) {
+            for (const int cell : {1, 9, 14, 15, 16, 40, 60}) {
+                SCOPED_TRACE(testing::Message() << face.toStdString() << " weight " << weight << " cell " << cell);
+                const QFont font = DialogBase::resourceFont(face, cell, weight);
+                EXPECT_EQ(QFontInfo(font).family(), DialogBase::DialogFontFamily);
+                EXPECT_EQ(font.weight(), weight);
+                const int pixels = font.pixelSize();
+                ASSERT_GE(pixels, 1);
+                EXPECT_LE(pixels, cell);
+                if (pixels > 1) {
+                    EXPECT_LE(QFontMetrics(font).height(), cell);
+                }
+                if (pixels < cell) {
+                    QFont larger = font;
+                    larger.setPixelSize(pixels + 1);
+                    EXPECT_GT(QFontMetrics(larger).height(), cell);
+                }
+            }
+        }
     }
 }
 

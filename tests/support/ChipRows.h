@@ -14,7 +14,7 @@
 namespace tarvix::test {
 
 // A type row with the given codes and sizes (program and option in words, data in bytes).
-struct RowSpec {
+struct RowFields {
     int family = 0;
     int type = 0;
     int width = 8;
@@ -25,28 +25,29 @@ struct RowSpec {
     int third = 0;
 };
 
-inline TypeRow typeRow(const RowSpec& spec)
+inline TypeRow typeRow(const RowFields& fields)
 {
     TypeRow row;
-    row.columns = {spec.model,
-                   spec.model,
-                   std::to_string(spec.family),
-                   std::to_string(spec.type),
-                   std::to_string(spec.width),
-                   std::to_string(spec.rom),
-                   std::to_string(spec.option),
-                   std::to_string(spec.eeprom),
+    row.columns = {fields.model,
+                   fields.model,
+                   std::to_string(fields.family),
+                   std::to_string(fields.type),
+                   std::to_string(fields.width),
+                   std::to_string(fields.rom),
+                   std::to_string(fields.option),
+                   std::to_string(fields.eeprom),
                    "1",
                    "0",
-                   std::to_string(spec.third)};
+                   std::to_string(fields.third)};
     return row;
 }
 
 // Builds the class the factory selects for the row's codes, as the factory does; null when no
 // linked family serves them.
-inline std::unique_ptr<BaseChip> buildChip(IChipHost& host, const RowSpec& spec)
+inline std::unique_ptr<BaseChip> buildChip(IChipHost& host, const RowFields& fields)
 {
-    return buildRegistered(&RegisterAllChips, SelectChipClass(spec.family, spec.type, spec.third), typeRow(spec), host);
+    return buildRegistered(&RegisterAllChips, SelectChipClass(fields.family, fields.type, fields.third),
+                           typeRow(fields), host);
 }
 
 // Image loads: the host the chip reports to and a folder for the files.

@@ -49,8 +49,7 @@ void ABOVChip::EditOptions()
     if (!host().dialogs().runAbovOptions(staged)) return;
     option[0] = staged.byte0();
     option[1] = staged.byte1();
-    UpdateChecksums(0);
-    AttachHexViews(0);
+    refreshAfterOptionEdit(*this, false);
 }
 
 void RegisterAbovChips(ChipRegistry& registry)

@@ -23,10 +23,10 @@ AbovOptions::AbovOptions(std::string modelName, std::uint8_t byte0, std::uint8_t
 AbovControls AbovOptions::controls() const
 {
     AbovControls c;
-    const int oscillation = static_cast<int>(bitsOf(byte1_, 0, 3));
+    const int oscillation = bitsOf(byte1_, 0, 3);
     c.oscillation = oscillation < OscillationCount ? oscillation : -1;
-    c.reset = static_cast<int>(bitsOf(byte1_, 3, 2));
-    c.releaseTime = static_cast<int>(bitsOf(byte0_, 0, 1));
+    c.reset = bitsOf(byte1_, 3, 2);
+    c.releaseTime = bitsOf(byte0_, 0, 1);
     c.lock = bitOf(byte1_, 5);
     c.subActive = bitOf(byte1_, 6);
     c.disableOnp = bitOf(byte1_, 7);

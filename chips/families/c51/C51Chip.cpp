@@ -29,8 +29,7 @@ C51Chip::C51Chip(const ChipInit& init)
 }
 
 C51Chip::C51Chip(const ChipInit& init, const ModelTraits& traits)
-    : BaseChip(init, 0, 0)
-    , traits_(traits)
+    : FamilyChip(init, traits)
 {
     SetStepMask(traits.stepMask);
     SetSteps(traits.steps);

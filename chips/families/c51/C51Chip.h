@@ -10,11 +10,9 @@ namespace tarvix {
 
 // The byte-wide 8051-type family. The family class (code 20) and every model class share this
 // behaviour; the models differ only in their traits (C51ModelTable.h).
-class C51Chip : public BaseChip {
+class C51Chip : public family::FamilyChip<c51::ModelTraits> {
 public:
     explicit C51Chip(const ChipInit& init);
-
-    const c51::ModelTraits& traits() const { return traits_; }
 
     std::uint16_t GetSteps() override;
     void BlankBuffers() override;
@@ -46,7 +44,6 @@ private:
     // Checksums and views after an option edit, in the model's order.
     void refreshAfterEdit();
 
-    const c51::ModelTraits& traits_;
     // The option-bit dialog's staged option area, valid while the dialog is open.
     OptionWords stagedBits_;
 };

@@ -1,7 +1,6 @@
 #include "chips/families/cms/CmsChip.h"
 
 #include "chips/ChipClass.h"
-#include "chips/FileBytes.h"
 #include "chips/FillWords.h"
 #include "chips/families/FamilyCommon.h"
 
@@ -57,8 +56,7 @@ void CMSChip::BlankBuffers()
 
 int CMSChip::LoadImageFile(const std::filesystem::path& path)
 {
-    if (extensionOf(path) != "cmx") return 0;
-    const auto file = readAllBytes(path);
+    const auto file = readImageFile(path, "cmx");
     if (!file) return 0;
 
     BlankBuffers();

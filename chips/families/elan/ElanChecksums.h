@@ -8,7 +8,8 @@
 #include <string>
 
 // The ELAN checksum rules as pure functions of the option bytes (the whole allocation, at
-// least optionBytesRead long) and of what the main dialog says. The chip applies the results.
+// least as long as the traits' minimums say) and of what the main dialog says. The chip
+// applies the results.
 namespace tarvix::elan {
 
 // Bits 0..2 of option byte 0 are all set: the chip is not protected (every class tests

@@ -1,7 +1,6 @@
 #include "chips/families/elan/ElanChip.h"
 
 #include "chips/ChipClass.h"
-#include "chips/FileBytes.h"
 #include "chips/FillWords.h"
 #include "chips/IChipDialogs.h"
 #include "chips/families/FamilyCommon.h"
@@ -29,8 +28,7 @@ ELANChip::ELANChip(const ChipInit& init)
 }
 
 ELANChip::ELANChip(const ChipInit& init, const ModelTraits& traits)
-    : BaseChip(init, 0, 0)
-    , traits_(traits)
+    : FamilyChip(init, traits)
 {
     optionWordCount_ = 5;
     SetStepMask(0x3A);
@@ -53,8 +51,7 @@ void ELANChip::BlankBuffers()
 
 int ELANChip::LoadImageFile(const std::filesystem::path& path)
 {
-    if (extensionOf(path) != "cds") return 0;
-    const auto file = readAllBytes(path);
+    const auto file = readImageFile(path, "cds");
     if (!file) return 0;
 
     BlankBuffers();
@@ -85,8 +82,7 @@ void ELANChip::EditOptions()
     if (!confirmed) return;
     for (int i = 0; i < traits_.editedWords; ++i)
         setLittleWord(option, block + 2 * i, staged.word(i));
-    UpdateChecksums(0);
-    AttachHexViews(0);
+    refreshAfterOptionEdit(*this, false);
 }
 
 std::uint16_t ELANChip::GetRomChecksum()

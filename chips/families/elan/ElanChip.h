@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chips/BaseChip.h"
+#include "chips/families/FamilyCommon.h"
 #include "chips/families/elan/ElanModelTable.h"
 
 namespace tarvix {
@@ -10,14 +11,12 @@ class ChipRegistry;
 // The ELAN family (code 16): 13-bit program words erased to 0x1FFF and a block of five 16-bit
 // option words, of which the option dialogs edit the first three. The family class and its
 // models share this behaviour; the models differ only in their traits (ElanModelTable.h).
-// The rules read the option allocation, which is at least the traits' optionBytesRead long.
-class ELANChip : public BaseChip {
+// The rules read the option allocation, which is at least as long as the traits' minimums say.
+class ELANChip : public family::FamilyChip<elan::ModelTraits> {
 public:
-    static constexpr AreaMinimums Minimums{0, elan::ELANChipTraits.optionBytesRead, 0};
+    static constexpr AreaMinimums Minimums = elan::ELANChipTraits.minimums;
 
     explicit ELANChip(const ChipInit& init);
-
-    const elan::ModelTraits& traits() const { return traits_; }
 
     std::uint16_t GetSteps() override;
     void BlankBuffers() override;
@@ -34,24 +33,13 @@ public:
 
 protected:
     ELANChip(const ChipInit& init, const elan::ModelTraits& traits);
-
-private:
-    const elan::ModelTraits& traits_;
 };
 
-// A model: the family behaviour with the model's traits.
-template <const elan::ModelTraits& Traits>
-class ElanModel : public ELANChip {
-public:
-    static constexpr AreaMinimums Minimums{0, Traits.optionBytesRead, 0};
-
-    explicit ElanModel(const ChipInit& init) : ELANChip(init, Traits) {}
-};
-
-class Chip_ZK201 final : public ElanModel<elan::ZK201Traits> { using ElanModel::ElanModel; };
-class Chip_ZK202 final : public ElanModel<elan::ZK202Traits> { using ElanModel::ElanModel; };
-class Chip_ZK203 final : public ElanModel<elan::ZK203Traits> { using ElanModel::ElanModel; };
-class Chip_ZK204 final : public ElanModel<elan::ZK204Traits> { using ElanModel::ElanModel; };
+// The model classes.
+class Chip_ZK201 final : public family::FamilyModel<ELANChip, elan::ZK201Traits> { using FamilyModel::FamilyModel; };
+class Chip_ZK202 final : public family::FamilyModel<ELANChip, elan::ZK202Traits> { using FamilyModel::FamilyModel; };
+class Chip_ZK203 final : public family::FamilyModel<ELANChip, elan::ZK203Traits> { using FamilyModel::FamilyModel; };
+class Chip_ZK204 final : public family::FamilyModel<ELANChip, elan::ZK204Traits> { using FamilyModel::FamilyModel; };
 
 // Registers ELANChip and its models with the chip factory.
 void RegisterElanChips(ChipRegistry& registry);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chips/BaseChip.h"
+
 #include <cstdint>
 #include <span>
 
@@ -37,7 +39,7 @@ struct WordPreset {
 struct ModelTraits {
     int blockOffset = 0;     // option byte of word 0 of the five-word block
     int editedWords = 3;     // words written back by the option dialog
-    int optionBytesRead = 10; // option bytes the rules read, from the start of the area
+    AreaMinimums minimums{0, 10, 0}; // the rules read the first 10 option bytes
     std::span<const WordPreset> presets;
     ReadBackChecksum readBack;
     OptionRule option = OptionRule::Sum;

@@ -10,16 +10,6 @@ using namespace family;
 
 namespace {
 
-void setField(std::uint16_t& word, int lowBit, int bits, unsigned value)
-{
-    word = withBits(word, lowBit, bits, value);
-}
-
-void setBit(std::uint16_t& word, int bit, bool on)
-{
-    word = withBit(word, bit, on);
-}
-
 // A two-button group whose first button stands for a set bit; -1 keeps the bit.
 int indexSetFirst(std::uint16_t word, int bit)
 {
@@ -28,14 +18,14 @@ int indexSetFirst(std::uint16_t word, int bit)
 
 void stageSetFirst(std::uint16_t& word, int bit, int index)
 {
-    if (index == 0 || index == 1) setBit(word, bit, index == 0);
+    if (index == 0 || index == 1) word = withBit(word, bit, index == 0);
 }
 
 // A group whose buttons write the listed values; -1 (or a bad index) keeps the bits.
 template <std::size_t N>
 void stageValues(std::uint16_t& word, int lowBit, int bits, int index, const unsigned (&values)[N])
 {
-    if (index >= 0 && static_cast<std::size_t>(index) < N) setField(word, lowBit, bits, values[index]);
+    if (index >= 0 && static_cast<std::size_t>(index) < N) word = withBits(word, lowBit, bits, values[index]);
 }
 
 constexpr unsigned AllProtectBits = 0b111;
@@ -50,13 +40,13 @@ constexpr unsigned Frequency12To20 = 0b11;
 
 int decode372(const Elan372List& list, std::uint16_t word)
 {
-    const unsigned value = bitsOf(word, list.lowBit, list.bits);
+    const int value = bitsOf(word, list.lowBit, list.bits);
     switch (list.coding) {
     case Elan372Coding::Protect: return value == AllProtectBits ? 1 : 0;
-    case Elan372Coding::Osc: return (value & 0b1000) != 0 ? 8 : static_cast<int>(value & 0b111);
+    case Elan372Coding::Osc: return (value & 0b1000) != 0 ? 8 : value & 0b111;
     case Elan372Coding::Plain: break;
     }
-    return static_cast<int>(value);
+    return value;
 }
 
 void encode372(const Elan372List& list, int index, std::uint16_t& word)
@@ -65,7 +55,7 @@ void encode372(const Elan372List& list, int index, std::uint16_t& word)
     unsigned value = static_cast<unsigned>(index);
     if (list.coding == Elan372Coding::Protect) value = index == 1 ? AllProtectBits : 0;
     if (list.coding == Elan372Coding::Osc && index == 8) value = 0b1111;
-    setField(word, list.lowBit, list.bits, value);
+    word = withBits(word, list.lowBit, list.bits, value);
 }
 
 } // namespace
@@ -103,7 +93,7 @@ void ElanOptionWords::stage(const Elan372Controls& c)
 Elan468Controls ElanOptionWords::controls468() const
 {
     const std::uint16_t w0 = words_[0];
-    const unsigned oscillator = bitsOf(w0, 4, 2);
+    const int oscillator = bitsOf(w0, 4, 2);
     Elan468Controls c;
     c.protect = bitsOf(w0, 0, 3) != AllProtectBits;
     c.hlp = indexSetFirst(w0, 3);
@@ -118,11 +108,11 @@ Elan468Controls ElanOptionWords::controls468() const
 void ElanOptionWords::stage(const Elan468Controls& c)
 {
     std::uint16_t& w0 = words_[0];
-    setField(w0, 0, 3, c.protect ? 0 : AllProtectBits);
+    w0 = withBits(w0, 0, 3, c.protect ? 0 : AllProtectBits);
     stageSetFirst(w0, 3, c.hlp);
     stageValues(w0, 4, 2, c.mainOscillator, MainOscillatorValues);
     stageSetFirst(w0, 6, c.subOscillator);
-    setBit(w0, 7, !c.enwdt);
+    w0 = withBit(w0, 7, !c.enwdt);
     stageSetFirst(w0, 8, c.hlfs);
     stageSetFirst(w0, 9, c.cycles);
 }
@@ -134,7 +124,7 @@ Elan520Controls ElanOptionWords::controls520() const
     Elan520Controls c;
     c.protect = bitsOf(w0, 0, 3) != ZK201Unprotected;
     c.hlp = indexSetFirst(w0, 3);
-    c.oscillator = 7 - static_cast<int>(bitsOf(w0, 4, 3));
+    c.oscillator = 7 - bitsOf(w0, 4, 3);
     c.enwdt = !bitOf(w0, 7);
     if (!bitOf(w0, 10)) {
         c.lvr = 0;
@@ -145,7 +135,7 @@ Elan520Controls ElanOptionWords::controls520() const
     static constexpr int TypeOfBits[] = {2, -1, 1, 0}; // 00, 01 (no button), 10, 11
     c.type = TypeOfBits[bitsOf(w0, 11, 2)];
     c.resetPin = indexSetFirst(w1, 0);
-    c.frequency = 3 - static_cast<int>(bitsOf(w1, 1, 2));
+    c.frequency = 3 - bitsOf(w1, 1, 2);
     c.hlfs = indexSetFirst(w1, 5);
     return c;
 }
@@ -154,19 +144,19 @@ void ElanOptionWords::stage(const Elan520Controls& c)
 {
     std::uint16_t& w0 = words_[0];
     std::uint16_t& w1 = words_[1];
-    setField(w0, 0, 3, c.protect ? 0 : ZK201Unprotected);
+    w0 = withBits(w0, 0, 3, c.protect ? 0 : ZK201Unprotected);
     stageSetFirst(w0, 3, c.hlp);
-    if (c.oscillator >= 0 && c.oscillator <= 7) setField(w0, 4, 3, static_cast<unsigned>(7 - c.oscillator));
-    setBit(w0, 7, !c.enwdt);
+    if (c.oscillator >= 0 && c.oscillator <= 7) w0 = withBits(w0, 4, 3, static_cast<unsigned>(7 - c.oscillator));
+    w0 = withBit(w0, 7, !c.enwdt);
     stageValues(w0, 8, 3, c.lvr, LvrValues);
     stageValues(w0, 11, 2, c.type, PackageValues);
     stageSetFirst(w1, 0, c.resetPin);
-    if (c.frequency >= 0 && c.frequency <= 3) setField(w1, 1, 2, static_cast<unsigned>(3 - c.frequency));
+    if (c.frequency >= 0 && c.frequency <= 3) w1 = withBits(w1, 1, 2, static_cast<unsigned>(3 - c.frequency));
     stageSetFirst(w1, 5, c.hlfs);
     // Oscillator types 1, 3, 5 and 7 (bits 4..5 = 10 or 00) run at the crystal's full range.
-    const unsigned oscillator = bitsOf(w0, 4, 2);
+    const int oscillator = bitsOf(w0, 4, 2);
     if (bitsOf(w1, 1, 2) != Frequency12To20 && (oscillator == 0b10 || oscillator == 0b00))
-        setField(w1, 1, 2, Frequency12To20);
+        w1 = withBits(w1, 1, 2, Frequency12To20);
 }
 
 } // namespace tarvix

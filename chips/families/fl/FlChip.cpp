@@ -32,8 +32,7 @@ constexpr int ShownWordsEnd = 5;
 } // namespace
 
 FLChip::FLChip(const ChipInit& init, const ModelTraits& traits)
-    : BaseChip(init, 0, 0)
-    , traits_(traits)
+    : FamilyChip(init, traits)
 {
     if (!traits.series.empty()) SetSeriesName(std::string(traits.series));
     SetStepMask(StepMask);

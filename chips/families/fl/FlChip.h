@@ -10,10 +10,8 @@ namespace tarvix {
 
 // The FL family (code 11): 13- and 14-bit chips with a short row of 16-bit option words. The
 // models differ only in their traits (FlModelTraits.h); the family class itself builds no chip.
-class FLChip : public BaseChip {
+class FLChip : public family::FamilyChip<fl::ModelTraits> {
 public:
-    const fl::ModelTraits& traits() const { return traits_; }
-
     std::uint16_t GetSteps() override;
     void BlankBuffers() override;
     // 1 loaded; -1 an ".ftc" or ".bin" file whose length does not fit the program; -4 a ".lst"
@@ -39,8 +37,6 @@ private:
     std::optional<std::uint16_t> storedChecksum(fl::ReadBackRule rule);
     void editFixedOptions();
     void editOptionList();
-
-    const fl::ModelTraits& traits_;
 };
 
 // The model classes.

@@ -47,15 +47,15 @@ FlConfigControls FlOptionWords::configControls() const
     FlConfigControls c;
     c.iob3Pin = bitOf(word0_, 12) ? 0 : 1;
     c.oscoPin = bitOf(word0_, 11) ? 0 : 1;
-    c.powerUpWatchdog = downFrom(7, fieldOf(word0_, 8, 3), PowerUpEntries);
-    c.ircFrequency = downFrom(3, fieldOf(word0_, 6, 2), IrcEntries);
-    c.lowVoltage = downFrom(7, fieldOf(word0_, 3, 3), LowVoltageEntries);
-    c.oscillator = downFrom(7, fieldOf(word0_, 0, 3), OscillatorEntries);
+    c.powerUpWatchdog = downFrom(7, bitsOf(word0_, 8, 3), PowerUpEntries);
+    c.ircFrequency = downFrom(3, bitsOf(word0_, 6, 2), IrcEntries);
+    c.lowVoltage = downFrom(7, bitsOf(word0_, 3, 3), LowVoltageEntries);
+    c.oscillator = downFrom(7, bitsOf(word0_, 0, 3), OscillatorEntries);
     c.openDrain = bitOf(word1_, 7) ? 1 : 0;
     c.schmitt = bitOf(word1_, 6);
     c.readPort = bitOf(word1_, 5) ? 0 : 1;
     c.powerMode = bitOf(word1_, 4) ? 0 : 1;
-    const int period = fieldOf(word1_, 2, 2);
+    const int period = bitsOf(word1_, 2, 2);
     c.instructionPeriod = period >= 2 ? 3 - period : 2;
     c.security = !(bitOf(word1_, 1) && bitOf(word1_, 10));
     c.watchdog = bitOf(word1_, 0);
@@ -65,26 +65,26 @@ FlConfigControls FlOptionWords::configControls() const
 
 void FlOptionWords::stage(const FlConfigControls& c)
 {
-    if (selected(c.iob3Pin, TwoEntries)) setBit(word0_, 12, c.iob3Pin == 0);
-    if (selected(c.oscoPin, TwoEntries)) setBit(word0_, 11, c.oscoPin == 0);
-    if (selected(c.powerUpWatchdog, PowerUpEntries)) setField(word0_, 8, 3, 7 - c.powerUpWatchdog);
-    if (selected(c.ircFrequency, IrcEntries)) setField(word0_, 6, 2, 3 - c.ircFrequency);
-    if (selected(c.lowVoltage, LowVoltageEntries)) setField(word0_, 3, 3, 7 - c.lowVoltage);
-    if (selected(c.oscillator, OscillatorEntries)) setField(word0_, 0, 3, 7 - c.oscillator);
-    if (selected(c.openDrain, TwoEntries)) setBit(word1_, 7, c.openDrain == 1);
-    setBit(word1_, 6, c.schmitt);
-    if (selected(c.readPort, TwoEntries)) setBit(word1_, 5, c.readPort == 0);
-    if (selected(c.powerMode, TwoEntries)) setBit(word1_, 4, c.powerMode == 0);
+    if (selected(c.iob3Pin, TwoEntries)) word0_ = withBit(word0_, 12, c.iob3Pin == 0);
+    if (selected(c.oscoPin, TwoEntries)) word0_ = withBit(word0_, 11, c.oscoPin == 0);
+    if (selected(c.powerUpWatchdog, PowerUpEntries)) word0_ = withBits(word0_, 8, 3, 7 - c.powerUpWatchdog);
+    if (selected(c.ircFrequency, IrcEntries)) word0_ = withBits(word0_, 6, 2, 3 - c.ircFrequency);
+    if (selected(c.lowVoltage, LowVoltageEntries)) word0_ = withBits(word0_, 3, 3, 7 - c.lowVoltage);
+    if (selected(c.oscillator, OscillatorEntries)) word0_ = withBits(word0_, 0, 3, 7 - c.oscillator);
+    if (selected(c.openDrain, TwoEntries)) word1_ = withBit(word1_, 7, c.openDrain == 1);
+    word1_ = withBit(word1_, 6, c.schmitt);
+    if (selected(c.readPort, TwoEntries)) word1_ = withBit(word1_, 5, c.readPort == 0);
+    if (selected(c.powerMode, TwoEntries)) word1_ = withBit(word1_, 4, c.powerMode == 0);
     // "8 Oscillator Perriods" (index 2) writes 0, so a word holding 1 shows it and turns to 0.
     if (selected(c.instructionPeriod, PeriodEntries))
-        setField(word1_, 2, 2, c.instructionPeriod < 2 ? 3 - c.instructionPeriod : 0);
+        word1_ = withBits(word1_, 2, 2, c.instructionPeriod < 2 ? 3 - c.instructionPeriod : 0);
     // Not ticked sets bits 1 and 10; ticking clears bit 1 only.
     if (c.security)
-        setBit(word1_, 1, false);
+        word1_ = withBit(word1_, 1, false);
     else
         word1_ |= 0x402;
-    setBit(word1_, 0, c.watchdog);
-    if (selected(c.word1Bit11, TwoEntries)) setBit(word1_, 11, c.word1Bit11 == 1);
+    word1_ = withBit(word1_, 0, c.watchdog);
+    if (selected(c.word1Bit11, TwoEntries)) word1_ = withBit(word1_, 11, c.word1Bit11 == 1);
 }
 
 Fl1123Controls FlOptionWords::config1123Controls() const
@@ -92,27 +92,27 @@ Fl1123Controls FlOptionWords::config1123Controls() const
     Fl1123Controls c;
     c.protectedCode = !bitOf(word0_, 0);
     c.watchdog = bitOf(word0_, 12);
-    c.powerOnReset = fieldOf(word0_, 1, 2);
-    c.cpuClock = fieldOf(word0_, 3, 1) + 2 * fieldOf(word0_, 13, 1);
-    c.watchdogTime = fieldOf(word1_, 0, 2);
-    const int xout = fieldOf(word1_, 2, 2);
+    c.powerOnReset = bitsOf(word0_, 1, 2);
+    c.cpuClock = bitsOf(word0_, 3, 1) + 2 * bitsOf(word0_, 13, 1);
+    c.watchdogTime = bitsOf(word1_, 0, 2);
+    const int xout = bitsOf(word1_, 2, 2);
     c.xout = xout < 2 ? xout : 2;
-    c.vbus = fieldOf(word1_, 4, 1);
+    c.vbus = bitsOf(word1_, 4, 1);
     return c;
 }
 
 void FlOptionWords::stage(const Fl1123Controls& c)
 {
-    setBit(word0_, 0, !c.protectedCode);
-    setBit(word0_, 12, c.watchdog);
-    if (selected(c.powerOnReset, FourEntries)) setField(word0_, 1, 2, c.powerOnReset);
+    word0_ = withBit(word0_, 0, !c.protectedCode);
+    word0_ = withBit(word0_, 12, c.watchdog);
+    if (selected(c.powerOnReset, FourEntries)) word0_ = withBits(word0_, 1, 2, c.powerOnReset);
     if (selected(c.cpuClock, FourEntries)) {
-        setBit(word0_, 3, (c.cpuClock & 1) != 0);
-        setBit(word0_, 13, (c.cpuClock & 2) != 0);
+        word0_ = withBit(word0_, 3, (c.cpuClock & 1) != 0);
+        word0_ = withBit(word0_, 13, (c.cpuClock & 2) != 0);
     }
-    if (selected(c.watchdogTime, FourEntries)) setField(word1_, 0, 2, c.watchdogTime);
-    if (selected(c.xout, PeriodEntries)) setField(word1_, 2, 2, c.xout == 2 ? 3 : c.xout);
-    if (selected(c.vbus, TwoEntries)) setField(word1_, 4, 1, c.vbus);
+    if (selected(c.watchdogTime, FourEntries)) word1_ = withBits(word1_, 0, 2, c.watchdogTime);
+    if (selected(c.xout, PeriodEntries)) word1_ = withBits(word1_, 2, 2, c.xout == 2 ? 3 : c.xout);
+    if (selected(c.vbus, TwoEntries)) word1_ = withBits(word1_, 4, 1, c.vbus);
 }
 
 std::string FlOptionWords::wordsText() const

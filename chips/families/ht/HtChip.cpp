@@ -47,8 +47,7 @@ HTChip::HTChip(const ChipInit& init)
 }
 
 HTChip::HTChip(const ChipInit& init, const ModelTraits& traits)
-    : BaseChip(init, 0, 0)
-    , traits_(traits)
+    : FamilyChip(init, traits)
 {
     SetStepMask(traits.stepMask);
     SetSteps(traits.steps);

@@ -11,13 +11,11 @@ namespace tarvix {
 // The 14/16-bit-word HT family of OTP/MTP chips. The family class (family code 12, types
 // that name no model) and every model class share this behaviour; the models differ only in
 // their traits (HtModelTable.h).
-class HTChip : public BaseChip {
+class HTChip : public family::FamilyChip<ht::ModelTraits> {
 public:
     static constexpr AreaMinimums Minimums = ht::FamilyMinimums;
 
     explicit HTChip(const ChipInit& init);
-
-    const ht::ModelTraits& traits() const { return traits_; }
 
     void BlankBuffers() override;
     // 1 loaded; -2 loaded without its data block; -1 no image of this chip; 0 another kind of
@@ -49,7 +47,6 @@ private:
     // Clears option bytes 1, 3, .. 31, the high bytes of words 0..15.
     void clearOddOptionBytes();
 
-    const ht::ModelTraits& traits_;
     ht::StoredWords stored_;
     // The option-bit dialog's staged option area, valid while the dialog is open.
     OptionWords stage_;

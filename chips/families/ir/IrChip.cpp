@@ -3,7 +3,6 @@
 #include "chips/ByteSum.h"
 #include "chips/ChainedXor.h"
 #include "chips/ChipClass.h"
-#include "chips/FileBytes.h"
 #include "chips/families/FamilyCommon.h"
 
 #include <algorithm>
@@ -36,8 +35,7 @@ void IRChip::BlankBuffers()
 
 int IRChip::LoadImageFile(const std::filesystem::path& path)
 {
-    if (extensionOf(path) != "ibin") return 0;
-    const auto file = readAllBytes(path);
+    const auto file = readImageFile(path, "ibin");
     if (!file) return 0;
 
     ClearChecksumDisplay(host());

@@ -2,7 +2,6 @@
 
 #include "chips/ByteSum.h"
 #include "chips/ChipClass.h"
-#include "chips/FileBytes.h"
 #include "chips/FillWords.h"
 #include "chips/IChipDialogs.h"
 #include "chips/JobSettings.h"
@@ -37,8 +36,7 @@ constexpr std::size_t ReportedFlag = 30;
 } // namespace
 
 SNChip::SNChip(const ChipInit& init, const ModelTraits& traits)
-    : BaseChip(init, 0, 0)
-    , traits_(traits)
+    : FamilyChip(init, traits)
 {
     if (!traits.series.empty()) SetSeriesName(std::string(traits.series));
     SetStepMask(StepMask);
@@ -80,8 +78,7 @@ void SNChip::BlankBuffers()
 
 int SNChip::LoadImageFile(const std::filesystem::path& path)
 {
-    if (extensionOf(path) != "sn8") return 0;
-    const auto bytes = readAllBytes(path);
+    const auto bytes = readImageFile(path, "sn8");
     if (!bytes) return 0;
     const auto program = programArea();
     if (bytes->size() != program.size() + Sn8Head) return -1;

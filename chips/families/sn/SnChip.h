@@ -9,10 +9,8 @@ namespace tarvix {
 // The SN family (code 10): 16-bit words whose options sit in the last 8 program bytes (L = 2 x
 // ROM_Size): L - 8 a fixed word, L - 6 word B, L - 4 the marker 0xFA5A, L - 2 word A. The
 // models differ only in their traits (SnModelTraits.h); the family class builds no chip.
-class SNChip : public BaseChip {
+class SNChip : public family::FamilyChip<sn::ModelTraits> {
 public:
-    const sn::ModelTraits& traits() const { return traits_; }
-
     std::uint16_t GetSteps() override;
     // The program tail, or the model's own option buffer; the option area is never longer.
     std::span<std::uint8_t> GetOptionBuffer() override;
@@ -43,8 +41,6 @@ private:
     std::uint16_t corrected(unsigned sum);
     void editDialogOptions();
     void editOptionList();
-
-    const sn::ModelTraits& traits_;
 };
 
 // The model classes.

@@ -106,18 +106,18 @@ SnControls SnOptionWords::controls() const
     const DialogPreparation& p = traits_.preparation;
     SnControls c;
     c.resetPin = bitOf(a_, 12) ? 1 : 0;
-    const int watchdog = fieldOf(a_, 8, 4);
+    const int watchdog = bitsOf(a_, 8, 4);
     c.watchdog = findPrefixed(layout_.watchdog, watchdog == 5 ? "Enable" : watchdog == 10 ? "Disable" : "Always_On");
-    c.highClock = fieldOf(a_, 5, 3);
-    const int fcpu = fieldOf(a_, 2, 3);
+    c.highClock = bitsOf(a_, 5, 3);
+    const int fcpu = bitsOf(a_, 2, 3);
     c.fcpu = findExact(layout_.fcpu, fcpu < 4 ? FcpuItems[fcpu] : "Fhosc/16");
     c.security = !bitOf(a_, 1);
     c.noiseFilter = bitOf(a_, 0);
-    c.lvd = findExact(layout_.lvd, LvdItems[fieldOf(b_, 9, 2)]);
+    c.lvd = findExact(layout_.lvd, LvdItems[bitsOf(b_, 9, 2)]);
 
     switch (traits_.rules.fcpu) {
     case FcpuRule::Fcpu8: c.fcpu = fcpu; break;
-    case FcpuRule::Fcpu3: c.fcpu = std::min(fieldOf(a_, 2, 2), 2); break;
+    case FcpuRule::Fcpu3: c.fcpu = std::min(bitsOf(a_, 2, 2), 2); break;
     case FcpuRule::None:
     case FcpuRule::Fcpu5: break;
     }
@@ -136,37 +136,37 @@ void SnOptionWords::stage(const SnControls& c)
 {
     const DialogPreparation& p = traits_.preparation;
     // The family's part.
-    if (within(c.resetPin, 2)) setBit(a_, 12, c.resetPin == 1);
-    if (within(c.watchdog, std::size(WatchdogValues))) setField(a_, 8, 4, WatchdogValues[c.watchdog]);
-    if (within(c.highClock, layout_.highClock.size())) setField(a_, 5, 3, c.highClock);
-    setBit(a_, 1, !c.security);
-    setBit(a_, 0, c.noiseFilter);
-    if (within(c.lvd, layout_.lvd.size())) setField(b_, 9, 2, c.lvd);
+    if (within(c.resetPin, 2)) a_ = withBit(a_, 12, c.resetPin == 1);
+    if (within(c.watchdog, std::size(WatchdogValues))) a_ = withBits(a_, 8, 4, WatchdogValues[c.watchdog]);
+    if (within(c.highClock, layout_.highClock.size())) a_ = withBits(a_, 5, 3, c.highClock);
+    a_ = withBit(a_, 1, !c.security);
+    a_ = withBit(a_, 0, c.noiseFilter);
+    if (within(c.lvd, layout_.lvd.size())) b_ = withBits(b_, 9, 2, c.lvd);
 
     // The model's part.
     const bool fcpuChosen = within(c.fcpu, layout_.fcpu.size());
     switch (traits_.rules.fcpu) {
     case FcpuRule::Fcpu5:
-        if (fcpuChosen) setField(a_, 2, 3, c.fcpu < 4 ? c.fcpu : 7);
+        if (fcpuChosen) a_ = withBits(a_, 2, 3, c.fcpu < 4 ? c.fcpu : 7);
         break;
     case FcpuRule::Fcpu8:
-        if (fcpuChosen) setField(a_, 2, 3, c.fcpu);
+        if (fcpuChosen) a_ = withBits(a_, 2, 3, c.fcpu);
         break;
     case FcpuRule::Fcpu3:
-        if (fcpuChosen) setField(a_, 2, 2, c.fcpu < 2 ? c.fcpu : 3);
+        if (fcpuChosen) a_ = withBits(a_, 2, 2, c.fcpu < 2 ? c.fcpu : 3);
         break;
     case FcpuRule::None: break;
     }
     // Without "LVD_MAX" the entries stand for 1..3, and no selection for 0.
-    if (p.removeLvdMax) setField(b_, 9, 2, within(c.lvd, layout_.lvd.size()) ? c.lvd + 1 : 0);
-    if (p.list1087 == List1087::P11OpenDrain && within(c.list1087, 2)) setBit(a_, 15, c.list1087 == 1);
-    if (p.list1087 == List1087::P5Sink && within(c.list1087, 2)) setBit(b_, 12, c.list1087 == 1);
+    if (p.removeLvdMax) b_ = withBits(b_, 9, 2, within(c.lvd, layout_.lvd.size()) ? c.lvd + 1 : 0);
+    if (p.list1087 == List1087::P11OpenDrain && within(c.list1087, 2)) a_ = withBit(a_, 15, c.list1087 == 1);
+    if (p.list1087 == List1087::P5Sink && within(c.list1087, 2)) b_ = withBit(b_, 12, c.list1087 == 1);
     if (p.box1080 == Box1080::BigDrive) {
-        setBit(a_, 15, c.box1080);
-        setBit(a_, 14, c.box1130);
+        a_ = withBit(a_, 15, c.box1080);
+        a_ = withBit(a_, 14, c.box1130);
     }
-    if (p.box1080 == Box1080::LowPower) setBit(a_, 14, !c.box1080);
-    if (traits_.rules.securityHigh) setBit(a_, 1, c.security);
+    if (p.box1080 == Box1080::LowPower) a_ = withBit(a_, 14, !c.box1080);
+    if (traits_.rules.securityHigh) a_ = withBit(a_, 1, c.security);
 }
 
 std::string SnOptionWords::wordsText() const

@@ -33,8 +33,7 @@ TENXChip::TENXChip(const ChipInit& init)
 }
 
 TENXChip::TENXChip(const ChipInit& init, const ModelTraits& traits)
-    : BaseChip(init, 0, 0)
-    , traits_(traits)
+    : FamilyChip(init, traits)
 {
     SetStepMask(StepMask);
     SetSteps(Steps);

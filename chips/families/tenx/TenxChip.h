@@ -10,11 +10,9 @@ namespace tarvix {
 // The 16-bit-word TENX family. The family class (family code 19, types outside 1..14) and
 // every model class share this behaviour; the models differ only in their traits
 // (TenxModelTable.h).
-class TENXChip : public BaseChip {
+class TENXChip : public family::FamilyChip<tenx::ModelTraits> {
 public:
     explicit TENXChip(const ChipInit& init);
-
-    const tenx::ModelTraits& traits() const { return traits_; }
 
     void BlankBuffers() override;
     // 1 loaded; -1 a HEX record was refused or a ".bin" image is longer than the program;
@@ -37,8 +35,6 @@ protected:
 
 private:
     tenx::ChecksumContext context() const;
-
-    const tenx::ModelTraits& traits_;
 };
 
 // A model: the family behaviour with the model's traits.
