@@ -23,11 +23,11 @@ std::uint16_t unitAt(const std::uint8_t* p)
 }
 
 // Whether the data at `at` matches, compared as the routine says, one byte or unit at a time.
-bool matchesAt(const std::vector<std::uint8_t>& data, std::uint64_t at, const SearchSpec& spec)
+bool matchesAt(const std::vector<std::uint8_t>& data, std::uint64_t at, const SearchQuery& query)
 {
-    const auto& pat = spec.pattern;
+    const auto& pat = query.pattern;
     const std::uint8_t* d = data.data() + at;
-    switch (spec.routine) {
+    switch (query.routine) {
     case SearchRoutine::Bytes:
     case SearchRoutine::Equal1:
     case SearchRoutine::Equal2:
@@ -37,8 +37,8 @@ bool matchesAt(const std::vector<std::uint8_t>& data, std::uint64_t at, const Se
     case SearchRoutine::FoldedBytes:
     case SearchRoutine::BytesWild:
     case SearchRoutine::FoldedBytesWild: {
-        const bool folded = spec.routine != SearchRoutine::BytesWild;
-        const bool wild = spec.routine != SearchRoutine::FoldedBytes;
+        const bool folded = query.routine != SearchRoutine::BytesWild;
+        const bool wild = query.routine != SearchRoutine::FoldedBytes;
         for (std::size_t i = 0; i < pat.size(); ++i) {
             if (wild && pat[i] == kWildcardByte) continue;
             if ((folded ? FoldByte(d[i]) : d[i]) != pat[i]) return false;
@@ -48,8 +48,8 @@ bool matchesAt(const std::vector<std::uint8_t>& data, std::uint64_t at, const Se
     case SearchRoutine::FoldedWords:
     case SearchRoutine::WordsWild:
     case SearchRoutine::FoldedWordsWild: {
-        const bool folded = spec.routine != SearchRoutine::WordsWild;
-        const bool wild = spec.routine != SearchRoutine::FoldedWords;
+        const bool folded = query.routine != SearchRoutine::WordsWild;
+        const bool wild = query.routine != SearchRoutine::FoldedWords;
         for (std::size_t i = 0; i + 1 < pat.size(); i += 2) {
             const char16_t p = unitAt(pat.data() + i);
             if (wild && p == kWildcardUnit) continue;
@@ -63,19 +63,19 @@ bool matchesAt(const std::vector<std::uint8_t>& data, std::uint64_t at, const Se
 }
 
 // The first position of the grid that counts, by hand.
-std::optional<std::uint64_t> probeByHand(const std::vector<std::uint8_t>& data, const SearchSpec& spec,
+std::optional<std::uint64_t> probeByHand(const std::vector<std::uint8_t>& data, const SearchQuery& query,
                                          std::uint64_t start, std::uint64_t until, std::uint64_t end, bool forward)
 {
-    const std::uint64_t size = spec.pattern.size();
+    const std::uint64_t size = query.pattern.size();
     if (size > end || start > end - size || (!forward && start < until)) return std::nullopt;
     for (std::uint64_t at = start;;) {
-        if (matchesAt(data, at, spec) != spec.inverted) return at;
+        if (matchesAt(data, at, query) != query.inverted) return at;
         if (forward) {
-            if (spec.step > end - size - at) return std::nullopt;
-            at += spec.step;
+            if (query.step > end - size - at) return std::nullopt;
+            at += query.step;
         } else {
-            if (at < until + spec.step) return std::nullopt;
-            at -= spec.step;
+            if (at < until + query.step) return std::nullopt;
+            at -= query.step;
         }
     }
 }
@@ -142,22 +142,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         const std::size_t want = 0x40000 + 3 * data.size() + 17;
         while (data.size() < want) data.insert(data.end(), data.begin(), data.begin() + std::min(data.size(), want - data.size()));
     }
-    SearchSpec spec;
-    spec.pattern = pattern->bytes;
-    spec.routine = pattern->routine;
-    spec.step = step;
-    spec.inverted = inverted;
-    if (spec.pattern.size() > kMaxPatternSize) return 0;
+    SearchQuery query;
+    query.pattern = pattern->bytes;
+    query.routine = pattern->routine;
+    query.step = step;
+    query.inverted = inverted;
+    if (query.pattern.size() > kMaxPatternSize) return 0;
 
     const std::uint64_t dataSize = data.size();
     const std::uint64_t end = dataSize == 0 ? 0 : dataSize - otherWord % (1 + std::min<std::uint64_t>(dataSize, 64));
     const std::uint64_t start = dataSize == 0 ? 0 : (large ? std::uint64_t{startWord} << 2 : startWord) % (dataSize + 1);
     const std::uint64_t until = forward ? 0 : std::min<std::uint64_t>(start, otherWord % 97);
-    const auto expected = probeByHand(data, spec, start, until, end, forward);
+    const auto expected = probeByHand(data, query, start, until, end, forward);
     for (const bool provider : {false, true}) {
         std::uint64_t at = start;
-        const SearchSource src = sourceOf(data, provider, static_cast<std::uint32_t>(spec.pattern.size()) + cache);
-        const FindResult found = FindPattern(src, spec, at, until, end, forward, nullptr, false);
+        const SearchSource src = sourceOf(data, provider, static_cast<std::uint32_t>(query.pattern.size()) + cache);
+        const FindResult found = FindPattern(src, query, at, until, end, forward, nullptr, false);
         FUZZ_CHECK(!found.canceled);
         FUZZ_CHECK(found.hit == expected.has_value());
         FUZZ_CHECK(found.hit ? at == *expected : at == start);
@@ -167,10 +167,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (!forward || large) return 0;
     const std::uint64_t advance = 1 + cache % 5;
     ProgressState progress(0, dataSize);
-    const Occurrences all = CollectOccurrences(sourceOf(data, true, 64), spec, start, end, advance, 50, 0, progress);
+    const Occurrences all = CollectOccurrences(sourceOf(data, true, 64), query, start, end, advance, 50, 0, progress);
     std::vector<std::uint64_t> byHand;
     for (std::uint64_t from = start; byHand.size() < 50;) {
-        const auto hit = probeByHand(data, spec, from, 0, end, true);
+        const auto hit = probeByHand(data, query, from, 0, end, true);
         if (!hit) break;
         byHand.push_back(*hit);
         from = *hit + advance;
