@@ -29,21 +29,27 @@ pugi::xml_node nextType(pugi::xml_node node)
     return node;
 }
 
-void appendText(pugi::xml_node node, std::string& text)
-{
-    for (auto child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            text += child.value();
-        else if (child.type() == pugi::node_element)
-            appendText(child, text);
-    }
-}
 } // namespace
 
 std::string elementText(pugi::xml_node element)
 {
+    // The character data of every descendant in document order, walked without recursion: a
+    // file may nest elements far deeper than the stack reaches.
     std::string text;
-    appendText(element, text);
+    pugi::xml_node node = element.first_child();
+    while (node) {
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+            text += node.value();
+        if (node.type() == pugi::node_element && node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && node != element && !node.next_sibling())
+            node = node.parent();
+        if (!node || node == element)
+            break;
+        node = node.next_sibling();
+    }
     return std::string(trimmed(text));
 }
 
@@ -56,14 +62,27 @@ std::string TypeDatabase::load(const std::filesystem::path& file, bool gangOnly)
         document_.reset();
         return {};
     }
+    return readRecords(parsed, file.filename().string(), gangOnly);
+}
+
+std::string TypeDatabase::loadText(std::string_view text, std::string_view fileName, bool gangOnly)
+{
+    rows_.clear();
+    document_.reset();
+    return readRecords(document_.load_buffer(text.data(), text.size()), fileName, gangOnly);
+}
+
+std::string TypeDatabase::readRecords(const pugi::xml_parse_result& parsed, std::string_view fileName, bool gangOnly)
+{
+    const std::string name(fileName);
     if (!parsed) {
         document_.reset();
-        return "型号数据库 " + file.filename().string() + " 格式错误（第 " + std::to_string(parsed.offset)
-            + " 字节：" + parsed.description() + "），型号列表为空";
+        return "型号数据库 " + name + " 格式错误（第 " + std::to_string(parsed.offset) + " 字节："
+            + parsed.description() + "），型号列表为空";
     }
     const auto root = typeSetting(document_);
     if (!root)
-        return "型号数据库 " + file.filename().string() + " 中没有 MCU_TypeSetting，型号列表为空";
+        return "型号数据库 " + name + " 中没有 MCU_TypeSetting，型号列表为空";
 
     for (auto type = firstType(root); type; type = nextType(type)) {
         TypeRow row;

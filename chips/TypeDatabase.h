@@ -25,6 +25,8 @@ public:
     // one an empty table and a log line; more than MaxRows types stop there with a log line.
     // Returns the log line, empty when there is nothing to tell.
     [[nodiscard]] std::string load(const std::filesystem::path& file, bool gangOnly);
+    // The same over the file's bytes already in memory; fileName names it in the log line.
+    [[nodiscard]] std::string loadText(std::string_view text, std::string_view fileName, bool gangOnly);
 
     // Rows built elsewhere (tests); the document is emptied.
     void setRows(std::vector<TypeRow> rows);
@@ -44,6 +46,8 @@ public:
     pugi::xml_node recordByChipName(std::string_view chipName) const;
 
 private:
+    std::string readRecords(const pugi::xml_parse_result& parsed, std::string_view fileName, bool gangOnly);
+
     std::vector<TypeRow> rows_;
     pugi::xml_document document_;
 };

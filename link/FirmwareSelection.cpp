@@ -11,7 +11,6 @@
 #include "platform/Text.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -23,33 +22,24 @@ namespace {
 constexpr std::string_view kHintCaption = "提示";
 constexpr std::string_view kErrorBoxCaption = "错误！";
 
-char Folded(char c)
+// One character of a name or pattern: an ASCII byte alone, any other byte with the UTF-8
+// continuation bytes that follow it.
+std::string_view CharacterAt(std::string_view text, std::size_t at)
 {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::size_t end = at + 1;
+    if (static_cast<unsigned char>(text[at]) >= 0x80) {
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            ++end;
+    }
+    return text.substr(at, end - at);
 }
 
-// '*' any run of characters, '?' one character; letters without regard to case.
-bool MatchesPattern(std::string_view name, std::string_view pattern)
+bool SameCharacter(std::string_view a, std::string_view b)
 {
-    std::size_t n = 0, p = 0;
-    std::size_t starAt = std::string_view::npos, resumeAt = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || Folded(pattern[p]) == Folded(name[n]))) {
-            ++n;
-            ++p;
-        } else if (p < pattern.size() && pattern[p] == '*') {
-            starAt = p++;
-            resumeAt = n;
-        } else if (starAt != std::string_view::npos) {
-            p = starAt + 1;
-            n = ++resumeAt;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*')
-        ++p;
-    return p == pattern.size();
+    const auto folded = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+               return folded(x) == folded(y);
+           });
 }
 
 // The first file of `folder` whose name matches `pattern`, in name order, so the choice does
@@ -60,7 +50,7 @@ std::optional<std::filesystem::path> FindFirstMatch(const std::filesystem::path&
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::error_code kind;
-        if (it->is_regular_file(kind) && MatchesPattern(it->path().filename().string(), pattern))
+        if (it->is_regular_file(kind) && MatchesFirmwarePattern(it->path().filename().string(), pattern))
             matches.push_back(it->path());
     }
     if (matches.empty())
@@ -80,6 +70,38 @@ bool IsListed(const DriverChipList& drivers, std::int32_t code)
 }
 
 } // namespace
+
+bool MatchesFirmwarePattern(std::string_view name, std::string_view pattern)
+{
+    // Wildcards are tested before letters, so a '*' or '?' in the name is matched like any other
+    // character. Only the last '*' needs to be retried with a longer run.
+    std::size_t n = 0, p = 0;
+    std::size_t starAt = std::string_view::npos, resumeAt = 0;
+    while (n < name.size()) {
+        const std::string_view nameChar = CharacterAt(name, n);
+        if (p < pattern.size() && pattern[p] == '*') {
+            starAt = p++;
+            resumeAt = n;
+            continue;
+        }
+        if (p < pattern.size()) {
+            const std::string_view patternChar = CharacterAt(pattern, p);
+            if (patternChar == "?" || SameCharacter(patternChar, nameChar)) {
+                n += nameChar.size();
+                p += patternChar.size();
+                continue;
+            }
+        }
+        if (starAt == std::string_view::npos)
+            return false;
+        resumeAt += CharacterAt(name, resumeAt).size();
+        n = resumeAt;
+        p = starAt + 1;
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
 
 bool TakesLargeFirmware(const ProgrammerConnection& connection)
 {

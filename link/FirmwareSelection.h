@@ -13,6 +13,10 @@ class IMessageSink;
 class IUpgradeProgram;
 class ProgrammerConnection;
 
+// A firmware file name against a pattern of the firmware choice: '*' any run of characters, '?'
+// one character (a UTF-8 sequence counts as one), letters without regard to case.
+bool MatchesFirmwarePattern(std::string_view name, std::string_view pattern);
+
 // "PROGRAMER_2" programmers and the bootloader "MCUBOOTLOADER   1" take 256 KB images from
 // "FW/"; every other programmer 128 KB images.
 bool TakesLargeFirmware(const ProgrammerConnection& connection);

@@ -109,6 +109,27 @@ TEST_F(TypeDatabaseTest, MissingColumnsReadAsEmptyAndTextIsTrimmed)
     EXPECT_EQ(row.number(TypeColumn::RomSize), 0);
 }
 
+TEST_F(TypeDatabaseTest, TextOfNestedElementsIsGatheredInOrderAtAnyDepth)
+{
+    // Far deeper than a walk that recurses per element could go.
+    constexpr int depth = 200000;
+    std::string nested;
+    for (int i = 0; i < depth; ++i)
+        nested += "<n>";
+    nested += " deep ";
+    for (int i = 0; i < depth; ++i)
+        nested += "</n>";
+    const auto xml = database("<Chip><MCU_ChipName>" + nested + "</MCU_ChipName><MCU_Model>A<b>B<c>C</c><![CDATA[D]]>"
+                              "</b><e/>E</MCU_Model></Chip>");
+    EXPECT_EQ(table.loadText(xml, "MCU_TYPEDATA.xml", false), "");
+    ASSERT_EQ(table.count(), 1);
+    EXPECT_EQ(table.rowAt(0)->text(TypeColumn::ChipName), "deep");
+    EXPECT_EQ(table.rowAt(0)->text(TypeColumn::Model), "ABCDE");
+    // The same document from a file reads the same.
+    EXPECT_EQ(load(xml), "");
+    EXPECT_EQ(table.rowAt(0)->text(TypeColumn::ChipName), "deep");
+}
+
 TEST_F(TypeDatabaseTest, CommentsAndStrayTextAreNotTypesForRowsOrRecords)
 {
     const auto footprint = std::string("<Footprint name=\"DIP8\" line1=\"VDD=1\">1,8</Footprint>");

@@ -8,7 +8,7 @@
 #include "chips/HexText.h"
 #include "chips/RecordLines.h"
 #include "chips_io/FailingText.h"
-#include "chips_io/RecordingSinks.h"
+#include "support/RecordingSinks.h"
 #include "support/FakeFolder.h"
 
 namespace tarvix {

@@ -11,8 +11,8 @@
 #include "chips/ImageWriters.h"
 #include "chips/RecordLines.h"
 #include "chips/SaveFileSink.h"
-#include "chips_io/RecordingSinks.h"
 #include "support/FakeFolder.h"
+#include "support/RecordingSinks.h"
 
 namespace tarvix {
 namespace {

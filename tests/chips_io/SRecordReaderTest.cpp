@@ -5,7 +5,7 @@
 
 #include "chips/RecordLines.h"
 #include "chips/SRecordReader.h"
-#include "chips_io/RecordingSinks.h"
+#include "support/RecordingSinks.h"
 
 namespace tarvix {
 namespace {

@@ -108,6 +108,34 @@ TEST(FirmwareSelection, PatternTakesTheFirstNameAndMissesGiveMinusOne)
     EXPECT_TRUE(rig.messages.shown.empty());
 }
 
+TEST(FirmwareSelection, WildcardsMatchAnyCharacterTheNameHolds)
+{
+    struct Case {
+        const char* name;
+        const char* pattern;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"MCU2.0*x.hex", "MCU2.0*.hex", true}, // a '*' in the name is a character like any other
+        {"MCU2.0?.hex", "MCU2.0?.hex", true},
+        {"a*b", "a?b", true},
+        {"mcu2.0_a.HEX", "MCU2.0*.hex", true},
+        {"MCU2.1.hex", "MCU2.0*.hex", false},
+        {"x.hex.bak", "*.hex", false},
+        {"aaaaaaaaab", "*a*a*a*b", true},
+        {"aaaaaaaaaa", "*a*a*b", false},
+        {"", "*", true},
+        {"", "?", false},
+        {"\xE8\x8A\xAF.hex", "?.hex", true}, // one character of three bytes
+        {"\xE8\x8A\xAF\xE7\x89\x87.hex", "?.hex", false},
+        {"\xC3\x84.hex", "\xC3\xA4.hex", false}, // only ASCII letters fold
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " / " + c.pattern);
+        EXPECT_EQ(MatchesFirmwarePattern(c.name, c.pattern), c.matches);
+    }
+}
+
 TEST(FirmwareSelection, DriverFirmwareByDriverListCode)
 {
     // The driver list as the main dialog reads it; ZK101 (5101) has a driver of its own, E53 (1101) not.
