@@ -43,6 +43,17 @@ bool insideSomeBuffer(BaseChip& chip, std::span<const std::uint8_t> shown)
     return false;
 }
 
+// What the main dialog and the programmer link read of a loaded chip.
+void readAsTheProgramDoes(BaseChip& chip)
+{
+    chip.UpdateChecksums(0);
+    chip.UpdateChecksums(1);
+    (void)chip.GetImageCrc();
+    (void)chip.GetRomCrc(1);
+    (void)chip.GetSteps();
+    (void)chip.GetEepromByteSum();
+}
+
 } // namespace
 } // namespace tarvix::fuzz
 
@@ -75,18 +86,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (sparesAreSpare) FUZZ_CHECK(spareBytes(*chip) == spare);
     for (const ChipArea area : {ChipArea::Program, ChipArea::Option, ChipArea::Data})
         FUZZ_CHECK(insideSomeBuffer(*chip, host.fakeView(area).data));
-    // What the main dialog and the programmer link read of a loaded chip.
-    chip->UpdateChecksums(0);
-    chip->UpdateChecksums(1);
-    (void)chip->GetImageCrc();
-    (void)chip->GetRomCrc(1);
-    (void)chip->GetSteps();
-    (void)chip->GetEepromByteSum();
+    readAsTheProgramDoes(*chip);
     if (sparesAreSpare) FUZZ_CHECK(spareBytes(*chip) == spare);
 
+    // The same file gives the same chip. Showing checksums may write them into the option
+    // bytes (some families carry them to the chip there), so both chips are read alike.
     test::FakeChipHost otherHost;
     const auto again = chips.build(row, otherHost);
     FUZZ_CHECK(again->LoadImageFile(file) == result);
+    readAsTheProgramDoes(*again);
     FUZZ_CHECK(bufferContents(*again) == bufferContents(*chip));
     FUZZ_CHECK(otherHost.boxes.size() == host.boxes.size());
     return 0;
