@@ -201,6 +201,25 @@ TEST_F(HexModifyView, SwapWordBytesKeepsTheWritabilityItFound)
     EXPECT_EQ(view->SwapBytes16(0x1234), 0x3412);
 }
 
+TEST_F(HexModifyView, SwapWordBytesLeavesDataAttachedMeanwhileAsTheHostGaveIt)
+{
+    Bytes big(2 * kMiB, 0x12);
+    Bytes other(16, 0);
+    for (const bool writable : {true, false}) {
+        SCOPED_TRACE(writable);
+        view->AttachData(Attach(big, writable));
+        ModalHooks hooks;
+        hooks.on(CHexDlgCallback::TemplateId, [&](DialogBase& d) {
+            view->AttachData(Attach(other, !writable)); // the host swaps in other data meanwhile
+            WaitUntilEnded(d);
+        });
+        view->SwapWordBytes();
+        EXPECT_TRUE(hooks.unexpected().empty());
+        ASSERT_EQ(view->GetDataSize(), other.size());
+        EXPECT_EQ(view->IsWritable(), !writable);
+    }
+}
+
 TEST_F(HexModifyView, TypedValues)
 {
     EXPECT_FALSE(WriteValue(*view, 0x40 - 3, std::uint32_t{0x11223344})); // one byte too far
