@@ -123,6 +123,14 @@ TEST_F(HexModifyView, RefusedWritesTouchNeitherUndoNorRedo)
     req.data = {};
     req.regions = {{0, 4, 0}}; // nothing to write
     EXPECT_FALSE(view->ModifyBytes(req));
+    const std::uint64_t divisor = 0x100; // zero once cut to a byte
+    HEXMODIFYREQ divide;
+    divide.mode = ModifyMode::Operation;
+    divide.operation = DataOperation::Divide;
+    divide.operandSize = 1;
+    divide.data = SpanCByte(reinterpret_cast<const std::uint8_t*>(&divisor), sizeof(divisor));
+    divide.regions = {{0, 4, 0}};
+    EXPECT_FALSE(view->ModifyBytes(divide));
     EXPECT_TRUE(view->IsCommandAvailable(HexCommand::CMD_MODIFY_REDO));
     EXPECT_FALSE(view->IsCommandAvailable(HexCommand::CMD_MODIFY_UNDO));
     EXPECT_TRUE(host.codes.empty());
