@@ -131,6 +131,9 @@ void CpellucorDlg::OnOpenEepromFile()
 
     const auto data = chip->GetEepromBuffer().first(static_cast<std::size_t>(chip->GetEepromSize()));
     ReadDataAreaFile(Paths::fromQString(*path), data, *m_ChipHost);
+    // Its boxes let device events through: a model dropped meanwhile takes the data with it.
+    if (!KeepsChip(chip))
+        return;
     AreaPage& page = Page(ChipArea::Data);
     page.setCapacity(16);
     page.setGroupSize(1);
