@@ -165,7 +165,7 @@ void CHexView::DestroyCtrl()
 {
     // Deleting the window detaches the data, which stops a running modification first.
     delete m_wnd.data(); // a window its parent already deleted is gone from the pointer
-    if (m_modifying || m_searching) {
+    if (JobOnStack()) {
         m_destroyPending = true; // the job still on the stack deletes the view
         return;
     }
@@ -176,11 +176,22 @@ bool CHexView::DestroyIfPending()
 {
     if (!m_destroyPending)
         return false;
+    if (JobOnStack())
+        return true; // the outermost one deletes the view
     // DestroyCtrl came from a progress dialog's loop: the view goes once every caller on the
     // stack has returned; until then it is a view without a window.
     if (QCoreApplication* app = QCoreApplication::instance(); app != nullptr)
         QMetaObject::invokeMethod(app, [this] { delete this; }, Qt::QueuedConnection);
     return true;
+}
+
+bool CHexView::RunModal(const std::function<void()>& run)
+{
+    // The owner may let go of the view in the dialog's loop.
+    ++m_modals;
+    run();
+    --m_modals;
+    return !DestroyIfPending() && m_created;
 }
 
 void CHexView::OnWindowDestroyed()

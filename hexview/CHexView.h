@@ -22,6 +22,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -226,6 +227,9 @@ private:
     // After a job that ran the event loop: true when DestroyCtrl came meanwhile, and the view
     // is then deleted once the callers on the stack have returned.
     bool DestroyIfPending();
+    [[nodiscard]] bool JobOnStack() const { return m_modifying || m_searching || m_modals != 0; }
+    // Runs one of the view's modal dialogs: false when the view lost its window meanwhile.
+    bool RunModal(const std::function<void()>& run);
     void FillZeros();
     void UndoOrRedo(bool redo);
     // The view's dialogs (CHexViewDialogs.cpp), each made at its first use as a window of the
@@ -312,6 +316,7 @@ private:
     int m_codePage{-1};
     int m_wordWidth{};
     int m_wheelRest{}; // wheel movement short of a whole notch
+    int m_modals{};    // the view's modal dialogs open (about, font, print)
     char16_t m_dateSeparator{u'/'};
     char16_t m_substitute{u'.'};
     std::uint8_t m_group{1};
@@ -327,7 +332,7 @@ private:
     bool m_keyRepeating{false};
     bool m_modifying{false};
     bool m_searching{false}; // F3 or Shift+F3 runs a search, perhaps behind the progress dialog
-    bool m_destroyPending{false}; // DestroyCtrl came while a modification or a search ran
+    bool m_destroyPending{false}; // DestroyCtrl came while a job or a modal dialog ran
 };
 
 } // namespace HEXVIEW::INTERNAL

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
 
 #include <span>
 
@@ -178,9 +179,11 @@ void CHexView::ShowFontDialog()
 {
     if (!m_created)
         return;
-    const auto choice = tarvix::FontDialogService::chooseFixedFont(m_wnd, m_mainFont,
-                                                                  ToQColor(m_palette[HexClr::HexText]));
-    if (!choice || !m_created)
+    std::optional<tarvix::FontChoice> choice;
+    const bool alive = RunModal([&] {
+        choice = tarvix::FontDialogService::chooseFixedFont(m_wnd, m_mainFont, ToQColor(m_palette[HexClr::HexText]));
+    });
+    if (!alive || !choice)
         return;
     SetFontInfo(choice->font);
     HEXPALETTE palette = m_palette;
@@ -192,8 +195,10 @@ void CHexView::ShowAboutDialog()
 {
     if (!m_created)
         return;
-    CHexDlgAbout about(m_wnd);
-    about.doModal();
+    // The box goes with the view's window, should the owner let go of the view meanwhile.
+    QPointer<CHexDlgAbout> about = new CHexDlgAbout(m_wnd);
+    RunModal([&] { about->doModal(); });
+    delete about.data();
 }
 
 } // namespace HEXVIEW::INTERNAL

@@ -122,6 +122,7 @@ void CHexView::SwapWordBytes()
         return;
     // The swap goes ahead on read-only data too; the data keeps the writability it had.
     const bool writable = m_data.IsWritable();
+    const std::uint64_t generation = m_dataGeneration;
     m_data.SetWritable(true);
     static constexpr std::uint8_t kNoOperand[8]{};
     HEXMODIFYREQ req;
@@ -131,7 +132,9 @@ void CHexView::SwapWordBytes()
     req.data = kNoOperand;
     req.regions = {{0, size, 0}};
     ModifyBytes(req);
-    m_data.SetWritable(writable);
+    // Data the host attached while the job ran keeps the writability it came with.
+    if (m_created && generation == m_dataGeneration)
+        m_data.SetWritable(writable);
 }
 
 void CHexView::FillZeros()

@@ -76,7 +76,9 @@ void CHexView::Print()
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("HexView"));
     const bool selection = HasSelection();
-    if (!tarvix::PrintDialogService::exec(m_wnd, printer, {selection, 1, kMaxPage}) || !m_created)
+    bool chosen = false;
+    if (!RunModal([&] { chosen = tarvix::PrintDialogService::exec(m_wnd, printer, {selection, 1, kMaxPage}); })
+        || !chosen)
         return;
     // Without printers the printer falls back to a PDF file, which the dialog then names.
     const bool noPrinter = printer.outputFormat() == QPrinter::PdfFormat

@@ -10,7 +10,8 @@ HexDragRange DraggedRange(std::uint64_t anchor, std::uint64_t pointer, std::uint
     HexDragRange range;
     const std::uint64_t lo = std::min(anchor, pointer);
     const std::uint64_t hi = std::max(anchor, pointer);
-    if (!block || cap == 0) {
+    // One region per line would cost memory and time without bound on large data.
+    if (!block || cap == 0 || hi / cap - lo / cap >= kMaxBlockLines) {
         range.start = lo;
         if (lo < dataSize)
             range.regions.push_back({lo, std::min(hi, dataSize - 1) - lo + 1, 0});

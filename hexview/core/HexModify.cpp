@@ -385,6 +385,9 @@ std::optional<ModifyPlan> PlanModify(const HEXMODIFYREQ& req, std::uint64_t data
             return std::nullopt;
         if (NeedsOperand(req.operation) && req.data.size() < req.operandSize)
             return std::nullopt;
+        // The operand is cut to the element: a divisor whose cut is zero would change nothing.
+        if (req.operation == DataOperation::Divide && ReadOperand(req) == 0)
+            return std::nullopt;
         element = req.operandSize;
         break;
     case ModifyMode::RandomMt19937:

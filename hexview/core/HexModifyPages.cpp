@@ -30,7 +30,8 @@ OperationResult ReadOperation(DataOperation op, std::uint8_t size, bool bigEndia
     if (operandText.empty())
         return {ModifyRefusal::MissingOperand, {}};
     const auto value = ParseNumber<std::int64_t>(operandText, 0);
-    if (!value)
+    // A number wider than the element would be cut without a word: it must fit signed or unsigned.
+    if (!value || (size >= 1 && size < 8 && (*value < -(std::int64_t{1} << (8 * size - 1)) || *value >= std::int64_t{1} << (8 * size))))
         return {ModifyRefusal::WrongOperand, {}};
     if (*value == 0 && op == DataOperation::Divide)
         return {ModifyRefusal::DivideByZero, {}};

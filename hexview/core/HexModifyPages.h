@@ -89,6 +89,7 @@ struct OperationResult {
 // Reads the operand text (the whole of it) for an operation that takes one, and settles the byte
 // order: with "Big-endian" and an element wider than a byte, Assign, OR, XOR and AND get the
 // operand byte-swapped to the element width, the others ask the engine to swap each element.
+// A number that fits the element neither as signed nor as unsigned is a wrong operand.
 [[nodiscard]] OperationResult ReadOperation(DataOperation op, std::uint8_t size, bool bigEndian,
                                             std::u16string_view operandText);
 

@@ -65,7 +65,7 @@ void HexUndo::Commit(Snapshot&& snapshot)
     m_redo.clear();
     switch (snapshot.kind) {
     case Snapshot::Kind::Taken: PushUndo(std::move(snapshot.record)); break;
-    case Snapshot::Kind::TooLarge: break;
+    case Snapshot::Kind::TooLarge:
     case Snapshot::Kind::OutOfMemory: Clear(); break;
     }
 }

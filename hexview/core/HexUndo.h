@@ -35,7 +35,8 @@ public:
     [[nodiscard]] static Snapshot Take(const HexDataAccess& data, const VecRegion& regions);
 
     // A modification has written: the redo chain ends and the snapshot becomes the newest undo
-    // record (none for one too large; both lists are emptied when memory ran out).
+    // record. Without a record (too large, or memory ran out) both lists are emptied: older
+    // records undone under the unrecorded change would make an image that never existed.
     void Commit(Snapshot&& snapshot);
     // Restores the newest undo record and moves it to the redo list as the bytes it overwrote.
     // False, with nothing written, when there is none, or when memory for the redo record ran

@@ -3,6 +3,8 @@
 #include <QColorDialog>
 #include <QFontDialog>
 
+#include <utility>
+
 namespace tarvix {
 
 std::optional<FontChoice> FontDialogService::chooseFixedFont(QWidget* owner, const QFont& initial,
@@ -21,6 +23,8 @@ std::optional<FontChoice> FontDialogService::chooseFixedFont(QWidget* owner, con
 
 std::optional<FontChoice> FontDialogScript::respond(const QFont& initial, const QColor& initialColor)
 {
+    if (auto action = std::exchange(m_whileShown, {}))
+        action();
     FontDialogCall call{initial, initialColor, std::nullopt, true};
     call.answer = takeAnswer(m_answers, call.unexpected);
     m_calls.push_back(call);

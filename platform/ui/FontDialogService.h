@@ -12,6 +12,7 @@
 #include <QFont>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
     FontDialogScript() = default;
 
     void answer(std::optional<FontChoice> choice) { m_answers.push_back(std::move(choice)); }
+    // Runs once, inside the next chooser, before it answers (the owner acting meanwhile).
+    void whileShown(std::function<void()> action) { m_whileShown = std::move(action); }
     const std::vector<FontDialogCall>& calls() const { return m_calls; }
 
     // Called by FontDialogService.
@@ -52,6 +55,7 @@ public:
 private:
     std::deque<std::optional<FontChoice>> m_answers;
     std::vector<FontDialogCall> m_calls;
+    std::function<void()> m_whileShown;
 };
 
 } // namespace tarvix

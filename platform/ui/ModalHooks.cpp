@@ -2,6 +2,7 @@
 
 #include "platform/ui/DialogBase.h"
 
+#include <QPointer>
 #include <QTimer>
 
 namespace tarvix {
@@ -32,9 +33,11 @@ void ModalHooks::arm(DialogBase& dialog)
     }
     // A zero-time timer runs inside the dialog's own loop, after it has been shown.
     QTimer::singleShot(0, &dialog, [hooks, script = std::move(script), &dialog] {
+        // The script may take the dialog's owner, and with it the dialog, away.
+        const QPointer<DialogBase> alive = &dialog;
         if (script)
             script(dialog);
-        if (!dialog.isEnded()) {
+        if (alive && !dialog.isEnded()) {
             hooks->m_unexpected.push_back(dialog.templateId());
             dialog.endDialog(IDCANCEL);
         }

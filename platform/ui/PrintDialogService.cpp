@@ -2,6 +2,8 @@
 
 #include <QPrintDialog>
 
+#include <utility>
+
 namespace tarvix {
 
 bool PrintDialogService::exec(QWidget* owner, QPrinter& printer, const PrintDialogSetup& setup)
@@ -22,6 +24,8 @@ bool PrintDialogService::exec(QWidget* owner, QPrinter& printer, const PrintDial
 
 bool PrintDialogScript::respond(QPrinter& printer, const PrintDialogSetup& setup)
 {
+    if (auto action = std::exchange(m_whileShown, {}))
+        action();
     PrintDialogCall call{setup, printer.printRange(), printer.fromPage(), printer.toPage(), true};
     const std::optional<PrintAnswer> a = takeAnswer(m_answers, call.unexpected);
     m_calls.push_back(call);

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -54,6 +55,8 @@ public:
 
     // Queues the answer to the next dialog; std::nullopt cancels it.
     void answer(std::optional<PrintAnswer> a) { m_answers.push_back(std::move(a)); }
+    // Runs once, inside the next dialog, before it answers (the owner acting meanwhile).
+    void whileShown(std::function<void()> action) { m_whileShown = std::move(action); }
     const std::vector<PrintDialogCall>& calls() const { return m_calls; }
 
     // Called by PrintDialogService.
@@ -62,6 +65,7 @@ public:
 private:
     std::deque<std::optional<PrintAnswer>> m_answers;
     std::vector<PrintDialogCall> m_calls;
+    std::function<void()> m_whileShown;
 };
 
 } // namespace tarvix

@@ -156,6 +156,24 @@ TEST(DragRange, LineAndBlockDrags)
               (VecRegion{{0x0C, 3, 0}, {0x1C, 3, 0}, {0x2C, 1, 0}}));
 }
 
+TEST(DragRange, BlockOfTooManyLinesFallsBackToTheLineRange)
+{
+    // The last block that keeps its rectangle, counted in lines touched, not in bytes apart.
+    const std::uint64_t lastLine = (kMaxBlockLines - 1) * 16;
+    const HexDragRange widest = DraggedRange(0x0F, lastLine, 16, true, ~std::uint64_t{0});
+    ASSERT_EQ(widest.regions.size(), kMaxBlockLines);
+    EXPECT_EQ(widest.regions.back(), (HEXREGION{lastLine, 16, 0}));
+
+    const HexDragRange tall = DraggedRange(0x0F, lastLine + 16, 16, true, ~std::uint64_t{0});
+    EXPECT_EQ(tall.start, 0x0Fu);
+    EXPECT_EQ(tall.regions, (VecRegion{{0x0F, lastLine + 2, 0}}));
+
+    // Across the whole of the largest data: one region, cut at the data end.
+    constexpr std::uint64_t kHuge = std::uint64_t{1} << 63;
+    EXPECT_EQ(DraggedRange(kHuge - 3, 5, 16, true, kHuge).regions, (VecRegion{{5, kHuge - 7, 0}}));
+    EXPECT_EQ(DraggedRange(5, ~std::uint64_t{0}, 16, true, kHuge).regions, (VecRegion{{5, kHuge - 5, 0}}));
+}
+
 TEST(KeyBindings, DefaultKeysNeedExactModifiers)
 {
     const auto keys = BuiltInKeyBindings();

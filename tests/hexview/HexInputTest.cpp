@@ -369,6 +369,24 @@ TEST_F(HexInput, DragsSelectLinesOrBlocks)
     Mouse(QEvent::MouseButtonRelease, Cell(0x43), {}, Qt::NoButton);
 }
 
+TEST_F(HexInput, BlockDragFromAFarAnchorOnHugeDataSelectsTheLineRange)
+{
+    constexpr std::uint64_t kHuge = std::uint64_t{1} << 63;
+    CountingProvider provider;
+    HEXATTACH hab;
+    hab.data = SpanByte(buf.data(), static_cast<std::size_t>(kHuge));
+    hab.dataProvider = &provider;
+    view->AttachData(hab);
+    Click(0x25);
+    view->RunCommand(HexCommand::CMD_NAV_DATAEND);
+    // Shift+Alt press near the end, then a drag: far too many lines for a block.
+    Mouse(QEvent::MouseButtonPress, Cell(kHuge - 0x43), Qt::ShiftModifier | Qt::AltModifier);
+    Mouse(QEvent::MouseMove, Cell(kHuge - 0x25));
+    EXPECT_EQ(view->GetSelection(), (VecRegion{{0x25, kHuge - 0x25 - 0x25 + 1, 0}}));
+    EXPECT_EQ(view->GetCaretOffset(), 0x25u);
+    Mouse(QEvent::MouseButtonRelease, Cell(kHuge - 0x25), {}, Qt::NoButton);
+}
+
 TEST_F(HexInput, DraggingPastTheDataAreaScrollsALinePerMove)
 {
     const auto& lay = impl().Layout();

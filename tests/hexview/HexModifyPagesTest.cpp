@@ -51,7 +51,18 @@ TEST(HexOperations, OperandTextAndByteOrder)
         {Assign, 2, false, u"0x1234", std::nullopt, {0x1234, false}},
         {Xor, 4, true, u"0x11223344", std::nullopt, {0x44332211, false}},
         {And, 8, true, u"1", std::nullopt, {0x0100000000000000, false}},
-        {Or, 2, true, u"0x12345", std::nullopt, {0x4523, false}}, // upper bytes dropped by the swap
+        // A number that fits the element neither signed nor unsigned is refused, never cut.
+        {Divide, 1, false, u"0x100", ModifyRefusal::WrongOperand, {}},
+        {Assign, 1, false, u"0x1234", ModifyRefusal::WrongOperand, {}},
+        {Add, 1, false, u"255", std::nullopt, {255, false}},
+        {Add, 1, false, u"-128", std::nullopt, {~0ULL - 127, false}},
+        {Add, 1, false, u"-129", ModifyRefusal::WrongOperand, {}},
+        {Or, 2, true, u"0x12345", ModifyRefusal::WrongOperand, {}},
+        {Or, 2, true, u"0xFFFF", std::nullopt, {0xFFFF, false}},
+        {Subtract, 2, false, u"-32769", ModifyRefusal::WrongOperand, {}},
+        {Shl, 4, false, u"0x100000000", ModifyRefusal::WrongOperand, {}},
+        {Rotr, 4, false, u"-2147483648", std::nullopt, {0xFFFFFFFF80000000, false}},
+        {Multiply, 8, false, u"-9223372036854775808", std::nullopt, {0x8000000000000000, false}},
         {Add, 2, true, u"1", std::nullopt, {1, true}},             // the engine swaps the elements
         {Assign, 1, true, u"0x12", std::nullopt, {0x12, false}},   // a byte has no order
         {Shl, 1, true, u"3", std::nullopt, {3, false}},

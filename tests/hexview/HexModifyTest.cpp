@@ -212,6 +212,7 @@ TEST(ModifyPlan, RequestsThatChangeNothingAreRefused)
     const Bytes four(4);
     const Bytes eight(8);
     const Bytes none;
+    const Bytes cutToZero{0x00, 0x01}; // 0x100
     constexpr std::uint64_t kSize = 0x40;
     constexpr std::uint64_t kMax = ~std::uint64_t{0};
     struct Case {
@@ -229,6 +230,8 @@ TEST(ModifyPlan, RequestsThatChangeNothingAreRefused)
         {"operand size 0", Operation(Add, 0, two, {{0, 4, 0}})},
         {"operand size 3", Operation(Add, 3, eight, {{0, 6, 0}})},
         {"operand shorter than its size", Operation(Add, 4, two, {{0, 4, 0}})},
+        {"divide by zero", Operation(Divide, 2, four, {{0, 4, 0}})},
+        {"divide by a byte cut to zero", Operation(Divide, 1, cutToZero, {{0, 4, 0}})},
         {"empty pattern", Repeat(none, {{0, 4, 0}})},
         {"first region shorter than the pattern", Repeat(two, {{0, 1, 0}, {4, 4, 0}})},
         {"block of single bytes, two-byte pattern", Repeat(two, {{0, 1, 0}, {16, 1, 0}, {32, 1, 0}})},

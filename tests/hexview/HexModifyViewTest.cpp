@@ -123,6 +123,14 @@ TEST_F(HexModifyView, RefusedWritesTouchNeitherUndoNorRedo)
     req.data = {};
     req.regions = {{0, 4, 0}}; // nothing to write
     EXPECT_FALSE(view->ModifyBytes(req));
+    const std::uint64_t divisor = 0x100; // zero once cut to a byte
+    HEXMODIFYREQ divide;
+    divide.mode = ModifyMode::Operation;
+    divide.operation = DataOperation::Divide;
+    divide.operandSize = 1;
+    divide.data = SpanCByte(reinterpret_cast<const std::uint8_t*>(&divisor), sizeof(divisor));
+    divide.regions = {{0, 4, 0}};
+    EXPECT_FALSE(view->ModifyBytes(divide));
     EXPECT_TRUE(view->IsCommandAvailable(HexCommand::CMD_MODIFY_REDO));
     EXPECT_FALSE(view->IsCommandAvailable(HexCommand::CMD_MODIFY_UNDO));
     EXPECT_TRUE(host.codes.empty());
@@ -199,6 +207,25 @@ TEST_F(HexModifyView, SwapWordBytesKeepsTheWritabilityItFound)
     view->RunCommand(HexCommand::CMD_MODIFY_UNDO);
     EXPECT_EQ(buf, (Bytes{2, 1, 4, 3, 5}));
     EXPECT_EQ(view->SwapBytes16(0x1234), 0x3412);
+}
+
+TEST_F(HexModifyView, SwapWordBytesLeavesDataAttachedMeanwhileAsTheHostGaveIt)
+{
+    Bytes big(2 * kMiB, 0x12);
+    Bytes other(16, 0);
+    for (const bool writable : {true, false}) {
+        SCOPED_TRACE(writable);
+        view->AttachData(Attach(big, writable));
+        ModalHooks hooks;
+        hooks.on(CHexDlgCallback::TemplateId, [&](DialogBase& d) {
+            view->AttachData(Attach(other, !writable)); // the host swaps in other data meanwhile
+            WaitUntilEnded(d);
+        });
+        view->SwapWordBytes();
+        EXPECT_TRUE(hooks.unexpected().empty());
+        ASSERT_EQ(view->GetDataSize(), other.size());
+        EXPECT_EQ(view->IsWritable(), !writable);
+    }
 }
 
 TEST_F(HexModifyView, TypedValues)

@@ -71,23 +71,21 @@ TEST(HexUndo, RecordLimits)
     EXPECT_EQ(std::count(buf.begin(), buf.begin() + 64, 1), 64);   // beyond undo now
     EXPECT_EQ(std::count(buf.begin() + 64, buf.begin() + 700, 1), 0);
 
-    // Exactly 10 MiB is recorded; one byte more is not, and the record before it stays.
+    // Exactly 10 MiB is recorded; one byte more is not, and it empties both lists: an older
+    // record undone under it would put back bytes into the middle of the unrecorded change.
     HexUndo big;
     Modify(big, data, {{0, 4, 0}}, 2);
     Modify(big, data, {{0, 0xA00000, 0}}, 3);
     EXPECT_EQ(big.UndoCount(), 2u);
-    Modify(big, data, {{0, 0x500000, 0}, {0x500000, 0x500001, 0}}, 4);
-    EXPECT_EQ(big.UndoCount(), 2u);
-    ASSERT_TRUE(big.Undo(data)); // takes back the 10 MiB fill under the unrecorded one
-    EXPECT_EQ(std::count(buf.begin(), buf.end() - 1, 2), 4);
-    EXPECT_EQ(buf.back(), 4);
-
-    // A modification without a record still ends the redo chain.
+    ASSERT_TRUE(big.Undo(data));
     ASSERT_TRUE(big.CanRedo());
-    Modify(big, data, {{0, 0xA00001, 0}}, 5);
+    Modify(big, data, {{0, 0x500000, 0}, {0x500000, 0x500001, 0}}, 4);
+    EXPECT_FALSE(big.CanUndo());
     EXPECT_FALSE(big.CanRedo());
-    EXPECT_EQ(big.UndoCount(), 1u);
+    EXPECT_FALSE(big.Undo(data));
+    EXPECT_EQ(std::count(buf.begin(), buf.end(), 4), 0xA00001);
 
+    Modify(big, data, {{0, 4, 0}}, 5);
     big.Clear();
     EXPECT_FALSE(big.CanUndo());
 }

@@ -206,4 +206,39 @@ TEST(HexViewAbout, TheAboutBoxShowsPictureVersionAndLink)
     EXPECT_TRUE(hooks.unexpected().empty());
 }
 
+TEST(HexViewModals, AViewDestroyedInsideItsModalDialogGoesOnceTheDialogHasReturned)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    for (const HexCommand cmd : {CMD_ABOUT_DLG, CMD_APPEAR_FONT_DLG, CMD_PRINT_DLG}) {
+        SCOPED_TRACE(static_cast<int>(cmd));
+        NotifyHost host;
+        auto view = MakeView(host);
+        std::vector<std::uint8_t> buf(64, 0x3C);
+        view->AttachData(Attach(buf));
+        IHexView* raw = view.get();
+        const auto letGo = [&] {
+            view.release()->DestroyCtrl(); // the owner lets go while the dialog is open
+            EXPECT_EQ(raw->GetWindowByKind(HexWindowKind::View), nullptr);
+        };
+        tarvix::ModalHooks hooks;
+        hooks.on(INTERNAL::CHexDlgAbout::TemplateId, [&](tarvix::DialogBase&) { letGo(); });
+        tarvix::FontDialogScript fonts;
+        fonts.whileShown(letGo);
+        fonts.answer(tarvix::FontChoice{QFont(), QColor(0, 128, 0)});
+        tarvix::PrintDialogScript print;
+        print.whileShown(letGo);
+        print.answer(PrintAnswer{pdf, QPrinter::AllPages});
+
+        raw->RunCommand(cmd);
+        EXPECT_FALSE(view); // the letting go happened
+        EXPECT_TRUE(hooks.unexpected().empty());
+        ASSERT_FALSE(host.codes.empty());
+        EXPECT_EQ(host.codes.back(), kDestroyed);
+        EXPECT_FALSE(QFile::exists(pdf)); // nothing printed for a view that went
+        QCoreApplication::sendPostedEvents(); // the view is deleted now
+    }
+}
+
 } // namespace
