@@ -130,7 +130,9 @@ void CpellucorDlg::OnOpenEepromFile()
         return;
 
     const auto data = chip->GetEepromBuffer().first(static_cast<std::size_t>(chip->GetEepromSize()));
-    ReadDataAreaFile(Paths::fromQString(*path), data, *m_ChipHost);
+    // A refused file changed nothing: the page keeps its caret and undo.
+    if (!ReadDataAreaFile(Paths::fromQString(*path), data, *m_ChipHost))
+        return;
     AreaPage& page = Page(ChipArea::Data);
     page.setCapacity(16);
     page.setGroupSize(1);

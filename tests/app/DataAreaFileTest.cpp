@@ -221,12 +221,14 @@ TEST(DataAreaCommands, OpenShowsTheFileInTheDataPage)
     EXPECT_EQ(rig.Chip().GetEepromBuffer()[2], 0xFF);
     EXPECT_EQ(rig.dialog->edit(MainId::DataChecksum)->text(), "0x3DC5"); // 62 x 0xFF + 1 + 2
 
-    // A refused file changes nothing: not the data area nor its checksum.
+    // A refused file changes nothing: not the data area, its checksum, nor the page's caret.
+    view.SetCaretOffset(5, true, false);
     rig.files.answer(QString::fromStdString(rig.folder.write("bad.txt", "0000: 09 08\r\nno colon\r\n").string()));
     rig.dialog->dispatchCommand(Cmd::OpenEepromFile);
     EXPECT_EQ(rig.BoxTexts(), std::vector<std::string>{"文件内容格式错误！"});
     EXPECT_EQ(view.GetDataSpan({1, 1, 0})[0], 2);
     EXPECT_EQ(rig.dialog->edit(MainId::DataChecksum)->text(), "0x3DC5");
+    EXPECT_EQ(view.GetCaretOffset(), 5u);
 }
 
 TEST(DataAreaCommands, SaveWritesLogsOrSaysItFailed)
