@@ -86,6 +86,9 @@ void MainJobs::RunConfigOnlyJob(const std::shared_ptr<BaseChip>& chip)
     if (!m_Dialog.KeepsChip(chip))
         return;
     chip->BlankBuffers();
+    // Blanking may ask for the fill value; a device event behind that box may drop the model.
+    if (!m_Dialog.KeepsChip(chip))
+        return;
     ClearChecksumDisplay(*m_Dialog.m_ChipHost);
     chip->AttachHexViews(0);
     chip->UpdateChecksums(0);

@@ -37,12 +37,12 @@ TypeDatabase& MainProjectHost::typeTable()
     return McuTypeTable;
 }
 
-BaseChip* MainProjectHost::currentChip()
+std::shared_ptr<BaseChip> MainProjectHost::currentChip()
 {
-    return m_Dialog.ChipForCommand().get();
+    return m_Dialog.ChipForCommand();
 }
 
-BaseChip* MainProjectHost::adoptModel(int row)
+std::shared_ptr<BaseChip> MainProjectHost::adoptModel(int row)
 {
     const TypeRow* type = McuTypeTable.rowAt(row);
     m_Dialog.AdoptModelRow(row, type ? type->text(TypeColumn::Model) : std::string());

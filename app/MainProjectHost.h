@@ -18,8 +18,8 @@ public:
     QWidget* window() override;
     IChipHost& chipHost() override;
     TypeDatabase& typeTable() override;
-    BaseChip* currentChip() override;
-    BaseChip* adoptModel(int row) override;
+    std::shared_ptr<BaseChip> currentChip() override;
+    std::shared_ptr<BaseChip> adoptModel(int row) override;
     LoadFlags loadFlags() const override;
     void setLoadFlags(const LoadFlags& flags) override;
     void setOpenedFile(const QString& openedPath, const QString& fileName) override;

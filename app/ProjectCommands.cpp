@@ -40,6 +40,12 @@ void copyArea(const std::vector<std::uint8_t>& bytes, std::span<std::uint8_t> bu
 
 } // namespace
 
+void ProjectCommands::dropOpenedModel()
+{
+    host_.setLoadFlags({});
+    host_.setOpenedFile({}, {});
+}
+
 void ProjectCommands::OnSaveProject()
 {
     if (!chipToSave()) {
@@ -49,7 +55,7 @@ void ProjectCommands::OnSaveProject()
     const auto path = FileDialogService::save(host_.window(), ProjectFileFilter, ProjectFileExtension,
                                               host_.nameToPropose(), FolderKey::Project);
     // The model may have been dropped while the dialog was open (a programmer came or went).
-    BaseChip* chip = chipToSave();
+    const std::shared_ptr<BaseChip> chip = chipToSave();
     if (path && chip) {
         const auto image = EncodeProject(ProjectContentOf(*chip));
         if (image && SaveProjectBytes(Paths::fromQString(*path), *image))
@@ -60,7 +66,7 @@ void ProjectCommands::OnSaveProject()
     host_.takeFocus();
 }
 
-BaseChip* ProjectCommands::chipToSave()
+std::shared_ptr<BaseChip> ProjectCommands::chipToSave()
 {
     const LoadFlags flags = host_.loadFlags();
     return flags.imageLoaded || flags.imageUploaded || flags.chipReadBack ? host_.currentChip() : nullptr;
@@ -110,10 +116,9 @@ void ProjectCommands::OnOpenProject()
     }
 
     // From here on the model is settled; the old chip is gone.
-    BaseChip* chip = host_.adoptModel(row);
+    const std::shared_ptr<BaseChip> chip = host_.adoptModel(row);
     if (!chip) {
-        host_.setLoadFlags({});
-        host_.setOpenedFile({}, {});
+        dropOpenedModel();
         return;
     }
     IChipHost& chipHost = host_.chipHost();
@@ -125,6 +130,11 @@ void ProjectCommands::OnOpenProject()
 
     ClearChecksumDisplay(chipHost);
     chip->BlankBuffers();
+    // Blanking may ask for the fill value, and a device event behind that box may drop the model.
+    if (host_.currentChip() != chip) {
+        dropOpenedModel();
+        return;
+    }
     LoadProjectAreas(file, *chip);
     ClearChecksumDisplay(chipHost);
     chip->AttachHexViews(0);
@@ -142,7 +152,7 @@ void ProjectCommands::OnOpenProject()
 
 void ProjectCommands::OnSwitchProjectModel()
 {
-    BaseChip* chip = host_.currentChip();
+    std::shared_ptr<BaseChip> chip = host_.currentChip();
     if (!chip) {
         box(host_, QStringLiteral("没有选择MCU,请选择MCU !"), QStringLiteral("错误"), MsgIcon::Error);
         return;
@@ -166,14 +176,17 @@ void ProjectCommands::OnSwitchProjectModel()
     const std::vector<std::uint8_t> option(kept.option.begin(), kept.option.end());
     const std::vector<std::uint8_t> data(kept.data.begin(), kept.data.end());
 
-    BaseChip* next = host_.adoptModel(static_cast<int>(target - rows.begin()));
+    const std::shared_ptr<BaseChip> next = host_.adoptModel(static_cast<int>(target - rows.begin()));
     if (!next) {
-        host_.setLoadFlags({});
-        host_.setOpenedFile({}, {});
+        dropOpenedModel();
         return;
     }
     // What the old model did not have stays blank, as after any model change.
     next->BlankBuffers();
+    if (host_.currentChip() != next) {
+        dropOpenedModel();
+        return;
+    }
     copyArea(program, next->GetRomBuffer(), next->GetRomByteSize());
     copyArea(option, next->GetOptionBuffer(), next->GetOptionByteSize());
     copyArea(data, next->GetEepromBuffer(), next->GetEepromSize());

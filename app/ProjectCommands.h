@@ -2,6 +2,8 @@
 
 #include "app/ProjectSeries.h"
 
+#include <memory>
+
 namespace tarvix {
 
 class BaseChip;
@@ -24,7 +26,9 @@ public:
 
 private:
     // The current chip when its buffers hold an image worth saving.
-    BaseChip* chipToSave();
+    std::shared_ptr<BaseChip> chipToSave();
+    // No model, or its image gone: nothing is loaded and no file is open.
+    void dropOpenedModel();
 
     IProjectHost& host_;
     ProjectCodes lastProjectCodes_;

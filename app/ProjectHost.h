@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class QWidget;
 
 namespace tarvix {
@@ -28,8 +30,9 @@ public:
     // Checksum fields, log and pages as the chip sees them.
     virtual IChipHost& chipHost() = 0;
     virtual TypeDatabase& typeTable() = 0;
-    // The chip of the selected model; null when there is none.
-    virtual BaseChip* currentChip() = 0;
+    // The chip of the selected model; null when there is none. Commands hold it while their
+    // boxes are open: a device event may drop the model meanwhile.
+    virtual std::shared_ptr<BaseChip> currentChip() = 0;
 
     // Makes row `row` of the type table the selected model as a model selection does, except
     // for the load flags and the opened file: edit mode off, the row selected in the model
@@ -38,7 +41,7 @@ public:
     // by it, McuSelected set, the area sizes listed with the checksum mode. The new buffers are
     // neither blanked nor attached. Returns the new chip, or null when the row builds none (the
     // host has then done what selecting such a row does).
-    virtual BaseChip* adoptModel(int row) = 0;
+    virtual std::shared_ptr<BaseChip> adoptModel(int row) = 0;
 
     virtual LoadFlags loadFlags() const = 0;
     virtual void setLoadFlags(const LoadFlags& flags) = 0;

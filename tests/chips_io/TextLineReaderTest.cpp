@@ -8,7 +8,10 @@
 #include "chips/FileBytes.h"
 #include "chips/TextLineReader.h"
 #include "chips_io/FailingText.h"
+#include "platform/ReadOnlyFile.h"
 #include "support/FakeFolder.h"
+
+#include <sys/stat.h>
 
 namespace tarvix {
 namespace {
@@ -130,6 +133,28 @@ TEST(FileBytes, MissingFilesAndFoldersGiveNothing)
     const auto status = readAllBytes("/proc/self/status");
     ASSERT_TRUE(status.has_value());
     EXPECT_NE(std::string(status->begin(), status->end()).find("Name:"), std::string::npos);
+}
+
+} // namespace
+} // namespace tarvix
+
+namespace tarvix {
+namespace {
+
+// A named pipe picked as an image has no writer: opening it must not wait for one.
+TEST(ReadOnlyFile, ANamedPipeIsRefusedWithoutWaiting)
+{
+    test::FakeFolder folder;
+    const auto pipe = folder.path() / "image.hex";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(ReadOnlyFile::open(pipe).has_value());
+    EXPECT_FALSE(TextLineReader::fromFile(pipe).has_value());
+
+    auto file = ReadOnlyFile::open(folder.write("a.hex", "abc"));
+    ASSERT_TRUE(file.has_value());
+    std::uint8_t bytes[8] = {};
+    EXPECT_EQ(file->read(bytes), 3u);
+    EXPECT_EQ(file->read(bytes), 0u);
 }
 
 } // namespace

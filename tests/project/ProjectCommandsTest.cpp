@@ -272,7 +272,7 @@ TEST_F(ProjectCommandsTest, ARefusedOrCancelledOpenChangesNothing)
         if (c.text == "不支持的IC型号！") {
             EXPECT_EQ(host.chip.log.back(), "不支持的IC型号！！");
         }
-        EXPECT_EQ(host.currentChip(), &chip);
+        EXPECT_EQ(host.currentChip().get(), &chip);
         EXPECT_EQ(areasOf(chip), before);
         EXPECT_TRUE(host.adopted.empty());
         EXPECT_TRUE(host.loadFlags().imageLoaded && host.loadFlags().projectLoaded);
@@ -455,7 +455,7 @@ TEST_F(ProjectCommandsTest, ASwitchWithoutAChipOrAChoiceChangesNothing)
     commands.OnSwitchProjectModel();
     EXPECT_EQ(boxes.calls().size(), 1u) << "the reminder still shows";
     EXPECT_TRUE(host.adopted.empty());
-    EXPECT_EQ(host.currentChip(), &chip);
+    EXPECT_EQ(host.currentChip().get(), &chip);
     EXPECT_EQ(areasOf(chip), before);
     expectNoUnexpectedDialogs();
 }

@@ -114,14 +114,14 @@ public:
     QWidget* window() override { return nullptr; }
     IChipHost& chipHost() override { return chip; }
     TypeDatabase& typeTable() override { return table; }
-    BaseChip* currentChip() override { return factory.CurrentChip().get(); }
+    std::shared_ptr<BaseChip> currentChip() override { return factory.CurrentChip(); }
 
-    BaseChip* adoptModel(int row) override
+    std::shared_ptr<BaseChip> adoptModel(int row) override
     {
         adopted.push_back(row);
         chip.editing = false;
         selectedName = table.rowAt(row)->text(TypeColumn::Model);
-        BaseChip* built = factory.CreateChip(table, row).get();
+        std::shared_ptr<BaseChip> built = factory.CreateChip(table, row);
         mcuSelected = built != nullptr;
         chip.mode = !built ? 0 : built->GetEepromSize() ? 2 : built->GetOptionSize() ? 1 : 0;
         return built;
