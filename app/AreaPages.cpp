@@ -135,6 +135,15 @@ void AreaPage::detach()
     });
 }
 
+void AreaPage::refresh()
+{
+    UiThread::invokeSync([&] {
+        // A page never built shows nothing yet.
+        if (m_Built)
+            m_Area.refresh();
+    });
+}
+
 CProGram2::CProGram2()
     : AreaPage(ProgramPage, HexViewId)
 {

@@ -142,7 +142,6 @@ bool ReadDataAreaFile(const std::filesystem::path& path, std::span<std::uint8_t>
     if (kind == DataFileKind::Bin) {
         std::error_code ec;
         if (std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) > data.size() && !ec) {
-            std::fill(data.begin(), data.end(), 0xFF);
             boxes.message(BinSizeError, ErrorCaption, kMessageOk);
             return false;
         }
@@ -151,12 +150,12 @@ bool ReadDataAreaFile(const std::filesystem::path& path, std::span<std::uint8_t>
             boxes.message(ReadError, ErrorCaption, kMessageOk);
             return false;
         }
-        std::fill(data.begin(), data.end(), 0xFF);
         // The size was checked above; the file may have grown since.
         if (bytes->size() > data.size()) {
             boxes.message(BinSizeError, ErrorCaption, kMessageOk);
             return false;
         }
+        std::fill(data.begin(), data.end(), 0xFF);
         std::copy(bytes->begin(), bytes->end(), data.begin());
         return true;
     }
@@ -166,10 +165,11 @@ bool ReadDataAreaFile(const std::filesystem::path& path, std::span<std::uint8_t>
         boxes.message(ReadError, ErrorCaption, kMessageOk);
         return false;
     }
-    std::fill(data.begin(), data.end(), 0xFF);
-    const bool loaded = kind == DataFileKind::Txt ? ReadDump(*lines, data, boxes) : ReadHex(*lines, data, boxes);
-    if (!loaded)
-        std::fill(data.begin(), data.end(), 0xFF);
+    // Read into a copy: a file refused part way leaves the area as it was.
+    std::vector<std::uint8_t> read(data.size(), 0xFF);
+    const bool loaded = kind == DataFileKind::Txt ? ReadDump(*lines, read, boxes) : ReadHex(*lines, read, boxes);
+    if (loaded)
+        std::copy(read.begin(), read.end(), data.begin());
     return loaded;
 }
 

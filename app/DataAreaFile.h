@@ -9,9 +9,9 @@ namespace tarvix {
 
 class IMessageSink;
 
-// Reads the file into data. True when the file's contents are in data; a refused file shows its
-// message box through boxes and leaves data all 0xFF. A file that cannot be read or whose type
-// is unknown shows its box and leaves data as it was.
+// Reads the file into data, the bytes it does not fill 0xFF. True when the file's contents are
+// in data; a file that is refused, cannot be read or whose type is unknown shows its message
+// box through boxes and leaves data as it was.
 bool ReadDataAreaFile(const std::filesystem::path& path, std::span<std::uint8_t> data, IMessageSink& boxes);
 
 // Writes data in the file's format, replacing the file only once it is complete. False when

@@ -130,9 +130,10 @@ void CpellucorDlg::OnOpenEepromFile()
         return;
 
     const auto data = chip->GetEepromBuffer().first(static_cast<std::size_t>(chip->GetEepromSize()));
-    ReadDataAreaFile(Paths::fromQString(*path), data, *m_ChipHost);
+    const bool read = ReadDataAreaFile(Paths::fromQString(*path), data, *m_ChipHost);
     // Its boxes let device events through: a model dropped meanwhile takes the data with it.
-    if (!KeepsChip(chip))
+    // A refused file changed nothing: the page keeps its caret and undo.
+    if (!KeepsChip(chip) || !read)
         return;
     AreaPage& page = Page(ChipArea::Data);
     page.setCapacity(16);

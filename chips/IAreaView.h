@@ -22,6 +22,8 @@ public:
     virtual void attach(std::span<std::uint8_t> data, bool writable) = 0;
     // Forgets the data, caret, selection and undo history.
     virtual void detach() = 0;
+    // Repaints the attached bytes after the chip changed them; caret, selection and undo stay.
+    virtual void refresh() = 0;
 };
 
 } // namespace tarvix

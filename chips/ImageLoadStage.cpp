@@ -104,4 +104,9 @@ void ChipDisplayRecord::PageRecord::detach()
     add([](IAreaView& view) { view.detach(); });
 }
 
+void ChipDisplayRecord::PageRecord::refresh()
+{
+    add([](IAreaView& view) { view.refresh(); });
+}
+
 } // namespace tarvix

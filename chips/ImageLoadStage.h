@@ -61,6 +61,7 @@ private:
         void setWordWidth(int bits) override;
         void attach(std::span<std::uint8_t> data, bool writable) override;
         void detach() override;
+        void refresh() override;
 
     private:
         void add(std::function<void(IAreaView&)> step);

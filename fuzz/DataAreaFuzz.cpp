@@ -1,7 +1,7 @@
 // Data-area (EEPROM) files of each format on areas of the sizes chips have, above the 256 KiB
-// HEX address window included. Reading: nothing lands outside the area, a refused file leaves
-// it all 0xFF with one box, a file of unknown type leaves it as it was, and an area read whole
-// is saved and reads back the same. Round trip: any area saved in any format reads back as it
+// HEX address window included. Reading: nothing lands outside the area, a refused file or one
+// of unknown type leaves it as it was with one box, and an area read whole is saved and reads
+// back the same. Round trip: any area saved in any format reads back as it
 // was written.
 #include "FuzzSupport.h"
 
@@ -57,13 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool loaded = ReadDataAreaFile(path, area.area(), boxes);
     FUZZ_CHECK(area.guardsIntact());
     FUZZ_CHECK(boxes.shown.size() == (loaded ? 0u : 1u));
-    if (!knownType(name)) {
-        FUZZ_CHECK(!loaded);
-        FUZZ_CHECK(allBytesAre(area.area(), fill));
-        return 0;
-    }
+    if (!knownType(name)) FUZZ_CHECK(!loaded);
     if (!loaded) {
-        FUZZ_CHECK(allBytesAre(area.area(), 0xFF));
+        FUZZ_CHECK(allBytesAre(area.area(), fill));
         return 0;
     }
     FUZZ_CHECK(WriteDataAreaFile(path, area.area()));

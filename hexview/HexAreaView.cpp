@@ -32,4 +32,9 @@ void HexAreaView::detach()
     m_view.DetachData();
 }
 
+void HexAreaView::refresh()
+{
+    m_view.Refresh();
+}
+
 } // namespace tarvix

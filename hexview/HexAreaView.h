@@ -16,6 +16,7 @@ public:
     void setWordWidth(int bits) override;
     void attach(std::span<std::uint8_t> data, bool writable) override;
     void detach() override;
+    void refresh() override;
 
 private:
     HEXVIEW::IHexView& m_view;

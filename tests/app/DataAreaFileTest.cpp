@@ -55,21 +55,24 @@ TEST(DataAreaFile, ReadsEachFormat)
         Bytes data;
         std::vector<std::string> boxes;
     };
+    const Bytes Unchanged(8, 0x55); // what Recorded holds before the read
     const std::string eightBytes = "\x01\x02\x03\x04\x05\x06\x07\x08";
     const Case cases[] = {
         {"bin exactly the size", "d.bin", eightBytes, true, {1, 2, 3, 4, 5, 6, 7, 8}, {}},
         {"shorter bin", "d.BIN", "\x01\x02", true, Filled(8, {1, 2}), {}},
-        {"longer bin", "d.bin", eightBytes + "\x09", false, Bytes(8, 0xFF), {"bin文件大小超出范围！"}},
+        {"longer bin", "d.bin", eightBytes + "\x09", false, Unchanged, {"bin文件大小超出范围！"}},
         {"dump across lines", "d.txt", "0000: 01 02 03\r\n0010: 11 22\r\n", true, Filled(8, {1, 2, 3, 0x11, 0x22}), {}},
         {"dump without line end", "d.txt", "x: a0 0B", true, Filled(8, {0xA0, 0x0B}), {}},
-        {"label without colon", "d.txt", "0000: 01\r\n0010 02\r\n", false, Bytes(8, 0xFF), {"文件内容格式错误！"}},
-        {"blank line", "d.txt", "0000: 01\r\n\r\n0010: 02\r\n", false, Bytes(8, 0xFF), {"文件内容格式错误！"}},
-        {"token without digits", "d.txt", "0000: 01 zz\r\n", false, Bytes(8, 0xFF), {"文件内容格式错误！"}},
-        {"token above a byte", "d.txt", "0000: 100\r\n", false, Bytes(8, 0xFF), {"文件内容格式错误！"}},
-        {"dump too long", "d.txt", "0: 1 2 3 4 5 6 7 8 9\r\n", false, Bytes(8, 0xFF), {"文件大小超出范围！"}},
+        {"label without colon", "d.txt", "0000: 01\r\n0010 02\r\n", false, Unchanged, {"文件内容格式错误！"}},
+        {"blank line", "d.txt", "0000: 01\r\n\r\n0010: 02\r\n", false, Unchanged, {"文件内容格式错误！"}},
+        {"token without digits", "d.txt", "0000: 01 zz\r\n", false, Unchanged, {"文件内容格式错误！"}},
+        {"token above a byte", "d.txt", "0000: 100\r\n", false, Unchanged, {"文件内容格式错误！"}},
+        {"dump too long", "d.txt", "0: 1 2 3 4 5 6 7 8 9\r\n", false, Unchanged, {"文件大小超出范围！"}},
         {"intel hex", "d.hex", ":020002001122C9\r\n:00000001FF", true, Filled(8, {0xFF, 0xFF, 0x11, 0x22}), {}},
-        {"hex without end record", "d.hex", ":020002001122C9\r\n", false, Bytes(8, 0xFF), {"无效的HEX文件！"}},
-        {"hex past the area", "d.hex", ":020007001122C4\r\n:00000001FF", false, Bytes(8, 0xFF),
+        {"hex without end record", "d.hex", ":020002001122C9\r\n", false, Unchanged, {"无效的HEX文件！"}},
+        {"hex with a bad record", "d.hex", ":020002001122C9\r\n:0200\r\n:00000001FF", false, Unchanged,
+         {"无效的HEX文件！"}},
+        {"hex past the area", "d.hex", ":020007001122C4\r\n:00000001FF", false, Unchanged,
          {"Hex文件的长度超出了所选芯片的flash范围！"}},
     };
     for (const auto& [what, name, content, loaded, data, boxes] : cases) {
@@ -137,12 +140,12 @@ TEST(DataAreaFile, HexAboveTheAddressWindowReadsBackInPlace)
     EXPECT_TRUE(r.data == data);
     EXPECT_TRUE(r.host.boxes.empty());
 
-    // A smaller area above the window refuses the records beyond it.
+    // A smaller area above the window refuses the records beyond it, and keeps its bytes.
     Recorded smaller;
-    smaller.data.assign(0x48000, 0);
+    smaller.data.assign(0x48000, 0x5A);
     EXPECT_FALSE(ReadDataAreaFile(path, smaller.data, smaller.host));
     EXPECT_EQ(smaller.Boxes(), (std::vector<std::string>{"Hex文件的长度超出了所选芯片的flash范围！"}));
-    EXPECT_TRUE(smaller.data == Bytes(0x48000, 0xFF));
+    EXPECT_TRUE(smaller.data == Bytes(0x48000, 0x5A));
 }
 
 TEST(DataAreaFile, AFailedOrUnknownWriteLeavesFilesAlone)
@@ -218,12 +221,14 @@ TEST(DataAreaCommands, OpenShowsTheFileInTheDataPage)
     EXPECT_EQ(rig.Chip().GetEepromBuffer()[2], 0xFF);
     EXPECT_EQ(rig.dialog->edit(MainId::DataChecksum)->text(), "0x3DC5"); // 62 x 0xFF + 1 + 2
 
-    // A refused file leaves the data area erased, and the page shows it.
-    rig.files.answer(QString::fromStdString(rig.folder.write("bad.txt", "no colon\r\n").string()));
+    // A refused file changes nothing: not the data area, its checksum, nor the page's caret.
+    view.SetCaretOffset(5, true, false);
+    rig.files.answer(QString::fromStdString(rig.folder.write("bad.txt", "0000: 09 08\r\nno colon\r\n").string()));
     rig.dialog->dispatchCommand(Cmd::OpenEepromFile);
     EXPECT_EQ(rig.BoxTexts(), std::vector<std::string>{"文件内容格式错误！"});
-    EXPECT_EQ(view.GetDataSpan({1, 1, 0})[0], 0xFF);
-    EXPECT_EQ(rig.dialog->edit(MainId::DataChecksum)->text(), "0x3FC0");
+    EXPECT_EQ(view.GetDataSpan({1, 1, 0})[0], 2);
+    EXPECT_EQ(rig.dialog->edit(MainId::DataChecksum)->text(), "0x3DC5");
+    EXPECT_EQ(view.GetCaretOffset(), 5u);
 }
 
 TEST(DataAreaCommands, SaveWritesLogsOrSaysItFailed)

@@ -99,6 +99,33 @@ TEST_P(HtChecksums, LoadShowsAndPacks)
     EXPECT_EQ(packedBytes(*chip), c.packed) << "a read-back is not packed";
 }
 
+// The option page shows the option bytes high byte first, the packed ones included: after a
+// load (ZK406 attaches before it packs), and after a change of the program packs new words.
+TEST_P(HtChecksums, OptionPageShowsThePackedBytes)
+{
+    const Case& c = GetParam();
+    auto chip = buildHt(c.id, host, c.row);
+    ASSERT_NE(chip, nullptr);
+    OtpImage image = c.image;
+    image.option[0] &= 0xFD; // ZK406 sets its SCOM bit, which changes the packed words
+    ASSERT_EQ(chip->LoadImageFile(folder.write("image.otp", image.bytes())), 1);
+    FakeAreaView& page = host.fakeView(ChipArea::Option);
+    const auto chipBytesSwapped = [&chip] {
+        Bytes bytes = bytesOf(chip->GetOptionBuffer().first(static_cast<std::size_t>(chip->GetOptionByteSize())));
+        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+            std::swap(bytes[i], bytes[i + 1]);
+        return bytes;
+    };
+    EXPECT_EQ(page.data.data(), chip->GetSwappedOptionBuffer().data());
+    EXPECT_EQ(page.shown(), chipBytesSwapped());
+
+    page.refreshCount = 0;
+    chip->GetRomBuffer()[0] ^= 0x01;
+    chip->UpdateChecksums(0);
+    EXPECT_EQ(page.shown(), chipBytesSwapped());
+    EXPECT_EQ(page.refreshCount, c.packed.empty() ? 0 : 1) << "the page is repainted when packing changed it";
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, HtChecksums, ::testing::ValuesIn(Cases), CaseName());
 
 TEST(HtStoredWords, PackingAndUnpackingGiveTheSameWords)

@@ -40,6 +40,11 @@ public:
         writable = false;
         calls.push_back("detach");
     }
+    void refresh() override
+    {
+        ++refreshCount;
+        calls.push_back("refresh");
+    }
 
     // The bytes the page shows now.
     std::vector<std::uint8_t> shown() const { return {data.begin(), data.end()}; }
@@ -50,6 +55,7 @@ public:
     std::span<std::uint8_t> data;
     bool writable = false;
     int attachCount = 0;
+    int refreshCount = 0;
     std::vector<std::string> calls;
 };
 

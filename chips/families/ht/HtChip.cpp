@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace tarvix {
 
@@ -229,7 +230,24 @@ void HTChip::UpdateChecksums(int)
     display.crc = ChecksumText(shown.crc);
     family::showChecksumDisplay(*this, host(), display, 0);
     // The two values travel to the chip in its option bytes.
-    if (!chipReadBack) packStoredWords(traits_, GetOptionBuffer(), shown);
+    if (!chipReadBack) packOptionBytes(shown);
+}
+
+void HTChip::packOptionBytes(const ht::StoredWords& words)
+{
+    const auto option = GetOptionBuffer();
+    const std::vector<std::uint8_t> before(option.begin(), option.end());
+    packStoredWords(traits_, option, words);
+    // The option page shows a byte-swapped copy: it follows the packed bytes, or it would show
+    // other bytes than the chip gets, and an edit on it would put the old ones back.
+    const auto page = GetSwappedOptionBuffer();
+    bool changed = false;
+    for (std::size_t i = 0; i < option.size(); ++i) {
+        if (option[i] == before[i]) continue;
+        changed = true;
+        if ((i ^ 1) < page.size()) page[i ^ 1] = option[i];
+    }
+    if (changed) host().view(ChipArea::Option).refresh();
 }
 
 } // namespace tarvix

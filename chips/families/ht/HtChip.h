@@ -46,6 +46,8 @@ private:
     int loadFamilyImage(const std::filesystem::path& path);
     // Clears option bytes 1, 3, .. 31, the high bytes of words 0..15.
     void clearOddOptionBytes();
+    // Packs the checksum and CRC into the option bytes and shows them on the option page.
+    void packOptionBytes(const ht::StoredWords& words);
 
     ht::StoredWords stored_;
     // The option-bit dialog's staged option area, valid while the dialog is open.
