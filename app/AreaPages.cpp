@@ -49,6 +49,8 @@ void AreaPage::Build()
         m_Built = true;
         createChild(m_Tab);
         setGeometry(m_Place);
+        // Lines are read whole: the offset column must never scroll out of sight.
+        m_Area.fitLines(m_Place.width());
         DialogBase::setVisible(false); // until it is shown
     });
 }

@@ -25,7 +25,8 @@ public:
 
     // Where the page goes when it is built, a child of tab at area, or goes now when it stands.
     void PlaceIn(QWidget* tab, QRect area);
-    // Builds the page now, on the UI thread, unless it stands already.
+    // Builds the page now, on the UI thread, unless it stands already. The view's font is then
+    // sized for whole lines to fit the page (HexAreaView::fitLines).
     void Build();
     bool IsBuilt() const { return m_Built; }
 

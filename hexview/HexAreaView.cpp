@@ -1,6 +1,38 @@
 #include "hexview/HexAreaView.h"
 
+#include "hexview/HexPainter.h"
+#include "hexview/core/HexLayout.h"
+
+#include <QFontInfo>
+#include <QStyle>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
 namespace tarvix {
+
+namespace {
+
+// The smallest size the view's own font steps go down to.
+constexpr int kSmallestPointSize = 4;
+
+// The width of the widest line the chips show: 16 single bytes or 32 bytes in words.
+int WidestLine(const QFont& font)
+{
+    using namespace HEXVIEW::INTERNAL;
+    QFont spaced;
+    const HexFontMetrics fm = MeasureFonts(font, font, nullptr, spaced);
+    int widest = 0;
+    for (const HexLayoutParams lines : {HexLayoutParams{16, 1}, HexLayoutParams{32, 2}}) {
+        HexLayout layout;
+        layout.Recalc(fm, lines);
+        widest = std::max(widest, layout.ContentWidth());
+    }
+    return widest;
+}
+
+} // namespace
 
 void HexAreaView::setCapacity(int bytesPerLine)
 {
@@ -35,6 +67,24 @@ void HexAreaView::detach()
 void HexAreaView::refresh()
 {
     m_view.Refresh();
+}
+
+void HexAreaView::fitLines(int width)
+{
+    const QWidget* window = m_view.GetWindowByKind(HEXVIEW::HexWindowKind::View);
+    if (window == nullptr)
+        return;
+    const int room = width - window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
+    QFont font = m_view.GetFontInfo();
+    const int current = font.pointSize() > 0
+        ? font.pointSize()
+        : static_cast<int>(std::lround(QFontInfo(font).pointSizeF()));
+    int size = current;
+    font.setPointSize(size);
+    while (size > kSmallestPointSize && WidestLine(font) > room)
+        font.setPointSize(--size);
+    if (size != current)
+        m_view.SetFontInfo(font);
 }
 
 } // namespace tarvix

@@ -18,6 +18,11 @@ public:
     void detach() override;
     void refresh() override;
 
+    // Steps the view's font down from its size, keeping its face, until a whole line of 16
+    // bytes (byte-wide chips) and one of 32 (word-wide chips) fit `width` pixels beside the
+    // vertical scroll bar, so neither needs horizontal scrolling.
+    void fitLines(int width);
+
 private:
     HEXVIEW::IHexView& m_view;
 };

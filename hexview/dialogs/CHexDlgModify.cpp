@@ -51,7 +51,7 @@ constexpr ControlRow kFillControls[] = {
     {ControlKind::LText, -1, "Fill data:", {15, 34, 30, 8}},
     {ControlKind::ComboDropDown, CHexDlgFillData::FillDataId, "", {48, 32, 189, 30}, TabStop},
     {ControlKind::GroupBox, -1, "Data region to modify:", {151, 48, 85, 25}},
-    {ControlKind::Radio, CHexDlgFillData::AllId, "All", {162, 59, 17, 8}, Group | TabStop},
+    {ControlKind::Radio, CHexDlgFillData::AllId, "All", {162, 59, 19, 8}, Group | TabStop}, // room for its caption
     {ControlKind::Radio, CHexDlgFillData::SelectionId, "Selection", {188, 59, 40, 8}},
     {ControlKind::DefPushButton, tarvix::IDOK, "Fill", {71, 86, 50, 14}, TabStop},
     {ControlKind::PushButton, tarvix::IDCANCEL, "Cancel", {130, 86, 50, 14}, TabStop},

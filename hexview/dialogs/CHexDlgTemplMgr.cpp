@@ -25,7 +25,9 @@
 #include <QTreeView>
 #include <QWindow>
 
+#include <algorithm>
 #include <random>
+#include <string>
 
 namespace HEXVIEW::INTERNAL {
 namespace {
@@ -132,6 +134,25 @@ bool IsBuiltIn(TemplateFieldType type)
     return type != TemplateFieldType::CustomSize && type != TemplateFieldType::CustomType;
 }
 
+// Text in a header section or a cell keeps this far from the section's edges.
+constexpr int kTextMargins = 8;
+
+// A column's width: the table's, or more where the header caption needs it, and for the type
+// column where the name of a type the program knows needs it, so neither is cut.
+int ColumnWidth(const QWidget& list, const QHeaderView& header, int column)
+{
+    const ColumnInfo& c = kColumns[column];
+    int width = std::max(c.width, header.fontMetrics().horizontalAdvance(QString::fromLatin1(c.heading)) + kTextMargins);
+    if (column == D::ColType) {
+        for (int t = 0; t <= static_cast<int>(TemplateFieldType::Guid); ++t) {
+            const std::u16string_view name = TemplateTypeName(static_cast<TemplateFieldType>(t));
+            width = std::max(width, list.fontMetrics().horizontalAdvance(QString::fromStdU16String(std::u16string(name)))
+                                        + kTextMargins);
+        }
+    }
+    return width;
+}
+
 } // namespace
 
 const tarvix::MessageMapEntry CHexDlgTemplMgr::kMessageMap[] = {
@@ -168,7 +189,8 @@ void CHexDlgTemplMgr::onInitDialog()
     m_list->SetOwner(this);
     for (int i = 0; i < static_cast<int>(std::size(kColumns)); ++i) {
         const ColumnInfo& c = kColumns[i];
-        m_list->InsertColumn(i, QString::fromLatin1(c.heading), c.align, c.width, c.align, c.editable);
+        m_list->InsertColumn(i, QString::fromLatin1(c.heading), c.align, ColumnWidth(*m_list, *m_list->horizontalHeader(), i),
+                             c.align, c.editable);
     }
     m_list->horizontalHeader()->setSectionsMovable(true);
     connect(m_list.get(), &IReportList::itemSelected, this, &CHexDlgTemplMgr::OnRowSelected);

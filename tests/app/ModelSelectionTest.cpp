@@ -8,8 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTabBar>
+
+#include <vector>
 
 namespace tarvix::test {
 namespace {
@@ -283,6 +288,48 @@ TEST(ModelSelection, TheChipReachesTheDialogFromAJob)
     EXPECT_EQ(rig.dialog->edit(MainId::RomChecksum)->text(), "0x7F80");
     EXPECT_EQ(rig.View(ChipArea::Program).GetDataSize(), 128u);
     EXPECT_EQ(rig.View(ChipArea::Program).GetGroupSize(), 2);
+}
+
+// At the window's design size every page shows whole lines of a byte-wide chip (16 bytes) and
+// of a word-wide one (32 bytes, in words) beside the vertical scroll bar, in the view's own face:
+// there is nothing to scroll sideways, so a jump never takes the offset column out of sight.
+TEST(ModelSelection, WholeLinesFitEveryPageAtTheDesignSize)
+{
+    MainDialogRig rig;
+    rig.StartUp();
+    CpellucorDlg& dlg = *rig.dialog;
+    dlg.show();
+    ASSERT_EQ(dlg.clientArea()->size(), dlg.designClientSize());
+    std::vector<std::uint8_t> bytes(0x2000, 0x5A); // enough lines for the vertical bar
+    const QString face = QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
+    const ChipArea areas[] = {ChipArea::Program, ChipArea::Option, ChipArea::Data};
+    for (int tab = 0; tab < 3; ++tab) {
+        AreaPage& page = dlg.Page(areas[tab]);
+        ClickTab(dlg, tab);
+        ASSERT_FALSE(page.isHidden());
+        HEXVIEW::IHexView& view = page.View();
+        const QWidget* window = view.GetWindowByKind(HEXVIEW::HexWindowKind::View);
+        ASSERT_EQ(window->width(), page.width());
+        EXPECT_EQ(QFontInfo(view.GetFontInfo()).family(), face);
+        const int client = window->width() - window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
+        page.attach(bytes, false);
+        for (const auto& [capacity, group] : {std::pair{16, 1}, std::pair{32, 2}}) {
+            SCOPED_TRACE(testing::Message() << "tab " << tab << " capacity " << capacity);
+            page.setCapacity(capacity);
+            page.setGroupSize(group);
+            EXPECT_LE(view.GetContentWidth(), client);
+            for (const std::uint64_t target : {std::uint64_t{0x1FFF}, std::uint64_t{0x1017}}) {
+                if (target == 0x1FFF)
+                    view.RunCommand(HEXVIEW::HexCommand::CMD_NAV_DATAEND);
+                else
+                    view.ScrollToOffset(target, 0); // what Go to, a search hit and F2 do
+                const std::uint64_t line = target - target % static_cast<std::uint64_t>(capacity);
+                EXPECT_TRUE(view.GetOffsetVisibility(line).IsInView()) << target;
+                EXPECT_TRUE(view.GetOffsetVisibility(line + capacity - 1).IsInView()) << target;
+            }
+        }
+        page.detach();
+    }
 }
 
 } // namespace

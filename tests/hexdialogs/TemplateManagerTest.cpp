@@ -121,8 +121,11 @@ TEST_F(TemplateManager, OpensWithItsControlsAndTheLoadedTemplates)
     ASSERT_EQ(list->model()->columnCount(), 8);
     for (int c = 0; c < 8; ++c) {
         EXPECT_EQ(list->model()->headerData(c, Qt::Horizontal).toString(), columns[c].first);
-        EXPECT_EQ(list->horizontalHeader()->sectionSize(c), columns[c].second);
+        EXPECT_GE(list->horizontalHeader()->sectionSize(c), columns[c].second); // wider where its texts need it
     }
+    // The type column shows the longest name of a known type whole, 4 px in from each edge.
+    EXPECT_LE(list->fontMetrics().horizontalAdvance("unsigned long long") + 8,
+              list->horizontalHeader()->sectionSize(D::ColType));
     EXPECT_TRUE(list->IsVirtual());
     EXPECT_TRUE(list->horizontalHeader()->sectionsMovable());
     EXPECT_EQ(list->GetItemCount(), 0);

@@ -1,13 +1,16 @@
-// Printing, the font dialog and the about box of the view, answered through their test seams.
+// Printing, the font dialog and the about box of the view, answered through their test seams,
+// and the captions of every dialog of the view.
 #include "HexViewFixture.h"
 
 #include "hexview/CHexDlgAbout.h"
+#include "hexview/CHexDlgCallback.h"
 #include "hexview/HexColor.h"
 #include "hexview/core/HexPrintPages.h"
 #include "platform/ui/FontDialogService.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/ModalHooks.h"
 #include "platform/ui/PrintDialogService.h"
+#include "support/CutCaptions.h"
 
 #include <gtest/gtest.h>
 
@@ -204,6 +207,46 @@ TEST(HexViewAbout, TheAboutBoxShowsPictureVersionAndLink)
     view->RunCommand(CMD_ABOUT_DLG);
     EXPECT_TRUE(seen);
     EXPECT_TRUE(hooks.unexpected().empty());
+}
+
+// With the fonts the program installs, every dialog of the view shows its button, box, label,
+// group and list header captions whole.
+TEST(HexViewDialogs, EveryCaptionShowsWhole)
+{
+    NotifyHost host;
+    auto view = MakeView(host);
+    std::vector<std::uint8_t> buf(64, 0x3C);
+    view->AttachData(Attach(buf));
+    const std::pair<HexCommand, HexWindowKind> dialogs[] = {
+        {CMD_MODIFY_OPERS_DLG, HexWindowKind::Modify}, // with its operations and fill pages
+        {CMD_TEMPL_DLG_MGR, HexWindowKind::TemplMgr},  {CMD_BKM_DLG_MGR, HexWindowKind::Bookmarks},
+        {CMD_DATAINTERP_DLG, HexWindowKind::DataInterp}, {CMD_ENCODING_DLG, HexWindowKind::Encoding},
+        {CMD_NAV_GOTO_DLG, HexWindowKind::GoTo},        {CMD_SEARCH_DLG, HexWindowKind::Search},
+    };
+    for (const auto& [command, kind] : dialogs) {
+        view->RunCommand(command);
+        const QWidget* dialog = view->GetWindowByKind(kind);
+        ASSERT_NE(dialog, nullptr) << static_cast<int>(command);
+        const QStringList cut = tarvix::test::CutCaptions(*dialog);
+        EXPECT_TRUE(cut.isEmpty()) << dialog->windowTitle().toStdString() << ":\n" << cut.join('\n').toStdString();
+    }
+
+    tarvix::ModalHooks hooks;
+    bool aboutSeen = false;
+    hooks.on(INTERNAL::CHexDlgAbout::TemplateId, [&](tarvix::DialogBase& about) {
+        aboutSeen = true;
+        const QStringList cut = tarvix::test::CutCaptions(about);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
+        about.button(tarvix::IDOK)->click();
+    });
+    view->RunCommand(CMD_ABOUT_DLG);
+    EXPECT_TRUE(aboutSeen);
+
+    INTERNAL::CHexDlgCallback progress(QStringLiteral("Replacing..."), 0, 100, view->GetWindowByKind(HexWindowKind::View));
+    progress.createModeless();
+    const QStringList cut = tarvix::test::CutCaptions(progress);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
+    progress.RequestClose();
 }
 
 TEST(HexViewModals, AViewDestroyedInsideItsModalDialogGoesOnceTheDialogHasReturned)

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <array>
 #include <filesystem>
 
 namespace tarvix {
@@ -73,6 +74,24 @@ void CheckVisible(DialogBase& main, const QRect& free)
     SaveShot(shot, QStringLiteral("smoke-1366x768.png"));
 }
 
+// The program page shows 256 bytes in lines of 16 at the design size: offsets 00000..000F0 and
+// columns 0..F all in view, with nothing to scroll sideways.
+void ShowWholeLines(DialogBase& main)
+{
+    static std::array<std::uint8_t, 0x100> bytes;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i);
+    AreaPage& page = static_cast<CpellucorDlg&>(main).Page(ChipArea::Program);
+    page.setCapacity(16);
+    page.setGroupSize(1);
+    page.attach(bytes, false);
+    const HEXVIEW::IHexView& view = page.View();
+    const QWidget* window = view.GetWindowByKind(HEXVIEW::HexWindowKind::View);
+    EXPECT_LE(view.GetContentWidth(), window->width());
+    for (const std::uint64_t offset : {0x00, 0x0F, 0xF0, 0xFF})
+        EXPECT_TRUE(view.GetOffsetVisibility(offset).IsInView()) << offset;
+}
+
 TEST(Smoke, TheMainWindowFitsALaptopScreenAndCanBeMaximised)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -101,6 +120,7 @@ TEST(Smoke, TheMainWindowFitsALaptopScreenAndCanBeMaximised)
         EXPECT_TRUE(main.windowFlags() & Qt::WindowMaximizeButtonHint);
         EXPECT_EQ(window->transientParent(), nullptr);
         EXPECT_EQ(window->modality(), Qt::NonModal);
+        ShowWholeLines(main);
         CheckVisible(main, free);
 
         const int logHeight = main.item(MainId::LogList)->height();
