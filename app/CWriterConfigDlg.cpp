@@ -67,7 +67,7 @@ constexpr ControlRow Controls[] = {
     {ControlKind::CheckBox, 1406, "滚动码", {107, 115, 40, 10}, Tab},
     {ControlKind::CheckBox, 1407, "锁芯片", {17, 132, 40, 10}, Tab},
     {ControlKind::CheckBox, PageEraseBox, "页擦", {65, 133, 31, 10}, Tab},
-    {ControlKind::PushButton, AreaButton, "操作区域设置", {103, 130, 46, 14}, Tab},
+    {ControlKind::PushButton, AreaButton, "操作区域设置", {103, 130, 50, 14}, Tab},
     {ControlKind::GroupBox, PackageGroup, "芯片封装选择", {164, 7, 94, 31}},
     {ControlKind::ComboDropList, PackageCombo, "", {169, 19, 87, 30}, List},
     {ControlKind::LText, DescriptionLabel, "", {198, 40, 56, 8}},

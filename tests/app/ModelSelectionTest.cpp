@@ -1,4 +1,5 @@
 #include "MainDialogRig.h"
+#include "support/CutCaptions.h"
 
 #include "chips/TypeDatabase.h"
 #include "platform/ui/ComboBox.h"
@@ -330,6 +331,16 @@ TEST(ModelSelection, WholeLinesFitEveryPageAtTheDesignSize)
         }
         page.detach();
     }
+}
+
+// Every caption of the main window shows whole at its design size, hidden controls included.
+TEST(ModelSelection, EveryCaptionOfTheMainWindowShowsWhole)
+{
+    MainDialogRig rig;
+    rig.StartUp();
+    rig.dialog->show();
+    const QStringList cut = CutCaptions(*rig.dialog);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

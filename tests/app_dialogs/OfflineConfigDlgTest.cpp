@@ -3,6 +3,7 @@
 #include "app/OfflineConfigDlg.h"
 
 #include "platform/ui/ModalHooks.h"
+#include "support/CutCaptions.h"
 
 #include <QAbstractButton>
 
@@ -81,6 +82,15 @@ TEST_F(OfflineConfigDlgTest, LaterOpeningsShowTheBytesAndOnlyOkStoresThem)
               IDOK);
     EXPECT_EQ(writer.areaBytes, (std::array<std::uint8_t, 4>{0x01, 0x04, 0x00, 0x04}));
     EXPECT_EQ(memory.areaStepBits, 0);
+}
+
+TEST_F(OfflineConfigDlgTest, EveryCaptionShowsWhole)
+{
+    run([](DialogBase& d) {
+        const QStringList cut = test::CutCaptions(d);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+        d.button(2)->click();
+    });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/CPackagingDlg.h"
 
 #include "DialogTestSupport.h"
+#include "support/CutCaptions.h"
 #include "chips/TypeDatabase.h"
 #include "platform/Paths.h"
 #include "platform/ui/ComboBox.h"
@@ -149,6 +150,15 @@ TEST(PackagingDlgSampleData, EveryModelCompletesTheDialog)
     }
     EXPECT_TRUE(hooks.unexpected().empty());
     Paths::setProgramDir(std::nullopt);
+}
+
+TEST_F(PackagingDlgTest, EveryCaptionShowsWhole)
+{
+    run(RowThreePackages, "", [](DialogBase& d) {
+        const QStringList cut = CutCaptions(d);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+        d.button(CancelButton)->click();
+    });
 }
 
 } // namespace

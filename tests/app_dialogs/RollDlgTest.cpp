@@ -4,6 +4,7 @@
 #include "app/CRollDlg.h"
 
 #include "DialogTestSupport.h"
+#include "support/CutCaptions.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/ModalHooks.h"
@@ -202,6 +203,17 @@ TEST_F(RollDlgTest, ReopensWithTheStoredCodeAndSwitchingOffClearsIt)
     EXPECT_EQ(record.startUnits[1], 0u);
     EXPECT_EQ(record.increment, 0);
     EXPECT_TRUE(boxes.calls().empty());
+}
+
+// Every caption shows whole, with the addresses switched on as well as off.
+TEST_F(RollDlgTest, EveryCaptionShowsWhole)
+{
+    run([](DialogBase& d) {
+        d.button(Enable)->click();
+        const QStringList cut = CutCaptions(d);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+        d.button(Cancel)->click();
+    });
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/CWriterConfigDlg.h"
 
 #include "DialogTestSupport.h"
+#include "support/CutCaptions.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/ModalHooks.h"
@@ -375,6 +376,22 @@ TEST_F(WriterConfigDlgTest, ATypeWithoutPackagesCannotBeConfirmed)
               IDCANCEL);
     EXPECT_EQ(boxTexts(), (std::vector<QString>{"请选择芯片封装！"}));
     EXPECT_TRUE(job.packageNames.empty());
+}
+
+// Every caption shows whole in each layout: one-to-one programmers and both gang modes.
+TEST_F(WriterConfigDlgTest, EveryCaptionShowsWholeInEachLayout)
+{
+    const std::pair<const char*, int> layouts[] = {
+        {"MCUPROGRAMER_3.0", 0}, {"MCUPROGRAMER_2.1", 0}, {"TARVIX VIVA-4 01", 1}, {"TARVIX VIVA-4 01", 2}};
+    for (const auto& [identity, gangMode] : layouts) {
+        chip.reset();
+        run(RowGang, identity, gangMode, [&](DialogBase& d) {
+            const QStringList cut = CutCaptions(d);
+            EXPECT_TRUE(cut.isEmpty()) << identity << " " << gangMode << "\n"
+                                       << cut.join(QLatin1Char('\n')).toStdString();
+            d.button(2)->click();
+        });
+    }
 }
 
 } // namespace
