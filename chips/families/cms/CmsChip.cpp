@@ -89,7 +89,7 @@ void CMSChip::ShowRomChecksum(int readBack)
 {
     const std::uint16_t rom = readBack == 1 && protectedChip() ? storedChecksum() : GetRomChecksum();
     host().setField(IChipHost::Field::Rom, ChecksumText(rom));
-    host().setField(IChipHost::Field::Crc, ChecksumText(static_cast<std::uint16_t>(GetRomChecksum() + GetOptionChecksum())));
+    host().setField(IChipHost::Field::Crc, WideChecksumText(unsigned{GetRomChecksum()} + GetOptionChecksum()));
 }
 
 void RegisterCmsChips(ChipRegistry& registry)

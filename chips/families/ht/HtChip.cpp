@@ -32,14 +32,6 @@ constexpr std::uint8_t ScomDriveBit = 0x02;
 // Option bytes 1, 3, .. 31.
 constexpr int OddBytesEnd = 32;
 
-// "0x%04X" of a sum that is not reduced to 16 bits.
-std::string wideChecksumText(unsigned value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%04X", value);
-    return text;
-}
-
 } // namespace
 
 HTChip::HTChip(const ChipInit& init)
@@ -203,7 +195,7 @@ void HTChip::ShowRomChecksum(int mode)
         return;
     }
     host().setField(IChipHost::Field::Rom, ChecksumText(rom));
-    host().setField(IChipHost::Field::Total, wideChecksumText(unsigned{rom} + GetOptionChecksum()));
+    host().setField(IChipHost::Field::Total, WideChecksumText(unsigned{rom} + GetOptionChecksum()));
 }
 
 void HTChip::UpdateChecksums(int)
