@@ -79,12 +79,12 @@ TEST_F(CmsLoad, AFileShorterThanItsBlocksGivesMinusOne)
     }
 }
 
-TEST_F(CmsLoad, AnotherExtensionOrAnUnreadableFileChangesNothing)
+TEST_F(CmsLoad, AnUnreadableFileChangesNothing)
 {
     auto chip = cms(host);
     fillArea(programOf(*chip), 0x5A);
-    EXPECT_EQ(chip->LoadImageFile(folder.write("app.bin", cmxSample())), 0);
     EXPECT_EQ(chip->LoadImageFile(folder.path() / "missing.cmx"), 0);
+    EXPECT_EQ(chip->LoadImageFile(folder.path()), 0) << "a folder";
     EXPECT_EQ(bytesOf(programOf(*chip)), std::vector<std::uint8_t>(32, 0x5A));
 }
 
