@@ -132,6 +132,8 @@ private:
     void CreateStatusBar();
     void SetDialogFonts();
     void SetControlColours();
+    // The font of the information and size lists (1026, 1030), set each time they are filled.
+    static QFont InfoListFont();
     void LoadTypeList(bool gangOnly);
     void FillModelCombo();
     void ReadDriverList();
@@ -236,7 +238,6 @@ private:
     QString m_StatusText;
     int m_ClockCounter = 0;
     int m_TimePaneWidth = 0; // the status bar's first width of the time pane
-    QFont m_AreaSizeFont;
 
     bool m_DropModelPending = false;
     bool m_DetachViewsPending = false;

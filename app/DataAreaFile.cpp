@@ -1,12 +1,12 @@
 #include "app/DataAreaFile.h"
 
-#include "chips/FileBytes.h"
 #include "chips/HexRecordReader.h"
 #include "chips/IMessageSink.h"
 #include "chips/ImageWriters.h"
 #include "chips/RecordLines.h"
 #include "chips/SaveFileSink.h"
 #include "chips/TextLineReader.h"
+#include "platform/ReadOnlyFile.h"
 
 #include <algorithm>
 #include <optional>
@@ -140,23 +140,13 @@ bool ReadDataAreaFile(const std::filesystem::path& path, std::span<std::uint8_t>
         return false;
     }
     if (kind == DataFileKind::Bin) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) > data.size() && !ec) {
-            boxes.message(BinSizeError, ErrorCaption, kMessageOk);
-            return false;
-        }
-        const auto bytes = readAllBytes(path);
-        if (!bytes) {
-            boxes.message(ReadError, ErrorCaption, kMessageOk);
-            return false;
-        }
-        // The size was checked above; the file may have grown since.
-        if (bytes->size() > data.size()) {
-            boxes.message(BinSizeError, ErrorCaption, kMessageOk);
+        const auto file = readWholeFile(path, data.size());
+        if (file.result != FileRead::Read) {
+            boxes.message(file.result == FileRead::TooLarge ? BinSizeError : ReadError, ErrorCaption, kMessageOk);
             return false;
         }
         std::fill(data.begin(), data.end(), 0xFF);
-        std::copy(bytes->begin(), bytes->end(), data.begin());
+        std::copy(file.bytes.begin(), file.bytes.end(), data.begin());
         return true;
     }
 

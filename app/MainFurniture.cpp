@@ -3,9 +3,11 @@
 
 #include "platform/Clock.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/TabControl.h"
 
 #include <QEvent>
 #include <QPalette>
+#include <QTabBar>
 
 namespace tarvix {
 
@@ -49,6 +51,7 @@ const ColourRow ControlColours[] = {
      {MainId::OptionLabel, MainId::RomLabel, MainId::CrcLabel, MainId::TotalLabel, MainId::DataLabel}},
     {QPalette::Text, QColor(0, 0, 155), {MainId::InfoList}},
     {QPalette::WindowText, QColor(255, 0, 0), {MainId::PercentSign, MainId::Percentage}},
+    {QPalette::Window, QColor(255, 0, 0), {MainId::AreaTab}},
 };
 
 QString Now(const char* format)
@@ -80,7 +83,11 @@ void CpellucorDlg::SetControlColours()
 {
     for (const ColourRow& row : ControlColours) {
         for (const int id : row.ids) {
-            if (QWidget* w = item(id)) {
+            QWidget* w = item(id);
+            // A tab's colours are its tabs': the area pages inside it keep their own.
+            if (auto* tab = qobject_cast<TabControl*>(w))
+                w = tab->tabBar();
+            if (w) {
                 QPalette palette = w->palette();
                 palette.setColor(row.role, row.colour);
                 w->setPalette(palette);

@@ -28,6 +28,7 @@ void CpellucorDlg::Message(std::string_view text, std::string_view caption)
 void CpellucorDlg::ShowInfoLines(const std::vector<std::string>& lines)
 {
     ListBox* info = list(MainId::InfoList);
+    info->setFont(InfoListFont());
     info->resetContent();
     for (const std::string& line : lines)
         info->addString(QString::fromStdString(line));

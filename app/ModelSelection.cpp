@@ -160,6 +160,11 @@ int CpellucorDlg::ReadChipIni(const std::string& modelName) const
     return readChipSettings(modelName).isInfo;
 }
 
+QFont CpellucorDlg::InfoListFont()
+{
+    return resourceFont(QStringLiteral("幼圆"), 15, QFont::Medium);
+}
+
 void CpellucorDlg::ShowAreaSizes()
 {
     ListBox* sizes = list(MainId::SizeList);
@@ -167,9 +172,9 @@ void CpellucorDlg::ShowAreaSizes()
     sizes->resetContent();
     if (!chip)
         return;
-    m_AreaSizeFont = resourceFont(QStringLiteral("幼圆"), 15, QFont::Medium);
-    list(MainId::InfoList)->setFont(m_AreaSizeFont);
-    sizes->setFont(m_AreaSizeFont);
+    const QFont font = InfoListFont();
+    list(MainId::InfoList)->setFont(font);
+    sizes->setFont(font);
     sizes->addString(QStringLiteral("MCU 程序区大小：%1").arg(chip->GetRomSize()));
     sizes->addString(QStringLiteral("MCU 选项区大小：%1").arg(chip->GetOptionSize()));
     sizes->addString(QStringLiteral("MCU 数据区大小：%1").arg(chip->GetEepromSize()));

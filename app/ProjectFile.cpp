@@ -2,9 +2,9 @@
 
 #include "chips/ChainedXor.h"
 #include "chips/Crc.h"
-#include "chips/FileBytes.h"
 #include "chips/SaveFileSink.h"
 #include "chips/TypeDatabase.h"
+#include "platform/ReadOnlyFile.h"
 
 #include <algorithm>
 
@@ -194,11 +194,10 @@ ProjectFile ParseProject(std::vector<std::uint8_t> bytes)
 
 std::optional<std::vector<std::uint8_t>> ReadProjectBytes(const std::filesystem::path& path)
 {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error || size > MaxProjectFileBytes)
+    auto file = readWholeFile(path, MaxProjectFileBytes);
+    if (file.result != FileRead::Read)
         return std::nullopt;
-    return readAllBytes(path);
+    return std::move(file.bytes);
 }
 
 bool SaveProjectBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)

@@ -47,6 +47,13 @@ std::string ChecksumText(std::uint16_t value)
     return text;
 }
 
+std::string WideChecksumText(unsigned value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%04X", value);
+    return text;
+}
+
 void ClearChecksumFields(IChipHost& host)
 {
     for (const auto field : {IChipHost::Field::Rom, IChipHost::Field::Option, IChipHost::Field::Total,

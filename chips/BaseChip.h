@@ -29,6 +29,8 @@ inline constexpr int MaxAreaBytes = 16 * 1024 * 1024;
 
 // "0x%04X" of a 16-bit checksum, as every checksum field shows it.
 std::string ChecksumText(std::uint16_t value);
+// The same format for a sum of two checksums that is not reduced to 16 bits ("0x100FB").
+std::string WideChecksumText(unsigned value);
 
 // Empties the five checksum fields, in the order program, option, total, CRC, data.
 void ClearChecksumFields(IChipHost& host);

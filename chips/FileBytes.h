@@ -7,7 +7,9 @@
 
 namespace tarvix {
 
-// The whole content of a file; nothing when it cannot be opened or read completely.
+// The whole content of a file, however long; nothing when it cannot be opened or read
+// completely, or when there is no memory for it. Readers that know how much they take read
+// with that limit instead (readWholeFile).
 std::optional<std::vector<std::uint8_t>> readAllBytes(const std::filesystem::path& path);
 
 } // namespace tarvix

@@ -11,6 +11,7 @@
 #include "hexview/core/HexNumbers.h"
 #include "hexview/dialogs/CHexDlgSearch.h"
 #include "platform/ui/DialogBase.h"
+#include "platform/ui/MessageBoxService.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -64,6 +65,14 @@ QString IdName(std::uint32_t id)
     return QStringLiteral("id_%1").arg(id);
 }
 
+// A creation failure goes to the log and to the user.
+void ReportCreateFailure(QWidget* parent, const QString& text)
+{
+    qWarning("%s", qUtf8Printable(text));
+    tarvix::MessageBoxService::show(parent, text, QStringLiteral("Error"), tarvix::MsgButtons::Ok,
+                                    tarvix::MsgIcon::Error);
+}
+
 // The dialog item with the id, marked the way dialogs built from control tables mark them.
 QWidget* FindDialogItem(QWidget* parent, std::uint32_t id)
 {
@@ -99,8 +108,9 @@ bool CHexView::Create(const HEXCREATE& hcs)
     if (hcs.onDialogItem) {
         QWidget* item = FindDialogItem(hcs.parent, hcs.controlId);
         if (item == nullptr) {
-            qWarning("HexView (ID: %u) SubclassDlgItem failed.\nCheck HEXCREATE or CreateDialogCtrl parameters.",
-                     hcs.controlId);
+            ReportCreateFailure(hcs.parent, QStringLiteral("HexView (ID: %1) SubclassDlgItem failed.\r\nCheck HEXCREATE "
+                                                           "or CreateDialogCtrl parameters.")
+                                                .arg(hcs.controlId));
             return false;
         }
         // The view takes the item's place: same parent, geometry, layout slot and id.
@@ -118,7 +128,9 @@ bool CHexView::Create(const HEXCREATE& hcs)
             delete item;
     } else {
         if (hcs.parent == nullptr) {
-            qWarning("HexView (ID: %u) CreateWindowExW failed.\nCheck HEXCREATE struct parameters.", hcs.controlId);
+            ReportCreateFailure(hcs.parent,
+                                QStringLiteral("HexView (ID: %1) CreateWindowExW failed.\r\nCheck HEXCREATE struct parameters.")
+                                    .arg(hcs.controlId));
             return false;
         }
         wnd = new HexViewWnd(*this, hcs.parent);

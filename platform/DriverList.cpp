@@ -44,10 +44,10 @@ DriverChipList parseDriverList(std::string_view text)
 
 std::optional<DriverChipList> readDriverList()
 {
-    const auto bytes = readWholeText(Paths::locate(Paths::currentDir(), "FW\\config.txt"));
-    if (!bytes)
+    const auto text = readWholeText(Paths::locate(Paths::currentDir(), "FW\\config.txt"), MaxSettingsTextBytes);
+    if (text.result != FileRead::Read)
         return std::nullopt;
-    return parseDriverList(*bytes);
+    return parseDriverList(text.bytes);
 }
 
 } // namespace tarvix

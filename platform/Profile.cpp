@@ -54,10 +54,10 @@ int getIntFromText(std::string_view text, std::string_view section, std::string_
 
 int getInt(const std::filesystem::path& file, std::string_view section, std::string_view key, int defaultValue)
 {
-    const auto bytes = readWholeText(file);
-    if (!bytes)
+    const auto text = readWholeText(file, MaxSettingsTextBytes);
+    if (text.result != FileRead::Read)
         return defaultValue;
-    return getIntFromText(decodeText(*bytes), section, key, defaultValue);
+    return getIntFromText(decodeText(text.bytes), section, key, defaultValue);
 }
 
 } // namespace tarvix::Profile

@@ -1,6 +1,10 @@
 #include "platform/ReadOnlyFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <new>
+#include <stdexcept>
 #include <utility>
 
 #include <fcntl.h>
@@ -72,37 +76,71 @@ std::optional<std::size_t> ReadOnlyFile::read(std::span<std::uint8_t> out)
 
 namespace {
 
+// At most `count` bytes from the start of the file: as many as it had when opened and one more,
+// to see whether it grew, then twice as many while it goes on, never more than `count`.
 template <class Bytes>
-std::optional<Bytes> readWhole(const std::filesystem::path& path)
+std::optional<Bytes> readUpTo(ReadOnlyFile& file, std::uint64_t count)
+{
+    try {
+        Bytes bytes(static_cast<std::size_t>(file.size() < count ? file.size() + 1 : count), {});
+        std::size_t filled = 0;
+        while (filled < bytes.size()) {
+            const auto span = std::span(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size()).subspan(filled);
+            const auto got = file.read(span);
+            if (!got) return std::nullopt;
+            filled += *got;
+            if (*got < span.size() || bytes.size() == count) break;
+            bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(2 * std::uint64_t{bytes.size()}, count)));
+        }
+        bytes.resize(filled);
+        return bytes;
+    } catch (const std::bad_alloc&) {
+        // No memory for it is a file that cannot be read, not the end of the program.
+        return std::nullopt;
+    } catch (const std::length_error&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<ReadOnlyFile> openForRead(const std::filesystem::path& path)
 {
     auto file = ReadOnlyFile::open(path);
-    if (!file) return std::nullopt;
-    // One read of the size the file has; one byte more tells whether it grew meanwhile (files
-    // under /proc report no size at all), and then the rest is read the same way.
-    Bytes bytes(static_cast<std::size_t>(file->size()) + 1, {});
-    std::size_t filled = 0;
-    for (;;) {
-        const auto span = std::span(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size()).subspan(filled);
-        const auto got = file->read(span);
-        if (!got) return std::nullopt;
-        filled += *got;
-        if (*got < span.size()) break;
-        bytes.resize(bytes.size() * 2);
+    if (file) {
+        if (const FileReadHook* hook = FileReadHook::current()) hook->opened(path);
     }
-    bytes.resize(filled);
-    return bytes;
+    return file;
+}
+
+template <class Bytes>
+FileContent<Bytes> readWhole(const std::filesystem::path& path, std::uint64_t limit)
+{
+    auto file = openForRead(path);
+    if (!file) return {};
+    if (file->size() > limit) return {FileRead::TooLarge, {}};
+    // One byte past the limit tells a file that grew beyond it (files under /proc report no size).
+    auto bytes = readUpTo<Bytes>(*file, limit < UINT64_MAX ? limit + 1 : limit);
+    if (!bytes) return {};
+    if (bytes->size() > limit) return {FileRead::TooLarge, {}};
+    return {FileRead::Read, std::move(*bytes)};
 }
 
 } // namespace
 
-std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path)
+FileContent<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path, std::uint64_t limit)
 {
-    return readWhole<std::vector<std::uint8_t>>(path);
+    return readWhole<std::vector<std::uint8_t>>(path, limit);
 }
 
-std::optional<std::string> readWholeText(const std::filesystem::path& path)
+FileContent<std::string> readWholeText(const std::filesystem::path& path, std::uint64_t limit)
 {
-    return readWhole<std::string>(path);
+    return readWhole<std::string>(path, limit);
+}
+
+std::optional<std::vector<std::uint8_t>> readFileStart(const std::filesystem::path& path, std::uint64_t count)
+{
+    auto file = openForRead(path);
+    if (!file) return std::nullopt;
+    return readUpTo<std::vector<std::uint8_t>>(*file, count);
 }
 
 } // namespace tarvix

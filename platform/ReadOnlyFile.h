@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/ui/ScopedSeam.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -38,9 +41,41 @@ private:
     std::uint64_t size_ = 0;
 };
 
-// The whole content of a file, read in one go at its known size; nothing when it cannot be
-// opened or read completely.
-std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path);
-std::optional<std::string> readWholeText(const std::filesystem::path& path);
+// How a bounded read of a whole file ended.
+enum class FileRead : std::uint8_t {
+    Read,
+    TooLarge,   // more than the caller takes
+    Unreadable, // cannot be opened or read, or no memory for it
+};
+
+template <class Bytes>
+struct FileContent {
+    FileRead result = FileRead::Unreadable;
+    Bytes bytes; // the whole file when Read, else empty
+};
+
+// The whole content of a file of at most `limit` bytes. Reading stops one byte past the limit,
+// so a file that grows while it is read costs no more; one already larger when opened is not
+// read at all and nothing is allocated for it.
+FileContent<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path, std::uint64_t limit);
+FileContent<std::string> readWholeText(const std::filesystem::path& path, std::uint64_t limit);
+
+// Settings texts (ini files, the driver list) are small: a larger file counts as unreadable.
+inline constexpr std::uint64_t MaxSettingsTextBytes = 16U << 20;
+
+// The first `count` bytes of a file, or all of it when it is shorter; for formats that ignore
+// what follows. Nothing when it cannot be opened or read.
+std::optional<std::vector<std::uint8_t>> readFileStart(const std::filesystem::path& path, std::uint64_t count);
+
+// Tests only: runs once a bounded read has opened its file and taken its size, before anything
+// is read (a test grows the file there, as another program may while it is read).
+class FileReadHook : public ScopedSeam<FileReadHook> {
+public:
+    explicit FileReadHook(std::function<void(const std::filesystem::path&)> opened) : opened_(std::move(opened)) {}
+    void opened(const std::filesystem::path& path) const { opened_(path); }
+
+private:
+    std::function<void(const std::filesystem::path&)> opened_;
+};
 
 } // namespace tarvix

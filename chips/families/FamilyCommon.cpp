@@ -1,12 +1,12 @@
 #include "chips/families/FamilyCommon.h"
 
 #include "chips/BaseChip.h"
-#include "chips/FileBytes.h"
 #include "chips/IChipDialogs.h"
 #include "chips/JobSettings.h"
 #include "chips/OptionViews.h"
 #include "chips/OptionWords.h"
 #include "chips/TextLineReader.h"
+#include "platform/ReadOnlyFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -87,12 +87,6 @@ std::string extensionOf(const std::filesystem::path& path)
     return text;
 }
 
-std::optional<std::vector<std::uint8_t>> readImageFile(const std::filesystem::path& path, std::string_view extension)
-{
-    if (extensionOf(path) != extension) return std::nullopt;
-    return readAllBytes(path);
-}
-
 void logRefusedImage(IChipHost& host, std::string_view reason)
 {
     host.appendRawLogLine(HexFailedLine);
@@ -121,14 +115,14 @@ int loadHexOrBinImage(BaseChip& chip, IChipHost& host, const std::filesystem::pa
             return -1;
         }
     } else if (extension == "bin") {
-        const auto bytes = readAllBytes(path);
-        if (!bytes) return 0;
+        const auto file = readWholeFile(path, areasOf(chip).program.size());
+        if (file.result == FileRead::Unreadable) return 0;
         const auto program = blankedProgram();
-        if (bytes->size() > program.size()) {
+        if (file.result == FileRead::TooLarge) {
             host.message(BinTooLongText, kErrorCaption, kMessageOk);
             return -1;
         }
-        std::ranges::copy(*bytes, program.begin());
+        std::ranges::copy(file.bytes, program.begin());
     } else {
         return 0;
     }

@@ -162,10 +162,6 @@ public:
 // without case); "" when the name has no '.'.
 std::string extensionOf(const std::filesystem::path& path);
 
-// The whole content of a file with the given extension (compared without case); none for a
-// file of another extension or one that cannot be read.
-std::optional<std::vector<std::uint8_t>> readImageFile(const std::filesystem::path& path, std::string_view extension);
-
 inline constexpr std::string_view HexFailedLine = "打开Hex文件失败：";
 // The reason most families log below it.
 inline constexpr std::string_view HexFailedFlashReason = "打开Hex文件错误或Hex文件的长度超出了所选芯片的flash范围！";
@@ -179,8 +175,8 @@ void logRefusedImage(IChipHost& host, std::string_view reason);
 // checksum fields are emptied and the chip blanks its areas; readHex then reads the lines
 // into them and returns the reader's last result, or a ".bin" file is copied to the start of
 // the program. A refused line adds the log lines "打开Hex文件失败：" and hexFailedReason and
-// gives -1; a ".bin" longer than the program shows "bin文件大小超出范围！" and gives -1; both
-// leave the checksums and views alone. A loaded image refreshes the checksums, attaches the
+// gives -1; a ".bin" longer than the program shows "bin文件大小超出范围！" and gives -1 (no
+// more than one byte past the program is read of it); both leave the checksums and views alone. A loaded image refreshes the checksums, attaches the
 // views and gives 1.
 int loadHexOrBinImage(BaseChip& chip, IChipHost& host, const std::filesystem::path& path,
                       std::string_view hexFailedReason, const std::function<RecordResult(TextLineReader&)>& readHex);

@@ -64,6 +64,13 @@ QString OperationName(DataOperation op)
     return tarvix::fromUtf8(OperationNames[static_cast<std::size_t>(op)]);
 }
 
+QString ElementTooLargeText(const QString& sizeName, std::uint8_t size)
+{
+    return QStringLiteral("Data size %1 (%2) is bigger than the region selected for modification, please select a "
+                          "larger region.")
+        .arg(sizeName, size == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(size));
+}
+
 } // namespace
 
 //
@@ -117,8 +124,12 @@ std::optional<VecRegion> CHexDlgModifyPage::ChooseRegions(std::string_view allCa
 
 void CHexDlgModifyPage::Refuse(ModifyRefusal refusal)
 {
-    const DlgMessage message = RefusalMessage(refusal);
-    tarvix::MessageBoxService::show(this, tarvix::fromUtf8(message.text), tarvix::fromUtf8(message.caption),
+    Refuse(refusal, tarvix::fromUtf8(RefusalMessage(refusal).text));
+}
+
+void CHexDlgModifyPage::Refuse(ModifyRefusal refusal, const QString& text)
+{
+    tarvix::MessageBoxService::show(this, text, tarvix::fromUtf8(RefusalMessage(refusal).caption),
                                     tarvix::MsgButtons::Ok, tarvix::MsgIcon::Error);
 }
 
@@ -178,7 +189,8 @@ void CHexDlgOpers::onOK()
     if (!regions)
         return;
     if (!RegionsHold(*regions, size)) {
-        Refuse(ModifyRefusal::RegionTooSmall);
+        // The fill page's text speaks of fill data; here it is the element the region must hold.
+        Refuse(ModifyRefusal::RegionTooSmall, ElementTooLargeText(combo(SizeId)->currentText(), size));
         return;
     }
     HEXMODIFYREQ req;

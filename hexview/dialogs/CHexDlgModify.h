@@ -25,8 +25,9 @@ protected:
     // The regions to change: after the question for the whole data, or the selection; nothing
     // when the user says no or there is no selection.
     [[nodiscard]] std::optional<VecRegion> ChooseRegions(std::string_view allCaption);
-    // Shows the refusal's message box.
+    // Shows the refusal's message box, with its own text or another.
     void Refuse(ModifyRefusal refusal);
+    void Refuse(ModifyRefusal refusal, const QString& text);
 
     IHexView& m_view;
 

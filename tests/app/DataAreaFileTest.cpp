@@ -2,6 +2,7 @@
 
 #include "app/DataAreaFile.h"
 #include "chips/FileBytes.h"
+#include "platform/ReadOnlyFile.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,27 @@ TEST(DataAreaFile, ReadsEachFormat)
         EXPECT_EQ(r.Boxes(), boxes);
         for (const auto& box : r.host.boxes)
             EXPECT_EQ(box.caption, "错误！");
+    }
+}
+
+// An 8 GiB file (sparse: it costs no disk), or one that grows past the area after its size was
+// taken, is refused as too long, and the area keeps its bytes.
+TEST(DataAreaFile, AHugeOrGrowingBinIsRefusedAsTooLong)
+{
+    constexpr std::uintmax_t EightGiB = std::uintmax_t{8} << 30;
+    for (const bool growing : {false, true}) {
+        SCOPED_TRACE(growing ? "grows while read" : "8 GiB");
+        FakeFolder folder;
+        Recorded r;
+        const auto path = folder.write("d.bin", "\x01\x02");
+        std::optional<FileReadHook> grow;
+        if (growing)
+            grow.emplace([&](const std::filesystem::path& p) { std::filesystem::resize_file(p, EightGiB); });
+        else
+            std::filesystem::resize_file(path, EightGiB);
+        EXPECT_FALSE(ReadDataAreaFile(path, r.data, r.host));
+        EXPECT_EQ(r.data, Bytes(8, 0x55));
+        EXPECT_EQ(r.Boxes(), std::vector<std::string>{"bin文件大小超出范围！"});
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QLabel>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -188,6 +189,24 @@ TEST(MainStartUp, WithEachKindOfProgrammer)
         EXPECT_FALSE(rig.ListLines(MainId::InfoList).isEmpty());
         EXPECT_EQ(rig.dialog->isDlgButtonChecked(MainId::NewAlgorithm), 1);
     }
+}
+
+// The programmer's information gets the list font as soon as the status query fills it, before
+// any model is chosen; the tab takes its red background without passing it to the area pages.
+TEST(MainStartUp, InformationListFontAndTabColour)
+{
+    MainDialogRig rig;
+    rig.bus.Add(SimKind::V20);
+    rig.StartUp();
+    CpellucorDlg& dlg = *rig.dialog;
+    ASSERT_FALSE(dlg.McuSelected());
+    ASSERT_FALSE(rig.ListLines(MainId::InfoList).isEmpty());
+    EXPECT_EQ(dlg.item(MainId::InfoList)->font(), DialogBase::resourceFont(QStringLiteral("幼圆"), 15, QFont::Medium));
+
+    const QColor red(255, 0, 0);
+    EXPECT_EQ(dlg.tab(MainId::AreaTab)->tabBar()->palette().color(QPalette::Window), red);
+    for (const auto area : {ChipArea::Program, ChipArea::Option, ChipArea::Data})
+        EXPECT_NE(dlg.Page(area).palette().color(QPalette::Window), red);
 }
 
 TEST(MainStartUp, ProgrammerPreselectsItsModel)

@@ -135,6 +135,52 @@ TEST(FileBytes, MissingFilesAndFoldersGiveNothing)
     EXPECT_NE(std::string(status->begin(), status->end()).find("Name:"), std::string::npos);
 }
 
+// A bounded read takes a file of up to its limit whole and refuses a longer one, also one that
+// reports no size (/proc) or that grows after its size was taken; a start read takes the first
+// bytes of any file.
+TEST(FileBytes, BoundedReadsStopOneBytePastTheirLimit)
+{
+    test::FakeFolder folder;
+    const auto ten = folder.write("ten.bin", "0123456789");
+    const struct {
+        const char* what;
+        std::filesystem::path path;
+        std::uint64_t limit;
+        FileRead result;
+    } cases[] = {
+        {"exactly the limit", ten, 10, FileRead::Read},
+        {"one byte over", ten, 9, FileRead::TooLarge},
+        {"empty limit", ten, 0, FileRead::TooLarge},
+        {"no size, under the limit", "/proc/self/status", 1 << 20, FileRead::Read},
+        {"no size, over the limit", "/proc/self/status", 8, FileRead::TooLarge},
+        {"missing", folder.path() / "missing.bin", 100, FileRead::Unreadable},
+        {"a folder", folder.path(), 100, FileRead::Unreadable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto file = readWholeFile(c.path, c.limit);
+        EXPECT_EQ(file.result, c.result);
+        if (c.result != FileRead::Read)
+            EXPECT_TRUE(file.bytes.empty());
+    }
+    EXPECT_EQ(readWholeFile(ten, 10).bytes, std::vector<std::uint8_t>({'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'}));
+    EXPECT_EQ(readWholeText(ten, 10).bytes, "0123456789");
+
+    {
+        const FileReadHook grow([](const std::filesystem::path& path) { std::filesystem::resize_file(path, 1 << 20); });
+        EXPECT_EQ(readWholeFile(ten, 1000).result, FileRead::TooLarge);
+    }
+    EXPECT_EQ(std::filesystem::file_size(ten), 1u << 20);
+    EXPECT_EQ(readWholeFile(ten, 1 << 20).result, FileRead::Read);
+
+    EXPECT_EQ(readFileStart(ten, 4), std::vector<std::uint8_t>({'0', '1', '2', '3'}));
+    std::filesystem::resize_file(ten, std::uintmax_t{8} << 30); // sparse
+    EXPECT_EQ(readFileStart(ten, 4), std::vector<std::uint8_t>({'0', '1', '2', '3'}));
+    EXPECT_EQ(readWholeFile(ten, 1 << 20).result, FileRead::TooLarge);
+    EXPECT_EQ(readFileStart(folder.write("two.bin", "ab"), 4), std::vector<std::uint8_t>({'a', 'b'}));
+    EXPECT_FALSE(readFileStart(folder.path() / "missing.bin", 4).has_value());
+}
+
 } // namespace
 } // namespace tarvix
 

@@ -79,12 +79,12 @@ TEST_F(CmsLoad, AFileShorterThanItsBlocksGivesMinusOne)
     }
 }
 
-TEST_F(CmsLoad, AnotherExtensionOrAnUnreadableFileChangesNothing)
+TEST_F(CmsLoad, AnUnreadableFileChangesNothing)
 {
     auto chip = cms(host);
     fillArea(programOf(*chip), 0x5A);
-    EXPECT_EQ(chip->LoadImageFile(folder.write("app.bin", cmxSample())), 0);
     EXPECT_EQ(chip->LoadImageFile(folder.path() / "missing.cmx"), 0);
+    EXPECT_EQ(chip->LoadImageFile(folder.path()), 0) << "a folder";
     EXPECT_EQ(bytesOf(programOf(*chip)), std::vector<std::uint8_t>(32, 0x5A));
 }
 
@@ -115,7 +115,7 @@ TEST(CmsChecksums, TheProtectionBitAndTheStoredChecksum)
     EXPECT_EQ(host.field(Field::Rom), ChecksumText(sum));
 }
 
-TEST(CmsChecksums, TheCrcFieldShowsSixteenBits)
+TEST(CmsChecksums, TheCrcFieldShowsTheSumUnreduced)
 {
     FakeChipHost host;
     auto chip = cms(host);
@@ -124,12 +124,17 @@ TEST(CmsChecksums, TheCrcFieldShowsSixteenBits)
     chip->UpdateChecksums(0);
     // 32 x 0xFF + 0xFF x 8 = 0x1FE0 + 0x7F8.
     EXPECT_EQ(host.field(Field::Crc), "0x27D8");
-    auto wide = buildChip(host, {.family = 15, .type = 1, .width = 14, .rom = 0x200, .option = 8});
+    // Program checksum 0xFC03 (0x402 bytes: 0x400 x 0xFF + 0x03) and option checksum 0x04F8.
+    auto wide = buildChip(host, {.family = 15, .type = 1, .width = 14, .rom = 0x201, .option = 8});
     fillArea(programOf(*wide), 0xFF);
-    fillArea(optionOf(*wide), 0xFF);
+    programOf(*wide)[0] = 0x00;
+    programOf(*wide)[1] = 0x03;
+    fillArea(optionOf(*wide), 0x00);
+    putBytes(optionOf(*wide), 0, {0xFF, 0xFF, 0xBE});
+    ASSERT_EQ(wide->GetRomChecksum(), 0xFC03);
+    ASSERT_EQ(wide->GetOptionChecksum(), 0x04F8);
     wide->UpdateChecksums(0);
-    // 0x400 x 0xFF = 0xFC00, + 0x7F8 = 0x103F8: shown as its low 16 bits.
-    EXPECT_EQ(host.field(Field::Crc), "0x03F8");
+    EXPECT_EQ(host.field(Field::Crc), "0x100FB");
 }
 
 // Rules that read option bytes 0..7 of a smaller area count the missing ones as erased.

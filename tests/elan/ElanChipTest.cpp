@@ -193,13 +193,12 @@ TEST_F(ElanLoad, AWrongCountOrAShortFileGivesMinusOne)
     }
 }
 
-TEST_F(ElanLoad, AnotherExtensionOrAnUnreadableFileChangesNothing)
+TEST_F(ElanLoad, AnUnreadableFileChangesNothing)
 {
     auto elan = buildElan(host, ELAN);
     fillArea(programOf(*elan), 0x5A);
-    EXPECT_EQ(elan->LoadImageFile(folder.write("image.bin", cdsSample())), 0);
-    EXPECT_EQ(elan->LoadImageFile(folder.write("cds", cdsSample())), 0);
     EXPECT_EQ(elan->LoadImageFile(folder.path() / "missing.cds"), 0);
+    EXPECT_EQ(elan->LoadImageFile(folder.path()), 0) << "a folder";
     EXPECT_EQ(bytesOf(programOf(*elan)), std::vector<std::uint8_t>(32, 0x5A));
     EXPECT_TRUE(host.fields.empty());
 }

@@ -186,7 +186,19 @@ TEST_F(Modify, ARegionShorterThanTheElementIsRefusedBeforeAnythingChanges)
     Select({{0, 4, 0}, {4, 2, 0}});
     Apply("Assign", "0x11223344", "DWORD");
     ASSERT_EQ(boxes.calls().size(), 1u);
+    // It names the element, not fill data the user never gave.
+    EXPECT_EQ(boxes.calls()[0].text, "Data size DWORD (4 bytes) is bigger than the region selected for modification, "
+                                     "please select a larger region.");
     EXPECT_EQ(boxes.calls()[0].caption, "Data region size error.");
+    EXPECT_EQ(boxes.calls()[0].icon, tarvix::MsgIcon::Error);
+    EXPECT_EQ(buf, Bytes(8, 0));
+
+    boxes.clear();
+    Select({{0, 1, 0}});
+    Apply("NOT", "", "WORD");
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].text, "Data size WORD (2 bytes) is bigger than the region selected for modification, "
+                                     "please select a larger region.");
     EXPECT_EQ(buf, Bytes(8, 0));
 }
 

@@ -1,6 +1,7 @@
 #include "HexViewFixture.h"
 
 #include "hexview/HexViewWnd.h"
+#include "platform/ui/MessageBoxService.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,7 @@ TEST(HexViewCreate, OnADialogItemTakesItsPlace)
     QPointer<QWidget> item = Placeholder(dialog, 1046, QRect(10, 20, 300, 200));
     auto view = NewHexView();
     ASSERT_TRUE(view);
+    tarvix::MessageBoxResponder boxes; // the refusal's box
     EXPECT_FALSE(view->CreateDialogCtrl(1099, &dialog)); // no such item
     EXPECT_FALSE(view->IsCreated());
 
@@ -65,6 +67,38 @@ TEST(HexViewCreate, OnADialogItemTakesItsPlace)
     EXPECT_FALSE(view->HasData());
     EXPECT_EQ(view->GetWindowByKind(HexWindowKind::DataInterp), nullptr);
     EXPECT_EQ(view->GetWindowByKind(static_cast<HexWindowKind>(8)), nullptr);
+}
+
+// Each creation failure is shown to the user as well as logged, and leaves the view uncreated.
+TEST(HexViewCreate, CreationFailuresShowTheirBoxes)
+{
+    NotifyHost dialog;
+    tarvix::MessageBoxResponder boxes;
+    HEXCREATE onItem;
+    onItem.parent = &dialog;
+    onItem.controlId = 1099; // no such item
+    onItem.onDialogItem = true;
+    HEXCREATE orphan;
+    orphan.controlId = 7; // a window of its own needs a parent
+    const struct {
+        HEXCREATE hcs;
+        const char* text;
+    } cases[] = {
+        {onItem, "HexView (ID: 1099) SubclassDlgItem failed.\r\nCheck HEXCREATE or CreateDialogCtrl parameters."},
+        {orphan, "HexView (ID: 7) CreateWindowExW failed.\r\nCheck HEXCREATE struct parameters."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        boxes.clear();
+        auto view = NewHexView();
+        EXPECT_FALSE(view->Create(c.hcs));
+        EXPECT_FALSE(view->IsCreated());
+        ASSERT_EQ(boxes.calls().size(), 1u);
+        EXPECT_EQ(boxes.calls()[0].text, QString::fromUtf8(c.text));
+        EXPECT_EQ(boxes.calls()[0].caption, "Error");
+        EXPECT_EQ(boxes.calls()[0].icon, tarvix::MsgIcon::Error);
+        EXPECT_EQ(boxes.calls()[0].buttons, tarvix::MsgButtons::Ok);
+    }
 }
 
 TEST(HexViewCreate, ItemInALayoutIsReplacedInTheLayout)

@@ -132,17 +132,13 @@ TEST_F(HtLoad, DataBlocks)
     }
 }
 
-TEST_F(HtLoad, OnlyOtpAndMtpFilesAreRead)
+TEST_F(HtLoad, AnUnreadableFileChangesNothing)
 {
     auto chip = buildHt(ChipClassId::HTChip, host);
-    const OtpImage image{0, counting(16, 1), std::nullopt, 0x10, counting(16, 0x40), {}};
-    EXPECT_EQ(load(*chip, image, "A.OTP"), 1);
-    EXPECT_EQ(load(*chip, image, "b.Mtp"), 1);
-
     fillArea(programOf(*chip), 0x55);
     host.fields[Field::Rom] = "0x1234";
-    EXPECT_EQ(load(*chip, image, "c.hex"), 0);
     EXPECT_EQ(chip->LoadImageFile(folder.path() / "missing.otp"), 0);
+    EXPECT_EQ(chip->LoadImageFile(folder.path()), 0) << "a folder";
     EXPECT_EQ(programOf(*chip)[0], 0x55);
     EXPECT_EQ(host.field(Field::Rom), "0x1234");
 }
@@ -197,8 +193,8 @@ TEST_F(HtLoad, ZK406SetsItsScomDrive)
     }
     FakeChipHost h;
     auto zk406 = buildHt(ChipClassId::Chip_ZK406, h);
-    EXPECT_EQ(zk406->LoadImageFile(folder.write("scom.bin", "x")), 0);
-    EXPECT_TRUE(h.boxes.empty()) << "a file it does not read changes nothing";
+    EXPECT_EQ(zk406->LoadImageFile(folder.path() / "missing.otp"), 0);
+    EXPECT_TRUE(h.boxes.empty()) << "a file it cannot read changes nothing";
 }
 
 TEST_F(HtLoad, ZK407DropsTheFilesOptions)

@@ -58,12 +58,12 @@ TEST_F(IrLoad, AnImageLongerThanTheProgramIsRefused)
     EXPECT_EQ(chip->LoadImageFile(folder.write("b.ibin", std::string(512, '\x01'))), 1);
 }
 
-TEST_F(IrLoad, AnotherExtensionOrAnUnreadableFileChangesNothing)
+TEST_F(IrLoad, AnUnreadableFileChangesNothing)
 {
     auto chip = ir(host, 1);
     fillArea(programOf(*chip), 0x5A);
-    EXPECT_EQ(chip->LoadImageFile(folder.write("image.bin", "\x01")), 0);
     EXPECT_EQ(chip->LoadImageFile(folder.path() / "missing.ibin"), 0);
+    EXPECT_EQ(chip->LoadImageFile(folder.path()), 0) << "a folder";
     EXPECT_EQ(bytesOf(programOf(*chip)), std::vector<std::uint8_t>(1024, 0x5A));
     EXPECT_TRUE(host.fields.empty());
 }

@@ -6,6 +6,7 @@
 #include "app/ProjectFile.h"
 #include "chips/Crc.h"
 #include "chips/FileBytes.h"
+#include "platform/ReadOnlyFile.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/FileDialogService.h"
 #include "platform/ui/MessageBoxService.h"
@@ -229,6 +230,9 @@ TEST_F(ProjectCommandsTest, ARefusedOrCancelledOpenChangesNothing)
     writeFile(pathOf("choice.ibj"), projectBytes(ProjectHeader, {20, 1, 2, "C51-NEW", program, {}, {}}));
     writeFile(pathOf("huge.ibj"), good);
     std::filesystem::resize_file(pathOf("huge.ibj").toStdString(), MaxProjectFileBytes + 1);
+    writeFile(pathOf("8gib.ibj"), good);
+    std::filesystem::resize_file(pathOf("8gib.ibj").toStdString(), std::uintmax_t{8} << 30); // sparse
+    writeFile(pathOf("growing.ibj"), good);
 
     const struct {
         const char* what;
@@ -241,6 +245,8 @@ TEST_F(ProjectCommandsTest, ARefusedOrCancelledOpenChangesNothing)
         {"missing", pathOf("missing.ibj"), "打开文件错误！", "错误！"},
         {"folder", pathOf(""), "打开文件错误！", "错误！"},
         {"larger than any project", pathOf("huge.ibj"), "打开文件错误！", "错误！"},
+        {"8 GiB", pathOf("8gib.ibj"), "打开文件错误！", "错误！"},
+        {"grows past the cap while read", pathOf("growing.ibj"), "打开文件错误！", "错误！"},
         {"shorter than its header", pathOf("short.ibj"), "不支持的IC型号！", "提示"},
         {"other identifier", pathOf("alien.ibj"), "不支持的IC型号！", "提示"},
         {"no such type", pathOf("unknown.ibj"), "不支持的IC型号！", "提示"},
@@ -260,6 +266,10 @@ TEST_F(ProjectCommandsTest, ARefusedOrCancelledOpenChangesNothing)
             boxes.answer(IDOK);
         if (QString(c.what) == "choice cancelled")
             hooks.on(CibjDlg::TemplateId, [](DialogBase& d) { d.dispatchCommand(IDCANCEL); });
+        // Another program writes on after the size was taken.
+        std::optional<FileReadHook> grow;
+        if (QString(c.what) == "grows past the cap while read")
+            grow.emplace([](const std::filesystem::path& path) { std::filesystem::resize_file(path, std::uintmax_t{8} << 30); });
         commands.OnOpenProject();
 
         if (c.text.isEmpty()) {

@@ -219,7 +219,7 @@ TEST(SnLoad, ImagesOfExactlyTheirLength)
         int result;
     } cases[] = {
         {"img.sn8", sn8(2048), 1},  {"IMG.SN8", sn8(2048), 1}, {"short.sn8", sn8(2047), -1},
-        {"long.sn8", sn8(2049), -1}, {"img.bin", sn8(2048), 0}, {"noextension", sn8(2048), 0},
+        {"long.sn8", sn8(2049), -1}, {"img.bin", sn8(2048), 1},  {"noextension", sn8(2048), 1},
     };
     FakeFolder folder;
     for (const auto& c : cases) {

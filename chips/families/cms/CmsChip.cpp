@@ -3,6 +3,7 @@
 #include "chips/ChipClass.h"
 #include "chips/FillWords.h"
 #include "chips/families/FamilyCommon.h"
+#include "platform/ReadOnlyFile.h"
 
 #include <algorithm>
 
@@ -56,14 +57,15 @@ void CMSChip::BlankBuffers()
 
 int CMSChip::LoadImageFile(const std::filesystem::path& path)
 {
-    const auto file = readImageFile(path, "cmx");
+    const auto program = programArea();
+    const auto option = optionArea();
+    // The vendor format stores as many option bytes as the chip has option words; what follows
+    // the program is not read.
+    const std::size_t optionBytes = std::min(static_cast<std::size_t>(GetOptionSize()), option.size());
+    const auto file = readFileStart(path, std::max(ProgramAt + program.size(), OptionsAt + optionBytes));
     if (!file) return 0;
 
     BlankBuffers();
-    const auto program = programArea();
-    const auto option = optionArea();
-    // The vendor format stores as many option bytes as the chip has option words.
-    const std::size_t optionBytes = std::min(static_cast<std::size_t>(GetOptionSize()), option.size());
     if (file->size() < ProgramAt + program.size() || file->size() < OptionsAt + optionBytes) return -1;
     std::copy_n(file->begin() + ProgramAt, program.size(), program.begin());
     std::copy_n(file->begin() + OptionsAt, optionBytes, option.begin());
@@ -89,7 +91,7 @@ void CMSChip::ShowRomChecksum(int readBack)
 {
     const std::uint16_t rom = readBack == 1 && protectedChip() ? storedChecksum() : GetRomChecksum();
     host().setField(IChipHost::Field::Rom, ChecksumText(rom));
-    host().setField(IChipHost::Field::Crc, ChecksumText(static_cast<std::uint16_t>(GetRomChecksum() + GetOptionChecksum())));
+    host().setField(IChipHost::Field::Crc, WideChecksumText(unsigned{GetRomChecksum()} + GetOptionChecksum()));
 }
 
 void RegisterCmsChips(ChipRegistry& registry)

@@ -1,9 +1,8 @@
 #include "chips/families/eeprom24/24C02Chip.h"
 
-#include "chips/FileBytes.h"
+#include "platform/ReadOnlyFile.h"
 
 #include <algorithm>
-#include <system_error>
 
 namespace tarvix {
 
@@ -28,19 +27,12 @@ int _24C02Chip::LoadImageFile(const std::filesystem::path& path)
 {
     ClearChecksumDisplay(host());
     const auto programBytes = static_cast<std::size_t>(GetRomByteSize());
-    // The length decides before anything is read, so a huge wrong file is never loaded.
-    std::error_code error;
-    const auto length = std::filesystem::file_size(path, error);
-    if (error)
+    const auto file = readWholeFile(path, programBytes);
+    if (file.result == FileRead::Unreadable)
         return 0;
-    if (length != programBytes)
+    if (file.result == FileRead::TooLarge || file.bytes.size() != programBytes)
         return -1;
-    const auto bytes = readAllBytes(path);
-    if (!bytes)
-        return 0;
-    if (bytes->size() != programBytes)
-        return -1;
-    std::copy(bytes->begin(), bytes->end(), programArea().begin());
+    std::copy(file.bytes.begin(), file.bytes.end(), programArea().begin());
     AttachHexViews(0);
     return 1;
 }

@@ -6,6 +6,7 @@
 #include "chips/families/FamilyCommon.h"
 #include "chips/families/elan/ElanChecksums.h"
 #include "chips/families/elan/ElanOptionWords.h"
+#include "platform/ReadOnlyFile.h"
 
 #include <algorithm>
 
@@ -51,11 +52,12 @@ void ELANChip::BlankBuffers()
 
 int ELANChip::LoadImageFile(const std::filesystem::path& path)
 {
-    const auto file = readImageFile(path, "cds");
+    // Bytes after the program are not read.
+    const std::size_t programBytes = 2 * static_cast<std::size_t>(GetRomSize());
+    const auto file = readFileStart(path, CountBytes + programBytes);
     if (!file) return 0;
 
     BlankBuffers();
-    const std::size_t programBytes = 2 * static_cast<std::size_t>(GetRomSize());
     if (file->size() < CountBytes || ((*file)[0] | (*file)[1] << 8) != GetRomSize()
         || file->size() - CountBytes < programBytes)
         return -1;

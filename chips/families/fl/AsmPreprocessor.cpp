@@ -1,8 +1,9 @@
 #include "chips/families/fl/AsmPreprocessor.h"
 
-#include "chips/FileBytes.h"
 #include "chips/TextLineReader.h"
 #include "chips/families/fl/FlInstructionTables.h"
+#include "chips/families/fl/ListingReader.h"
+#include "platform/ReadOnlyFile.h"
 
 #include <algorithm>
 
@@ -475,9 +476,9 @@ int PreprocessAsmBytes(std::span<const std::uint8_t> source, std::span<std::uint
 
 int PreprocessAsmFile(const std::filesystem::path& path, std::span<std::uint8_t> program)
 {
-    const auto bytes = readAllBytes(path);
-    if (!bytes) return 0;
-    return PreprocessAsmBytes(*bytes, program);
+    const auto file = readWholeFile(path, MaxListingFileBytes);
+    if (file.result != FileRead::Read) return 0;
+    return PreprocessAsmBytes(file.bytes, program);
 }
 
 } // namespace tarvix::fl

@@ -86,7 +86,7 @@ private:
 
 // Preprocesses the source into the program: 1 done, 0 failed.
 int PreprocessAsmBytes(std::span<const std::uint8_t> source, std::span<std::uint8_t> program);
-// PreprocessAsmBytes on a file; 0 when it cannot be read.
+// PreprocessAsmBytes on a file; 0 when it cannot be read or is larger than MaxListingFileBytes.
 int PreprocessAsmFile(const std::filesystem::path& path, std::span<std::uint8_t> program);
 
 } // namespace tarvix::fl

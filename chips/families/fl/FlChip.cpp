@@ -2,7 +2,6 @@
 
 #include "chips/ByteSum.h"
 #include "chips/ChipClass.h"
-#include "chips/FileBytes.h"
 #include "chips/FillWords.h"
 #include "chips/IChipDialogs.h"
 #include "chips/JobSettings.h"
@@ -11,6 +10,7 @@
 #include "chips/families/fl/AsmPreprocessor.h"
 #include "chips/families/fl/FlOptionWords.h"
 #include "chips/families/fl/ListingReader.h"
+#include "platform/ReadOnlyFile.h"
 
 #include <algorithm>
 
@@ -66,25 +66,28 @@ int FLChip::readImage(const std::filesystem::path& path, std::vector<std::uint8_
     const bool bin = extension == "bin";
     const bool listing = traits_.listing != ListingKind::None && extension == "lst";
     if (!ftc && !bin && !listing) return 0;
-    const auto bytes = readAllBytes(path);
-    if (!bytes) return 0;
 
+    // No more than one byte past the longest file of its kind is read.
     const std::size_t size = image.size();
-    const auto copyFrom = [&](std::size_t head) {
-        std::copy_n(bytes->begin() + static_cast<std::ptrdiff_t>(head), size, image.begin());
+    const auto head = static_cast<std::size_t>(traits_.binHead);
+    const auto file = readWholeFile(path, ftc ? size + FtcHead + FtcTail : bin ? size + head : MaxListingFileBytes);
+    if (file.result == FileRead::Unreadable) return 0;
+    if (file.result == FileRead::TooLarge) return listing ? -4 : -1;
+    const auto& bytes = file.bytes;
+    const auto copyFrom = [&](std::size_t from) {
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(from), size, image.begin());
         return 1;
     };
     if (ftc) {
-        if (bytes->size() != size + FtcHead && bytes->size() != size + FtcHead + FtcTail) return -1;
+        if (bytes.size() != size + FtcHead && bytes.size() != size + FtcHead + FtcTail) return -1;
         return copyFrom(FtcHead);
     }
     if (bin) {
-        const auto head = static_cast<std::size_t>(traits_.binHead);
-        if (bytes->size() != size + head) return -1;
+        if (bytes.size() != size + head) return -1;
         return copyFrom(head);
     }
-    if (traits_.listing == ListingKind::Source) return PreprocessAsmBytes(*bytes, image) == 1 ? 1 : -4;
-    return ReadListingBytes(*bytes, image) == 0 ? 1 : -4;
+    if (traits_.listing == ListingKind::Source) return PreprocessAsmBytes(bytes, image) == 1 ? 1 : -4;
+    return ReadListingBytes(bytes, image) == 0 ? 1 : -4;
 }
 
 int FLChip::LoadImageFile(const std::filesystem::path& path)

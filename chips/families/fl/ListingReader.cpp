@@ -1,7 +1,7 @@
 #include "chips/families/fl/ListingReader.h"
 
-#include "chips/FileBytes.h"
 #include "chips/families/fl/FlInstructionTables.h"
+#include "platform/ReadOnlyFile.h"
 
 #include <algorithm>
 #include <optional>
@@ -205,9 +205,9 @@ int ReadListingBytes(std::span<const std::uint8_t> bytes, std::span<std::uint8_t
 
 int ReadListingFile(const std::filesystem::path& path, std::span<std::uint8_t> program)
 {
-    const auto bytes = readAllBytes(path);
-    if (!bytes) return -1;
-    return ReadListingBytes(*bytes, program);
+    const auto file = readWholeFile(path, MaxListingFileBytes);
+    if (file.result != FileRead::Read) return -1;
+    return ReadListingBytes(file.bytes, program);
 }
 
 } // namespace tarvix::fl

@@ -33,13 +33,17 @@ private:
     long long sourceColumn_ = -1;
 };
 
+// The largest ".lst" file (listing or assembler source) the family reads: far more text than
+// any program it holds, and a bound on what reading one costs.
+inline constexpr std::uint64_t MaxListingFileBytes = 16U << 20;
+
 // Reads a listing held in memory: 8-bit text, UTF-8 with its mark, or UTF-16 of either byte
 // order with its mark (each code unit's low byte is kept). 0 read, -1 a line was refused or
 // the text holds no header line and no " File Start---" marker (it is no listing); words
 // stored before the refused line stay.
 int ReadListingBytes(std::span<const std::uint8_t> bytes, std::span<std::uint8_t> program);
 
-// ReadListingBytes on a file; -1 when it cannot be read.
+// ReadListingBytes on a file; -1 when it cannot be read or is larger than MaxListingFileBytes.
 int ReadListingFile(const std::filesystem::path& path, std::span<std::uint8_t> program);
 
 } // namespace tarvix::fl

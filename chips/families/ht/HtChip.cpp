@@ -1,14 +1,13 @@
 #include "chips/families/ht/HtChip.h"
 
-#include "chips/FileBytes.h"
 #include "chips/IChipDialogs.h"
 #include "chips/families/FamilyCommon.h"
 #include "chips/families/ht/HtImageReader.h"
 #include "chips/families/ht/HtModelTable.h"
 #include "chips/families/ht/HtOptionItems.h"
+#include "platform/ReadOnlyFile.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace tarvix {
@@ -31,14 +30,6 @@ constexpr std::size_t TailEndByte = 0x2000;
 constexpr std::uint8_t ScomDriveBit = 0x02;
 // Option bytes 1, 3, .. 31.
 constexpr int OddBytesEnd = 32;
-
-// "0x%04X" of a sum that is not reduced to 16 bits.
-std::string wideChecksumText(unsigned value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%04X", value);
-    return text;
-}
 
 } // namespace
 
@@ -105,10 +96,9 @@ int HTChip::LoadImageFile(const std::filesystem::path& path)
 
 int HTChip::loadFamilyImage(const std::filesystem::path& path)
 {
-    // Refused before anything changes: another kind of file, or one that cannot be read.
-    const std::string extension = family::extensionOf(path);
-    if (extension != "otp" && extension != "mtp") return 0;
-    const auto bytes = readAllBytes(path);
+    // Read whatever the file is called; a file that cannot be read changes nothing, and what
+    // follows the blocks is not read.
+    const auto bytes = readFileStart(path, htImageReadLength(programArea().size(), optionArea().size(), dataArea().size()));
     if (!bytes) return 0;
 
     BlankBuffers();
@@ -203,7 +193,7 @@ void HTChip::ShowRomChecksum(int mode)
         return;
     }
     host().setField(IChipHost::Field::Rom, ChecksumText(rom));
-    host().setField(IChipHost::Field::Total, wideChecksumText(unsigned{rom} + GetOptionChecksum()));
+    host().setField(IChipHost::Field::Total, WideChecksumText(unsigned{rom} + GetOptionChecksum()));
 }
 
 void HTChip::UpdateChecksums(int)

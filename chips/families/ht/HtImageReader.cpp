@@ -13,6 +13,7 @@ constexpr std::size_t MarkerSearch = 100; // start positions 0..99
 constexpr std::size_t ProgramOffset = 7;  // marker, count, three bytes not read
 constexpr std::size_t HeaderBytes = 8;
 constexpr std::uint8_t CountNibble = 0xF0;
+constexpr std::size_t MaxProgramCount = 0xFFFF; // two count bytes
 
 std::optional<std::size_t> findMarker(std::span<const std::uint8_t> file)
 {
@@ -30,6 +31,14 @@ std::optional<std::span<const std::uint8_t>> blockAt(std::span<const std::uint8_
 }
 
 } // namespace
+
+std::size_t htImageReadLength(std::size_t program, std::size_t option, std::size_t data)
+{
+    // The last marker position, the program block, then each header with the largest block its
+    // count nibble can name that still fits its area.
+    return MarkerSearch - 1 + ProgramOffset + std::min(program, MaxProgramCount) + HeaderBytes
+           + std::min<std::size_t>(option, CountNibble) + HeaderBytes + std::min<std::size_t>(data, CountNibble);
+}
 
 ImageResult readHtImage(std::span<const std::uint8_t> file, std::span<std::uint8_t> program,
                         std::span<std::uint8_t> option, std::span<std::uint8_t> data)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -15,6 +16,10 @@ enum class ImageResult {
     DataRefused, // program and options read; the data block is missing, unmarked or too long
     Refused,     // no marker, or a program or option block that does not fit the file or the chip
 };
+
+// The most bytes from the file's start that readHtImage looks at for areas of these sizes:
+// nothing after them changes its result.
+std::size_t htImageReadLength(std::size_t program, std::size_t option, std::size_t data);
 
 // Reads the image into the areas (each exactly its size; data empty for a chip without a data
 // area). Every length is checked against the file and the area before anything is copied, so a

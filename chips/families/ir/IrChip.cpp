@@ -4,6 +4,7 @@
 #include "chips/ChainedXor.h"
 #include "chips/ChipClass.h"
 #include "chips/families/FamilyCommon.h"
+#include "platform/ReadOnlyFile.h"
 
 #include <algorithm>
 
@@ -35,17 +36,17 @@ void IRChip::BlankBuffers()
 
 int IRChip::LoadImageFile(const std::filesystem::path& path)
 {
-    const auto file = readImageFile(path, "ibin");
-    if (!file) return 0;
+    const auto program = programArea();
+    const auto file = readWholeFile(path, std::min(MaxImageBytes, program.size()));
+    if (file.result == FileRead::Unreadable) return 0;
 
     ClearChecksumDisplay(host());
     BlankBuffers();
-    const auto program = programArea();
-    if (file->size() > std::min(MaxImageBytes, program.size())) {
+    if (file.result == FileRead::TooLarge) {
         host().message(BinTooLongText, kErrorCaption, kMessageOk);
         return -1;
     }
-    std::ranges::copy(*file, program.begin());
+    std::ranges::copy(file.bytes, program.begin());
     decodeImage();
     UpdateChecksums(0);
     AttachHexViews(0);

@@ -8,6 +8,7 @@
 #include "chips/OptionViews.h"
 #include "chips/families/FamilyCommon.h"
 #include "chips/families/sn/SnOptionWords.h"
+#include "platform/ReadOnlyFile.h"
 
 #include <algorithm>
 
@@ -78,13 +79,14 @@ void SNChip::BlankBuffers()
 
 int SNChip::LoadImageFile(const std::filesystem::path& path)
 {
-    const auto bytes = readImageFile(path, "sn8");
-    if (!bytes) return 0;
+    // Read whatever the file is called: the image is known by its length.
     const auto program = programArea();
-    if (bytes->size() != program.size() + Sn8Head) return -1;
+    const auto file = readWholeFile(path, program.size() + Sn8Head);
+    if (file.result == FileRead::Unreadable) return 0;
+    if (file.result == FileRead::TooLarge || file.bytes.size() != program.size() + Sn8Head) return -1;
 
     ClearChecksumDisplay(host());
-    std::copy(bytes->begin() + Sn8Head, bytes->end(), program.begin());
+    std::copy(file.bytes.begin() + Sn8Head, file.bytes.end(), program.begin());
     UpdateChecksums(0);
     AttachHexViews(0);
     if (traits_.p11Warning && program.size() > P11Byte && (program[P11Byte] & 0x80) != 0)
