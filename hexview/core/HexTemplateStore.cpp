@@ -3,25 +3,26 @@
 #include "hexview/core/HexDataAccess.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace HEXVIEW::INTERNAL {
 namespace {
 
-// The highest id in use + 1, or 1: a freed highest id is given again.
+// The highest id in use + 1, or 1: a freed highest id is given again. Lists are in rising id
+// order, so the highest is the last.
 template <class List>
 std::int32_t NextId(const List& list)
 {
-    std::int32_t top = 0;
-    for (const auto& item : list)
-        top = std::max(top, item->id);
-    return top + 1;
+    return list.empty() ? 1 : list.back()->id + 1;
 }
 
-// The item of a list of owned items with that id, or the list's end.
+// The item of a list of owned items, in rising id order, with that id, or the list's end.
 template <class List>
 auto FindById(List& list, std::int32_t id)
 {
-    return std::find_if(list.begin(), list.end(), [id](const auto& item) { return item->id == id; });
+    const auto it =
+        std::lower_bound(list.begin(), list.end(), id, [](const auto& item, std::int32_t v) { return item->id < v; });
+    return it != list.end() && (*it)->id == id ? it : list.end();
 }
 
 void RandomizeLeaves(TemplateFields& fields, std::mt19937& gen, std::uniform_int_distribution<int>& channel)
@@ -66,6 +67,59 @@ TemplateField* LeafAt(const TemplateFields& fields, std::int64_t offset)
     }
 }
 
+void TemplateCoverMap::Lay(const AppliedTemplate& app)
+{
+    const auto size = static_cast<std::uint64_t>(app.templ->size);
+    if (m_stale || size == 0)
+        return;
+    const std::uint64_t first = app.offset;
+    constexpr std::uint64_t kTop = ~std::uint64_t{0};
+    const std::uint64_t last = size - 1 > kTop - first ? kTop : first + (size - 1);
+
+    auto it = m_stretches.lower_bound(first);
+    // A stretch from before the application that reaches into it keeps its head, and its tail
+    // when it reaches past the application too.
+    if (it != m_stretches.begin()) {
+        Stretch& head = std::prev(it)->second;
+        if (head.last >= first) {
+            if (head.last > last)
+                it = m_stretches.emplace_hint(it, last + 1, Stretch{head.last, head.app});
+            head.last = first - 1;
+        }
+    }
+    // Stretches starting inside the application go, but for a tail reaching past it.
+    while (it != m_stretches.end() && it->first <= last) {
+        if (it->second.last > last) {
+            auto tail = m_stretches.extract(it++);
+            tail.key() = last + 1;
+            it = m_stretches.insert(it, std::move(tail));
+            break;
+        }
+        it = m_stretches.erase(it);
+    }
+    m_stretches.emplace_hint(it, first, Stretch{last, &app});
+}
+
+void TemplateCoverMap::Clear()
+{
+    m_stretches.clear();
+    m_stale = false;
+}
+
+const AppliedTemplate* TemplateCoverMap::At(std::uint64_t offset, const Applications& apps)
+{
+    if (m_stale) {
+        Clear();
+        for (const auto& app : apps)
+            Lay(*app);
+    }
+    auto it = m_stretches.upper_bound(offset);
+    if (it == m_stretches.begin())
+        return nullptr;
+    --it;
+    return it->second.last >= offset ? it->second.app : nullptr;
+}
+
 CHexTemplates::CHexTemplates(IHexTemplateHost& host)
     : m_host(host)
 {
@@ -96,6 +150,7 @@ std::int32_t CHexTemplates::ApplyTemplate(std::uint64_t offset, std::int32_t tem
         return 0;
     const std::int32_t id = NextId(m_applied);
     m_applied.push_back(std::make_unique<AppliedTemplate>(AppliedTemplate{offset, templ, id}));
+    m_cover.Lay(*m_applied.back());
     if (m_listener != nullptr)
         m_listener->OnApplied(*m_applied.back());
     Changed(true);
@@ -109,6 +164,7 @@ void CHexTemplates::DisapplyAll()
             m_listener->OnDisapplying(*app);
     }
     m_applied.clear();
+    m_cover.Clear();
     Changed(true);
 }
 
@@ -120,6 +176,7 @@ void CHexTemplates::DisapplyById(std::int32_t appliedId)
     if (m_listener != nullptr)
         m_listener->OnDisapplying(**it);
     m_applied.erase(it);
+    m_cover.Invalidate();
     Changed(true);
 }
 
@@ -136,17 +193,16 @@ void CHexTemplates::UnloadTemplate(std::int32_t templateId)
         return;
     if (m_listener != nullptr)
         m_listener->OnTemplateUnloading(**it);
-    bool removed = false;
-    for (auto a = m_applied.begin(); a != m_applied.end();) {
-        if ((*a)->templ != it->get()) {
-            ++a;
-            continue;
+    const auto ofTemplate = [templ = it->get()](const auto& app) { return app->templ == templ; };
+    if (m_listener != nullptr) {
+        for (const auto& app : m_applied) {
+            if (ofTemplate(app))
+                m_listener->OnDisapplying(*app);
         }
-        if (m_listener != nullptr)
-            m_listener->OnDisapplying(**a);
-        a = m_applied.erase(a);
-        removed = true;
     }
+    const bool removed = std::erase_if(m_applied, ofTemplate) > 0;
+    if (removed)
+        m_cover.Invalidate();
     m_templates.erase(it);
     Changed(removed);
 }
@@ -176,9 +232,7 @@ const AppliedTemplate* CHexTemplates::FindApplied(std::int32_t appliedId) const
 
 const AppliedTemplate* CHexTemplates::NewestCovering(std::uint64_t offset) const
 {
-    const auto it = std::find_if(m_applied.rbegin(), m_applied.rend(),
-                                 [offset](const auto& a) { return Covers(*a, offset); });
-    return it != m_applied.rend() ? it->get() : nullptr;
+    return m_cover.At(offset, m_applied);
 }
 
 std::optional<TemplateFieldHit> CHexTemplates::FieldAtOffset(std::uint64_t offset) const

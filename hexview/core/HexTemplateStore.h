@@ -3,6 +3,7 @@
 #include "hexview/core/HexTemplates.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -41,8 +42,31 @@ struct TemplateFieldHit {
     TemplateField* field{};
 };
 
+// Which application shows at each byte: disjoint stretches of bytes, each held by the newest
+// application covering it. A new application is laid over what it covers; a removal leaves the
+// map to be rebuilt at the next look-up, since what lay beneath is not kept.
+class TemplateCoverMap {
+public:
+    using Applications = std::vector<std::unique_ptr<AppliedTemplate>>;
+
+    // The application must be newer than every one laid before it.
+    void Lay(const AppliedTemplate& app);
+    void Clear();
+    void Invalidate() { m_stale = true; }
+    // The newest of the applications, oldest first, that covers the offset, or null.
+    [[nodiscard]] const AppliedTemplate* At(std::uint64_t offset, const Applications& apps);
+
+private:
+    struct Stretch {
+        std::uint64_t last{}; // inclusive, so a stretch may end at the top of the range
+        const AppliedTemplate* app{};
+    };
+    std::map<std::uint64_t, Stretch> m_stretches; // by first byte
+    bool m_stale{false};
+};
+
 // The view's template store: the loaded templates in load order and their applications, oldest
-// first. Pointers to templates, applications and fields stay valid until they are unloaded or
+// first. Both lists are in rising id order too, as a new id is above all in use. Pointers to templates, applications and fields stay valid until they are unloaded or
 // disapplied. UI thread only.
 class CHexTemplates final : public IHexTemplates {
 public:
@@ -87,6 +111,7 @@ private:
     IHexTemplateListener* m_listener{};
     std::vector<std::unique_ptr<TemplateDef>> m_templates;
     std::vector<std::unique_ptr<AppliedTemplate>> m_applied;
+    mutable TemplateCoverMap m_cover; // look-ups may rebuild it
     bool m_tooltips{true};
 };
 
