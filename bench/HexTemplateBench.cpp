@@ -35,7 +35,7 @@ std::unique_ptr<TemplateDef> Records(std::int64_t count)
                          std::to_string(count) + "}]}}");
 }
 
-// N applications of one record at scattered offsets, many of them overlapping.
+// N applications of one record at scattered offsets, many of them overlapping, then one look-up.
 void BM_ApplyTemplates(benchmark::State& state)
 {
     const auto n = static_cast<std::size_t>(state.range(0));
@@ -53,6 +53,8 @@ void BM_ApplyTemplates(benchmark::State& state)
         state.ResumeTiming();
         for (const std::uint64_t offset : offsets)
             benchmark::DoNotOptimize(store->ApplyTemplate(offset, id));
+        // The first look-up after them counts too: it builds what painting and tooltips use.
+        benchmark::DoNotOptimize(store->FieldAtOffset(offsets.front()));
         state.PauseTiming();
         store.reset();
         state.ResumeTiming();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <queue>
 
 namespace HEXVIEW::INTERNAL {
 namespace {
@@ -67,57 +68,69 @@ TemplateField* LeafAt(const TemplateFields& fields, std::int64_t offset)
     }
 }
 
-void TemplateCoverMap::Lay(const AppliedTemplate& app)
+void TemplateCoverMap::Build(const Applications& apps)
 {
-    const auto size = static_cast<std::uint64_t>(app.templ->size);
-    if (m_stale || size == 0)
-        return;
-    const std::uint64_t first = app.offset;
+    // Sweep the edges in rising order, keeping the covering applications in a heap by age
+    // (their index); one that has ended leaves the heap only when it comes to the top.
+    struct Edge {
+        std::uint64_t at;
+        std::uint32_t app;
+    };
     constexpr std::uint64_t kTop = ~std::uint64_t{0};
-    const std::uint64_t last = size - 1 > kTop - first ? kTop : first + (size - 1);
-
-    auto it = m_stretches.lower_bound(first);
-    // A stretch from before the application that reaches into it keeps its head, and its tail
-    // when it reaches past the application too.
-    if (it != m_stretches.begin()) {
-        Stretch& head = std::prev(it)->second;
-        if (head.last >= first) {
-            if (head.last > last)
-                it = m_stretches.emplace_hint(it, last + 1, Stretch{head.last, head.app});
-            head.last = first - 1;
-        }
+    std::vector<Edge> starts;
+    std::vector<Edge> ends; // one past the last byte; none for an application reaching the top
+    for (std::size_t i = 0; i < apps.size(); ++i) {
+        const auto size = static_cast<std::uint64_t>(apps[i]->templ->size);
+        if (size == 0)
+            continue;
+        const std::uint64_t first = apps[i]->offset;
+        starts.push_back({first, static_cast<std::uint32_t>(i)});
+        if (size - 1 < kTop - first)
+            ends.push_back({first + size, static_cast<std::uint32_t>(i)});
     }
-    // Stretches starting inside the application go, but for a tail reaching past it.
-    while (it != m_stretches.end() && it->first <= last) {
-        if (it->second.last > last) {
-            auto tail = m_stretches.extract(it++);
-            tail.key() = last + 1;
-            it = m_stretches.insert(it, std::move(tail));
-            break;
-        }
-        it = m_stretches.erase(it);
-    }
-    m_stretches.emplace_hint(it, first, Stretch{last, &app});
-}
+    const auto byPlace = [](const Edge& a, const Edge& b) { return a.at < b.at; };
+    std::sort(starts.begin(), starts.end(), byPlace);
+    std::sort(ends.begin(), ends.end(), byPlace);
 
-void TemplateCoverMap::Clear()
-{
     m_stretches.clear();
-    m_stale = false;
+    std::vector<bool> covering(apps.size(), false);
+    std::priority_queue<std::uint32_t> newest;
+    const AppliedTemplate* shown = nullptr;
+    auto s = starts.begin();
+    auto e = ends.begin();
+    while (s != starts.end() || e != ends.end()) {
+        const std::uint64_t at = e == ends.end() || (s != starts.end() && s->at < e->at) ? s->at : e->at;
+        for (; e != ends.end() && e->at == at; ++e)
+            covering[e->app] = false;
+        for (; s != starts.end() && s->at == at; ++s) {
+            covering[s->app] = true;
+            newest.push(s->app);
+        }
+        while (!newest.empty() && !covering[newest.top()])
+            newest.pop();
+        const AppliedTemplate* top = newest.empty() ? nullptr : apps[newest.top()].get();
+        if (top == shown)
+            continue;
+        if (shown != nullptr)
+            m_stretches.back().last = at - 1;
+        if (top != nullptr)
+            m_stretches.push_back({at, kTop, top});
+        shown = top;
+    }
 }
 
 const AppliedTemplate* TemplateCoverMap::At(std::uint64_t offset, const Applications& apps)
 {
     if (m_stale) {
-        Clear();
-        for (const auto& app : apps)
-            Lay(*app);
+        Build(apps);
+        m_stale = false;
     }
-    auto it = m_stretches.upper_bound(offset);
+    const auto it = std::upper_bound(m_stretches.begin(), m_stretches.end(), offset,
+                                     [](std::uint64_t v, const Stretch& s) { return v < s.first; });
     if (it == m_stretches.begin())
         return nullptr;
-    --it;
-    return it->second.last >= offset ? it->second.app : nullptr;
+    const Stretch& before = *std::prev(it);
+    return before.last >= offset ? before.app : nullptr;
 }
 
 CHexTemplates::CHexTemplates(IHexTemplateHost& host)
@@ -150,7 +163,7 @@ std::int32_t CHexTemplates::ApplyTemplate(std::uint64_t offset, std::int32_t tem
         return 0;
     const std::int32_t id = NextId(m_applied);
     m_applied.push_back(std::make_unique<AppliedTemplate>(AppliedTemplate{offset, templ, id}));
-    m_cover.Lay(*m_applied.back());
+    m_cover.Invalidate();
     if (m_listener != nullptr)
         m_listener->OnApplied(*m_applied.back());
     Changed(true);
@@ -164,7 +177,7 @@ void CHexTemplates::DisapplyAll()
             m_listener->OnDisapplying(*app);
     }
     m_applied.clear();
-    m_cover.Clear();
+    m_cover.Invalidate();
     Changed(true);
 }
 

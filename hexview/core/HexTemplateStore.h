@@ -3,7 +3,6 @@
 #include "hexview/core/HexTemplates.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -42,26 +41,26 @@ struct TemplateFieldHit {
     TemplateField* field{};
 };
 
-// Which application shows at each byte: disjoint stretches of bytes, each held by the newest
-// application covering it. A new application is laid over what it covers; a removal leaves the
-// map to be rebuilt at the next look-up, since what lay beneath is not kept.
+// Which application shows at each byte: disjoint stretches of bytes in rising order, each held
+// by the newest application covering it. Any change to the applications leaves it to be built
+// again, in one sweep, at the next look-up, so applying many costs no more than sorting them.
 class TemplateCoverMap {
 public:
     using Applications = std::vector<std::unique_ptr<AppliedTemplate>>;
 
-    // The application must be newer than every one laid before it.
-    void Lay(const AppliedTemplate& app);
-    void Clear();
     void Invalidate() { m_stale = true; }
     // The newest of the applications, oldest first, that covers the offset, or null.
     [[nodiscard]] const AppliedTemplate* At(std::uint64_t offset, const Applications& apps);
 
 private:
     struct Stretch {
+        std::uint64_t first{};
         std::uint64_t last{}; // inclusive, so a stretch may end at the top of the range
         const AppliedTemplate* app{};
     };
-    std::map<std::uint64_t, Stretch> m_stretches; // by first byte
+    void Build(const Applications& apps);
+
+    std::vector<Stretch> m_stretches;
     bool m_stale{false};
 };
 

@@ -243,6 +243,9 @@ TEST(TemplateCover, IdsAndTheWinnerAtEachByteFollowTheRules)
     } cases[] = {
         {"a newer application over an older one, then gone again",
          {{Op::Apply, 0, 1}, {Op::Apply, 4, 0}, {Op::Apply, 6, 2}, {Op::Drop, 0, 2}, {Op::DropAt, 6}, {Op::DropAt, 6}}},
+        {"the bytes just outside an application belong to none",
+         {{Op::Apply, 4, 0}, {Op::Apply, 10, 2}, {Op::DropAt, 8}, {Op::DropAt, 3}, {Op::DropAt, 9}, {Op::DropAt, 11},
+          {Op::Apply, 0, 1}, {Op::Drop, 0, 3}, {Op::DropAt, 16}}},
         {"one inside another splits it; the older shows again around it",
          {{Op::Apply, 10, 1}, {Op::Apply, 14, 0}, {Op::Apply, 20, 2}, {Op::Drop, 0, 1}, {Op::Apply, 12, 0}}},
         {"one covering several older ones whole and in part",
