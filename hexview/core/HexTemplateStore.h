@@ -65,8 +65,9 @@ private:
 };
 
 // The view's template store: the loaded templates in load order and their applications, oldest
-// first. Both lists are in rising id order too, as a new id is above all in use. Pointers to templates, applications and fields stay valid until they are unloaded or
-// disapplied. UI thread only.
+// first; both lists are in rising id order too, as a new id is above all in use. Pointers to
+// templates, applications and fields stay valid until they are unloaded or disapplied. UI thread
+// only.
 class CHexTemplates final : public IHexTemplates {
 public:
     explicit CHexTemplates(IHexTemplateHost& host);
