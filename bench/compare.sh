@@ -18,7 +18,7 @@ runs=${1:-15}
 root=$PWD
 build=build/bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVIX_BENCH=ON >/dev/null
-cmake --build "$build" --target tarvix_loadimage tarvix_baredialog tarvixpro CrcBench >/dev/null
+cmake --build "$build" --target tarvix_loadimage tarvix_baredialog tarvixpro CrcBench HexTemplateBench >/dev/null
 
 work=$(realpath "$build")/compare
 mkdir -p "$work"
@@ -113,5 +113,24 @@ done
 echo "  peak memory: program $(peak ./tarvixpro) MiB, bare dialog $(peak "$bare") MiB"
 check "start-up, times the bare dialog (median of the rounds)" \
   "$(printf '%s\n' "${ratios[@]}" | sort -n | sed -n 2p)" "<=" 1.5
+
+# Structure templates at scale: applying must grow as N log N (the time per application at
+# 100,000 within twice that at 10,000 stands in for it), and a paint over 100,000 applications
+# must cost about a paint over one showing the same fields.
+echo "== Structure templates: applying N, and painting over 1 or 100,000 applications"
+templates="$work/templates.csv"
+"$root/$build/bench/HexTemplateBench" --benchmark_format=csv --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true 2>/dev/null >"$templates"
+# The median real time (column 3) of a benchmark, and its unit (column 5).
+templ() { awk -F, -v n="\"BM_$1_median\"" '$1 == n { printf "%.2f", $3 }' "$templates"; }
+templ_unit() { awk -F, -v n="\"BM_$1_median\"" '$1 == n { gsub(/"/, "", $5); print $5 }' "$templates"; }
+echo "  applying: $(templ ApplyTemplates/1000) $(templ_unit ApplyTemplates/1000) for 1,000," \
+  "$(templ ApplyTemplates/10000) for 10,000, $(templ ApplyTemplates/100000) for 100,000"
+check "applying: per item, 100,000 / 10,000 (N log N stand-in)" \
+  "$(ratio "$(templ ApplyTemplates/100000)" "$(awk -v t="$(templ ApplyTemplates/10000)" 'BEGIN { print t * 10 }')")" "<=" 2
+echo "  paint: $(templ PaintWithApplications/1) $(templ_unit PaintWithApplications/1) over 1 application," \
+  "$(templ PaintWithApplications/100000) over 100,000"
+check "paint over 100,000 applications, times over one" \
+  "$(ratio "$(templ PaintWithApplications/100000)" "$(templ PaintWithApplications/1)")" "<=" 2
 
 exit $failed

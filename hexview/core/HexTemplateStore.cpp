@@ -3,25 +3,27 @@
 #include "hexview/core/HexDataAccess.h"
 
 #include <algorithm>
+#include <iterator>
+#include <queue>
 
 namespace HEXVIEW::INTERNAL {
 namespace {
 
-// The highest id in use + 1, or 1: a freed highest id is given again.
+// The highest id in use + 1, or 1: a freed highest id is given again. Lists are in rising id
+// order, so the highest is the last.
 template <class List>
 std::int32_t NextId(const List& list)
 {
-    std::int32_t top = 0;
-    for (const auto& item : list)
-        top = std::max(top, item->id);
-    return top + 1;
+    return list.empty() ? 1 : list.back()->id + 1;
 }
 
-// The item of a list of owned items with that id, or the list's end.
+// The item of a list of owned items, in rising id order, with that id, or the list's end.
 template <class List>
 auto FindById(List& list, std::int32_t id)
 {
-    return std::find_if(list.begin(), list.end(), [id](const auto& item) { return item->id == id; });
+    const auto it =
+        std::lower_bound(list.begin(), list.end(), id, [](const auto& item, std::int32_t v) { return item->id < v; });
+    return it != list.end() && (*it)->id == id ? it : list.end();
 }
 
 void RandomizeLeaves(TemplateFields& fields, std::mt19937& gen, std::uniform_int_distribution<int>& channel)
@@ -66,6 +68,71 @@ TemplateField* LeafAt(const TemplateFields& fields, std::int64_t offset)
     }
 }
 
+void TemplateCoverMap::Build(const Applications& apps)
+{
+    // Sweep the edges in rising order, keeping the covering applications in a heap by age
+    // (their index); one that has ended leaves the heap only when it comes to the top.
+    struct Edge {
+        std::uint64_t at;
+        std::uint32_t app;
+    };
+    constexpr std::uint64_t kTop = ~std::uint64_t{0};
+    std::vector<Edge> starts;
+    std::vector<Edge> ends; // one past the last byte; none for an application reaching the top
+    for (std::size_t i = 0; i < apps.size(); ++i) {
+        const auto size = static_cast<std::uint64_t>(apps[i]->templ->size);
+        if (size == 0)
+            continue;
+        const std::uint64_t first = apps[i]->offset;
+        starts.push_back({first, static_cast<std::uint32_t>(i)});
+        if (size - 1 < kTop - first)
+            ends.push_back({first + size, static_cast<std::uint32_t>(i)});
+    }
+    const auto byPlace = [](const Edge& a, const Edge& b) { return a.at < b.at; };
+    std::sort(starts.begin(), starts.end(), byPlace);
+    std::sort(ends.begin(), ends.end(), byPlace);
+
+    m_stretches.clear();
+    std::vector<bool> covering(apps.size(), false);
+    std::priority_queue<std::uint32_t> newest;
+    const AppliedTemplate* shown = nullptr;
+    auto s = starts.begin();
+    auto e = ends.begin();
+    while (s != starts.end() || e != ends.end()) {
+        const std::uint64_t at = e == ends.end() || (s != starts.end() && s->at < e->at) ? s->at : e->at;
+        for (; e != ends.end() && e->at == at; ++e)
+            covering[e->app] = false;
+        for (; s != starts.end() && s->at == at; ++s) {
+            covering[s->app] = true;
+            newest.push(s->app);
+        }
+        while (!newest.empty() && !covering[newest.top()])
+            newest.pop();
+        const AppliedTemplate* top = newest.empty() ? nullptr : apps[newest.top()].get();
+        if (top == shown)
+            continue;
+        if (shown != nullptr)
+            m_stretches.back().last = at - 1;
+        if (top != nullptr)
+            m_stretches.push_back({at, kTop, top});
+        shown = top;
+    }
+}
+
+const AppliedTemplate* TemplateCoverMap::At(std::uint64_t offset, const Applications& apps)
+{
+    if (m_stale) {
+        Build(apps);
+        m_stale = false;
+    }
+    const auto it = std::upper_bound(m_stretches.begin(), m_stretches.end(), offset,
+                                     [](std::uint64_t v, const Stretch& s) { return v < s.first; });
+    if (it == m_stretches.begin())
+        return nullptr;
+    const Stretch& before = *std::prev(it);
+    return before.last >= offset ? before.app : nullptr;
+}
+
 CHexTemplates::CHexTemplates(IHexTemplateHost& host)
     : m_host(host)
 {
@@ -96,6 +163,7 @@ std::int32_t CHexTemplates::ApplyTemplate(std::uint64_t offset, std::int32_t tem
         return 0;
     const std::int32_t id = NextId(m_applied);
     m_applied.push_back(std::make_unique<AppliedTemplate>(AppliedTemplate{offset, templ, id}));
+    m_cover.Invalidate();
     if (m_listener != nullptr)
         m_listener->OnApplied(*m_applied.back());
     Changed(true);
@@ -109,6 +177,7 @@ void CHexTemplates::DisapplyAll()
             m_listener->OnDisapplying(*app);
     }
     m_applied.clear();
+    m_cover.Invalidate();
     Changed(true);
 }
 
@@ -120,6 +189,7 @@ void CHexTemplates::DisapplyById(std::int32_t appliedId)
     if (m_listener != nullptr)
         m_listener->OnDisapplying(**it);
     m_applied.erase(it);
+    m_cover.Invalidate();
     Changed(true);
 }
 
@@ -136,17 +206,16 @@ void CHexTemplates::UnloadTemplate(std::int32_t templateId)
         return;
     if (m_listener != nullptr)
         m_listener->OnTemplateUnloading(**it);
-    bool removed = false;
-    for (auto a = m_applied.begin(); a != m_applied.end();) {
-        if ((*a)->templ != it->get()) {
-            ++a;
-            continue;
+    const auto ofTemplate = [templ = it->get()](const auto& app) { return app->templ == templ; };
+    if (m_listener != nullptr) {
+        for (const auto& app : m_applied) {
+            if (ofTemplate(app))
+                m_listener->OnDisapplying(*app);
         }
-        if (m_listener != nullptr)
-            m_listener->OnDisapplying(**a);
-        a = m_applied.erase(a);
-        removed = true;
     }
+    const bool removed = std::erase_if(m_applied, ofTemplate) > 0;
+    if (removed)
+        m_cover.Invalidate();
     m_templates.erase(it);
     Changed(removed);
 }
@@ -176,9 +245,7 @@ const AppliedTemplate* CHexTemplates::FindApplied(std::int32_t appliedId) const
 
 const AppliedTemplate* CHexTemplates::NewestCovering(std::uint64_t offset) const
 {
-    const auto it = std::find_if(m_applied.rbegin(), m_applied.rend(),
-                                 [offset](const auto& a) { return Covers(*a, offset); });
-    return it != m_applied.rend() ? it->get() : nullptr;
+    return m_cover.At(offset, m_applied);
 }
 
 std::optional<TemplateFieldHit> CHexTemplates::FieldAtOffset(std::uint64_t offset) const

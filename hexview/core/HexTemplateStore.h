@@ -41,9 +41,33 @@ struct TemplateFieldHit {
     TemplateField* field{};
 };
 
+// Which application shows at each byte: disjoint stretches of bytes in rising order, each held
+// by the newest application covering it. Any change to the applications leaves it to be built
+// again, in one sweep, at the next look-up, so applying many costs no more than sorting them.
+class TemplateCoverMap {
+public:
+    using Applications = std::vector<std::unique_ptr<AppliedTemplate>>;
+
+    void Invalidate() { m_stale = true; }
+    // The newest of the applications, oldest first, that covers the offset, or null.
+    [[nodiscard]] const AppliedTemplate* At(std::uint64_t offset, const Applications& apps);
+
+private:
+    struct Stretch {
+        std::uint64_t first{};
+        std::uint64_t last{}; // inclusive, so a stretch may end at the top of the range
+        const AppliedTemplate* app{};
+    };
+    void Build(const Applications& apps);
+
+    std::vector<Stretch> m_stretches;
+    bool m_stale{false};
+};
+
 // The view's template store: the loaded templates in load order and their applications, oldest
-// first. Pointers to templates, applications and fields stay valid until they are unloaded or
-// disapplied. UI thread only.
+// first; both lists are in rising id order too, as a new id is above all in use. Pointers to
+// templates, applications and fields stay valid until they are unloaded or disapplied. UI thread
+// only.
 class CHexTemplates final : public IHexTemplates {
 public:
     explicit CHexTemplates(IHexTemplateHost& host);
@@ -87,6 +111,7 @@ private:
     IHexTemplateListener* m_listener{};
     std::vector<std::unique_ptr<TemplateDef>> m_templates;
     std::vector<std::unique_ptr<AppliedTemplate>> m_applied;
+    mutable TemplateCoverMap m_cover; // look-ups may rebuild it
     bool m_tooltips{true};
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -117,6 +118,195 @@ TEST_F(TemplateStore, TheNewestApplicationCoveringAByteAnswersForIt)
     EXPECT_EQ(store.Applications().size(), 1U);
     store.DisapplyAtOffset(17);
     EXPECT_FALSE(store.HasApplied());
+}
+
+// What the store must answer, worked out the plain way: ids are the highest in use + 1, and the
+// newest application whose range holds a byte wins it.
+class ReferenceStore {
+public:
+    struct App {
+        std::uint64_t offset;
+        std::uint64_t size;
+        int shape; // which of the test's templates
+        std::int32_t id;
+    };
+
+    std::int32_t Apply(std::uint64_t offset, std::uint64_t size, int shape)
+    {
+        const std::int32_t id = apps.empty() ? 1 : apps.back().id + 1;
+        apps.push_back({offset, size, shape, id});
+        return id;
+    }
+    [[nodiscard]] std::int32_t At(std::uint64_t offset) const
+    {
+        for (auto a = apps.rbegin(); a != apps.rend(); ++a) {
+            if (offset >= a->offset && offset - a->offset < a->size)
+                return a->id;
+        }
+        return 0;
+    }
+    void Drop(std::int32_t id)
+    {
+        std::erase_if(apps, [id](const App& a) { return a.id == id; });
+    }
+    void DropShape(int shape)
+    {
+        std::erase_if(apps, [shape](const App& a) { return a.shape == shape; });
+    }
+
+    std::vector<App> apps; // oldest first
+};
+
+enum class Op { Apply, Drop, DropAt, DropAll, Unload };
+struct Step {
+    Op op;
+    std::uint64_t offset{}; // Apply, DropAt
+    int arg{};              // Apply, Unload: the shape; Drop: the applied id
+};
+
+constexpr std::uint64_t kTop = ~std::uint64_t{0};
+
+// Four shapes: 4 bytes, 16 bytes, 1 byte, and one whose fields are all empty (covers nothing).
+struct CoverCheck {
+    static constexpr int kShapes = 4;
+    static constexpr std::uint64_t kSizes[kShapes] = {4, 16, 1, 0};
+
+    FakeHost host;
+    CHexTemplates store{host};
+    ReferenceStore ref;
+    std::int32_t templateIds[kShapes]{};
+
+    CoverCheck()
+    {
+        for (int shape = 0; shape < kShapes; ++shape)
+            Load(shape);
+    }
+    void Load(int shape)
+    {
+        templateIds[shape] = store.AddTemplate(shape == 3 ? Make(R"({"name":"s","Fields":[]})")
+                                                          : Bytes(static_cast<int>(kSizes[shape])));
+    }
+    void Run(const Step& s)
+    {
+        switch (s.op) {
+        case Op::Apply:
+            EXPECT_EQ(store.ApplyTemplate(s.offset, templateIds[s.arg]), ref.Apply(s.offset, kSizes[s.arg], s.arg));
+            break;
+        case Op::Drop:
+            store.DisapplyById(s.arg);
+            ref.Drop(s.arg);
+            break;
+        case Op::DropAt:
+            store.DisapplyAtOffset(s.offset);
+            ref.Drop(ref.At(s.offset));
+            break;
+        case Op::DropAll:
+            store.DisapplyAll();
+            ref.apps.clear();
+            break;
+        case Op::Unload: // and load it again, so it can be applied later
+            store.UnloadTemplate(templateIds[s.arg]);
+            ref.DropShape(s.arg);
+            Load(s.arg);
+            break;
+        }
+    }
+    // Same applications in the same order, and the same winner at every probed byte.
+    void Compare(const std::string& where)
+    {
+        std::vector<std::int32_t> ids;
+        for (const auto& app : store.Applications())
+            ids.push_back(app->id);
+        std::vector<std::int32_t> want;
+        for (const auto& app : ref.apps)
+            want.push_back(app.id);
+        EXPECT_EQ(ids, want) << where;
+        const auto probe = [&](std::uint64_t offset) {
+            const auto hit = store.FieldAtOffset(offset);
+            EXPECT_EQ(hit ? hit->app->id : 0, ref.At(offset)) << where << ", byte " << offset;
+            if (hit) {
+                EXPECT_EQ(hit->field->offset, std::int64_t(offset - hit->app->offset)) << where;
+            }
+        };
+        for (std::uint64_t offset = 0; offset < 40; ++offset)
+            probe(offset);
+        for (std::uint64_t back = 0; back < 20; ++back)
+            probe(kTop - back);
+    }
+};
+
+TEST(TemplateCover, IdsAndTheWinnerAtEachByteFollowTheRules)
+{
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"a newer application over an older one, then gone again",
+         {{Op::Apply, 0, 1}, {Op::Apply, 4, 0}, {Op::Apply, 6, 2}, {Op::Drop, 0, 2}, {Op::DropAt, 6}, {Op::DropAt, 6}}},
+        {"the bytes just outside an application belong to none",
+         {{Op::Apply, 4, 0}, {Op::Apply, 10, 2}, {Op::DropAt, 8}, {Op::DropAt, 3}, {Op::DropAt, 9}, {Op::DropAt, 11},
+          {Op::Apply, 0, 1}, {Op::Drop, 0, 3}, {Op::DropAt, 16}}},
+        {"one inside another splits it; the older shows again around it",
+         {{Op::Apply, 10, 1}, {Op::Apply, 14, 0}, {Op::Apply, 20, 2}, {Op::Drop, 0, 1}, {Op::Apply, 12, 0}}},
+        {"one covering several older ones whole and in part",
+         {{Op::Apply, 2, 0}, {Op::Apply, 6, 2}, {Op::Apply, 8, 0}, {Op::Apply, 13, 0}, {Op::Apply, 4, 1},
+          {Op::Apply, 0, 0}, {Op::Drop, 0, 5}, {Op::Drop, 0, 2}}},
+        {"the same range applied twice: the newer wins, the older takes over when it goes",
+         {{Op::Apply, 3, 0}, {Op::Apply, 3, 0}, {Op::DropAt, 5}, {Op::Apply, 3, 0}, {Op::Drop, 0, 1}}},
+        {"adjacent applications and one exactly over their seam",
+         {{Op::Apply, 0, 0}, {Op::Apply, 4, 0}, {Op::Apply, 8, 0}, {Op::Apply, 3, 2}, {Op::Apply, 4, 2},
+          {Op::Drop, 0, 2}}},
+        {"a freed highest id is given again, a lower one is not",
+         {{Op::Apply, 0, 0}, {Op::Apply, 1, 0}, {Op::Apply, 2, 0}, {Op::Drop, 0, 3}, {Op::Apply, 9, 2},
+          {Op::Drop, 0, 1}, {Op::Apply, 3, 1}, {Op::Drop, 0, 42}, {Op::DropAt, 30}}},
+        {"removing an application hidden under a newer one",
+         {{Op::Apply, 5, 2}, {Op::Apply, 0, 1}, {Op::Drop, 0, 1}, {Op::Apply, 5, 2}}},
+        {"unloading takes its applications from under and over others",
+         {{Op::Apply, 0, 1}, {Op::Apply, 2, 0}, {Op::Apply, 4, 1}, {Op::Apply, 6, 0}, {Op::Unload, 0, 0},
+          {Op::Apply, 1, 0}, {Op::Unload, 0, 1}, {Op::Unload, 0, 1}}},
+        {"everything removed: ids start at 1 again",
+         {{Op::Apply, 0, 1}, {Op::Apply, 8, 0}, {Op::DropAll}, {Op::Apply, 8, 2}, {Op::Apply, 0, 1}}},
+        {"an application of empty fields wins no byte but takes an id",
+         {{Op::Apply, 0, 1}, {Op::Apply, 4, 3}, {Op::Apply, 8, 0}, {Op::Drop, 0, 2}, {Op::Apply, 5, 3}}},
+        {"at the top of the range, cut short there",
+         {{Op::Apply, kTop - 3, 1}, {Op::Apply, kTop, 0}, {Op::Apply, kTop - 10, 1}, {Op::Apply, kTop - 1, 2},
+          {Op::DropAt, kTop}, {Op::Drop, 0, 1}, {Op::DropAt, kTop}}},
+    };
+    for (const auto& c : cases) {
+        CoverCheck check;
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            check.Run(c.steps[i]);
+            check.Compare(std::string(c.name) + ", after step " + std::to_string(i + 1));
+        }
+    }
+}
+
+// Long random runs of every operation, compared only now and then, so several changes pile up
+// between look-ups.
+TEST(TemplateCover, RandomRunsMatchTheReference)
+{
+    for (const unsigned seed : {1U, 2U, 3U, 4U}) {
+        std::mt19937 gen(seed);
+        const auto pick = [&gen](int n) { return static_cast<int>(gen() % static_cast<unsigned>(n)); };
+        CoverCheck check;
+        for (int i = 0; i < 1500 && !::testing::Test::HasFailure(); ++i) {
+            Step s{Op::Apply, static_cast<std::uint64_t>(pick(40)), pick(CoverCheck::kShapes)};
+            const int roll = pick(100);
+            if (roll >= 85 && !check.ref.apps.empty())
+                s = {Op::Drop, 0, check.ref.apps[static_cast<std::size_t>(pick(static_cast<int>(check.ref.apps.size())))].id};
+            else if (roll >= 70)
+                s.op = Op::DropAt;
+            else if (roll == 69)
+                s.op = Op::Unload;
+            else if (roll == 68)
+                s.op = Op::DropAll;
+            else if (roll >= 60)
+                s.offset = kTop - static_cast<std::uint64_t>(pick(20));
+            check.Run(s);
+            if (pick(4) == 0)
+                check.Compare("seed " + std::to_string(seed) + ", step " + std::to_string(i + 1));
+        }
+    }
 }
 
 TEST_F(TemplateStore, OffsetsNearTheTopOfTheRangeNeverWrap)
