@@ -44,6 +44,7 @@ public:
 
 protected:
     void onSize(QSize clientSize) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void OnHexNotify(const HEXVIEW::HEXNMHDR& hdr) override;
