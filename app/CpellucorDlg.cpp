@@ -213,7 +213,10 @@ void CpellucorDlg::CloseWindow()
 
 void CpellucorDlg::onOK()
 {
-    // Enter does not end the program.
+    // Enter does not end the program. In the model combo it chooses the model typed there.
+    const QWidget* focused = focusWidget();
+    if (ComboBox* models = combo(MainId::ModelCombo); focused && (focused == models || models->isAncestorOf(focused)))
+        ChooseTypedModel();
 }
 
 void CpellucorDlg::onCancel()
