@@ -3,6 +3,8 @@
 #include "app/ScaleControls.h"
 #include "platform/ui/UiThread.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QWidget>
 
 namespace tarvix {
@@ -89,6 +91,20 @@ void AreaPage::onSize(QSize size)
 {
     ScaleControls(*this, FirstScaledId, LastScaledId, m_ClientSize, size);
     m_ClientSize = size;
+}
+
+void AreaPage::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The view never opens its menu itself. Shown with the view as its owner, the menu greys
+    // and checks its items by the view's rules and hands the choice to the view.
+    QMenu* menu = m_View->GetContextMenu();
+    const QWidget* view = m_View->GetWindowByKind(HEXVIEW::HexWindowKind::View);
+    if (!menu || !view)
+        return;
+    // From the key, the pointer may be anywhere: the menu opens at the view's corner.
+    const bool mouse = event->reason() == QContextMenuEvent::Mouse;
+    menu->popup(mouse ? event->globalPos() : view->mapToGlobal(QPoint(0, 0)));
+    event->accept();
 }
 
 void AreaPage::OnHexNotify(const HEXVIEW::HEXNMHDR& hdr)

@@ -45,6 +45,7 @@ public:
 
 protected:
     void onSize(QSize clientSize) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void OnHexNotify(const HEXVIEW::HEXNMHDR& hdr) override;

@@ -18,6 +18,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <filesystem>
+
 namespace tarvix {
 
 namespace {
@@ -213,7 +215,10 @@ void CpellucorDlg::CloseWindow()
 
 void CpellucorDlg::onOK()
 {
-    // Enter does not end the program.
+    // Enter does not end the program. In the model combo it chooses the model typed there.
+    const QWidget* focused = focusWidget();
+    if (ComboBox* models = combo(MainId::ModelCombo); focused && (focused == models || models->isAncestorOf(focused)))
+        ChooseTypedModel();
 }
 
 void CpellucorDlg::onCancel()
@@ -233,8 +238,17 @@ void CpellucorDlg::OpenHelpDocument(int command)
         if (doc.command != command)
             continue;
         const auto path = Paths::locate(Paths::currentDir(), doc.path);
-        if (path.empty() || !ShellOpen::open(QString::fromStdString(path.string())))
-            MessageBoxService::show(this, QString::fromUtf8(doc.missingText), QStringLiteral("错误！"));
+        const QString shown = QString::fromStdString(path.string());
+        if (!path.empty() && ShellOpen::open(shown))
+            return;
+        // A document that is there and still does not open has no program for it: saying it
+        // cannot be found would send the user looking for a file that is in its place.
+        std::error_code error;
+        const bool there = !path.empty() && std::filesystem::is_regular_file(path, error);
+        MessageBoxService::show(this,
+                                there ? QStringLiteral("没有程序能够打开此文件：\r\n%1").arg(shown)
+                                      : QString::fromUtf8(doc.missingText),
+                                QStringLiteral("错误！"));
         return;
     }
 }

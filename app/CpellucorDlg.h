@@ -155,6 +155,8 @@ private:
     // Model selection.
     void OnSelchangeMcuType();
     void OnEditchangeMcuType();
+    // Enter in the model combo: the typed text's model, as if chosen from the list.
+    void ChooseTypedModel();
     void OnChecksumAlgorithm();
     int ReadChipIni(const std::string& modelName) const;
     void SelectModelRow(int row);

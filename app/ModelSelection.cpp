@@ -100,6 +100,20 @@ void CpellucorDlg::OnEditchangeMcuType()
     models->lineEdit()->end(false);
 }
 
+void CpellucorDlg::ChooseTypedModel()
+{
+    ComboBox* models = combo(MainId::ModelCombo);
+    const QString typed = models->lineEdit()->text();
+    // Nothing typed since the last choice: the chosen model stays as it is.
+    if (typed.isEmpty() || (models->getCurSel() >= 0 && models->getLBText(models->getCurSel()) == typed))
+        return;
+    // The list holds what the typed text left: the model it names, else the first that contains it.
+    int index = models->findStringExact(-1, typed);
+    if (index < 0 && models->getCount() != 0)
+        index = 0;
+    models->userSelect(index);
+}
+
 bool CpellucorDlg::AdoptModelRow(int row, const std::string& name)
 {
     m_EditMode = 0;

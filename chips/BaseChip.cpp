@@ -217,6 +217,9 @@ void BaseChip::AttachHexViews(int)
         program.setGroupSize(1);
         option.setGroupSize(1);
         data.setGroupSize(1);
+        // The views keep a wide chip's word width across attaches; every digit fits a byte.
+        program.setWordWidth(8);
+        option.setWordWidth(8);
         program.attach(programArea(), writable);
         option.attach(optionArea(), writable);
         data.attach(dataArea(), writable);

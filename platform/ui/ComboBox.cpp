@@ -1,6 +1,7 @@
 #include "platform/ui/ComboBox.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -160,6 +161,11 @@ void ComboBox::showPopup()
 {
     emit dropDown();
     QComboBox::showPopup();
+    // Qt highlights the first item of a list opened without a selection, where Enter would
+    // then pick it; an edit field's typed text stays what Enter acts on until the user
+    // moves to an item.
+    if (isEditable() && currentIndex() < 0)
+        view()->setCurrentIndex({});
 }
 
 void ComboBox::keyPressEvent(QKeyEvent* e)
@@ -185,12 +191,22 @@ bool ComboBox::eventFilter(QObject* watched, QEvent* e)
     if (watched == view() && e->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(e);
         switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // With no item picked in the open list, Enter is the edit field's, as it is with the
+            // list closed.
+            if (!view()->currentIndex().isValid()) {
+                hidePopup();
+                QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                               key->count());
+                QCoreApplication::sendEvent(lineEdit(), &copy);
+                return true;
+            }
+            break;
         case Qt::Key_Up:
         case Qt::Key_Down:
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
         case Qt::Key_Escape:
         case Qt::Key_Tab:
         case Qt::Key_Backtab:

@@ -2,7 +2,8 @@
 // Combo box with the semantics dialogs rely on: items filled by the program never create a selection,
 // programmatic changes notify nobody, and the search helpers behave like the classic combo messages.
 // Only the user's choices raise selChange (CBN_SELCHANGE); text typed into an editable combo raises
-// editChange (CBN_EDITCHANGE), also while its list is open.
+// editChange (CBN_EDITCHANGE), also while its list is open. Enter in the edit field goes to the
+// dialog (its default button), also while the list is open with no item picked in it.
 #include <QComboBox>
 
 namespace tarvix {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QTest>
 
 #include <algorithm>
 
@@ -169,6 +170,50 @@ TEST(SampleData, AnSNTailEditedOnBothPagesKeepsBothEdits)
     EXPECT_EQ(program[2046], 0x12);
     EXPECT_EQ(program[2041], 0x34);
     EXPECT_EQ(rig.View(ChipArea::Program).GetDataSpan({2040, 1, 0})[0], 0x34);
+}
+
+// A 13- or 14-bit chip limits the first digit of a word; a byte-wide chip chosen after it takes
+// every digit again.
+TEST(SampleData, AByteWideChipTakesEveryDigitAfterAWideOne)
+{
+    struct Wide {
+        const char* model;
+        bool advice; // the capacitor advice box comes first
+        std::string file;
+        std::string bytes;
+    };
+    const Wide earlier[] = {
+        {"E53", true, "app.ftc", std::string(11 + 2048, '\x11')},            // FL, 13-bit
+        {"ZK801", false, "app.hex", ":020000000130CD\r\n:00000001FF\r\n"}, // TENX, 14-bit
+    };
+    for (const Wide& wide : earlier) {
+        SCOPED_TRACE(wide.model);
+        MainDialogRig rig;
+        ChipRegistry chips;
+        StartOverBundledData(rig, chips);
+        if (wide.advice)
+            rig.boxes.answer(IDOK);
+        rig.Choose(wide.model);
+        rig.files.answer(QString::fromStdString(rig.folder.write(wide.file, wide.bytes).string()));
+        rig.boxes.answer(IDCANCEL); // no option editing
+        rig.dialog->dispatchCommand(Cmd::OpenFile);
+        ASSERT_TRUE(rig.dialog->State().ImageLoaded);
+
+        rig.Choose("ZK101");
+        const auto image = rig.folder.write("app.hex", ":0400000002003012B8\r\n:00000001FF\r\n");
+        rig.files.answer(QString::fromStdString(image.string()));
+        rig.dialog->dispatchCommand(Cmd::OpenFile);
+        rig.boxes.answer(IDOK);
+        rig.dialog->dispatchCommand(Cmd::AllowEdit);
+        ASSERT_EQ(rig.dialog->EditMode(), 1);
+
+        QWidget* view = rig.View(ChipArea::Program).GetWindowByKind(HEXVIEW::HexWindowKind::View);
+        QTest::keyClicks(view, "a5c3");
+        EXPECT_EQ(rig.Chip().GetRomBuffer()[0], 0xA5);
+        EXPECT_EQ(rig.Chip().GetRomBuffer()[1], 0xC3);
+        EXPECT_EQ(rig.View(ChipArea::Program).GetCaretOffset(), 2u);
+        EXPECT_TRUE(rig.boxes.unexpected().empty());
+    }
 }
 
 // A worker may hold the programmer while its chip computes a checksum, and the window may be

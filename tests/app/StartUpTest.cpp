@@ -430,6 +430,15 @@ TEST(MainFrame, HelpDocuments)
         ASSERT_EQ(rig.boxes.calls().size(), 1u);
         EXPECT_EQ(rig.boxes.calls()[0].text, QString::fromUtf8(c.missing));
         EXPECT_EQ(rig.boxes.calls()[0].caption, "错误！");
+
+        // The document is there, and no program opens it: the box says so and where it is.
+        const auto there = rig.folder.write(std::string("Manual/") + c.file, "%PDF-");
+        rig.boxes.clear();
+        rig.dialog->dispatchCommand(c.command);
+        ASSERT_EQ(rig.boxes.calls().size(), 1u);
+        EXPECT_EQ(rig.boxes.calls()[0].text,
+                  "没有程序能够打开此文件：\r\n" + QString::fromStdString(there.string()));
+        EXPECT_EQ(rig.boxes.calls()[0].caption, "错误！");
     }
 }
 

@@ -293,8 +293,8 @@ TEST(BaseChip, ByteWideChipsAttachTheirBuffersSixteenBytesALine)
     auto& program = host.fakeView(ChipArea::Program);
     auto& option = host.fakeView(ChipArea::Option);
     auto& data = host.fakeView(ChipArea::Data);
-    EXPECT_EQ(program.calls, (std::vector<std::string>{"capacity 16", "group 1", "attach 40"}));
-    EXPECT_EQ(option.calls, (std::vector<std::string>{"capacity 16", "group 1", "attach 5"}));
+    EXPECT_EQ(program.calls, (std::vector<std::string>{"capacity 16", "group 1", "width 8", "attach 40"}));
+    EXPECT_EQ(option.calls, (std::vector<std::string>{"capacity 16", "group 1", "width 8", "attach 5"}));
     EXPECT_EQ(data.calls, (std::vector<std::string>{"capacity 16", "group 1", "attach 3"}));
     EXPECT_EQ(program.data.data(), chip->GetRomBuffer().data());
     EXPECT_EQ(option.data.data(), chip->GetOptionBuffer().data());

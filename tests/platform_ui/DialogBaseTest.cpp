@@ -8,6 +8,7 @@
 #include "platform/ui/TabControl.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QEventLoop>
@@ -121,6 +122,22 @@ TEST_F(DialogBaseTest, EnterEscAndTheCloseBoxFollowTheDialogRules)
              QTest::keyClick(d.edit(1008), Qt::Key_Enter);
          },
          false, 0, {}},
+        {"Enter in a combo whose open list has nothing picked sends the default button",
+         [](TestDialog& d) {
+             d.combo(1010)->showPopup();
+             QTest::keyClick(d.combo(1010)->view(), Qt::Key_Return);
+             EXPECT_FALSE(d.combo(1010)->view()->isVisible());
+         },
+         true, IDOK, {{1010, CBN_DROPDOWN}}},
+        {"Enter on an item picked in a combo's open list chooses it",
+         [](TestDialog& d) {
+             d.combo(1010)->showPopup();
+             d.combo(1010)->view()->setCurrentIndex(d.combo(1010)->model()->index(2, 0));
+             QTest::keyClick(d.combo(1010)->view(), Qt::Key_Return);
+             EXPECT_EQ(d.combo(1010)->getCurSel(), 2);
+             EXPECT_EQ(d.itemText(1010), "abc");
+         },
+         false, 0, {{1010, CBN_DROPDOWN}}},
         {"Esc sends 2", [](TestDialog& d) { QTest::keyClick(d.edit(1008), Qt::Key_Escape); }, true, IDCANCEL, {}},
         {"the close box sends WM_CLOSE, which sends 2", [](TestDialog& d) { d.close(); }, true, IDCANCEL,
          {{0, static_cast<int>(WM_CLOSE)}}},

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
 #include <QSaveFile>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -92,6 +93,21 @@ void ShowWholeLines(DialogBase& main)
         EXPECT_TRUE(view.GetOffsetVisibility(offset).IsInView()) << offset;
 }
 
+// A right-click in the program page opens the view's menu on the screen.
+void CheckViewMenu(CpellucorDlg& main)
+{
+    const QWidget* view = main.Page(ChipArea::Program).View().GetWindowByKind(HEXVIEW::HexWindowKind::View);
+    QMenu* menu = main.Page(ChipArea::Program).View().GetContextMenu();
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(main.windowHandle(), Qt::RightButton, {}, view->mapTo(&main, view->rect().center()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu, PatienceMs));
+    menu->repaint();
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    EXPECT_TRUE(Drawn(shot, GlobalRect(menu)));
+    SaveShot(shot, QStringLiteral("smoke-menu.png"));
+    menu->hide();
+}
+
 TEST(Smoke, TheMainWindowFitsALaptopScreenAndCanBeMaximised)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -142,6 +158,7 @@ TEST(Smoke, TheMainWindowFitsALaptopScreenAndCanBeMaximised)
         EXPECT_TRUE(client.contains(main.item(MainId::LogList)->geometry()));
         EXPECT_TRUE(client.contains(main.statusBar()->geometry()));
         SaveShot(main.grab().toImage(), QStringLiteral("smoke-maximised.png"));
+        CheckViewMenu(static_cast<CpellucorDlg&>(main));
         main.endDialog(IDCANCEL);
     });
 
