@@ -4,11 +4,10 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QString>
-#include <QThread>
 
 #include <functional>
 #include <future>
-#include <memory>
+#include <thread>
 
 namespace tarvix::test {
 
@@ -21,8 +20,8 @@ public:
         : name_(std::move(name)), heard_(std::move(heard))
     {
         QLocalServer::removeServer(name_);
-        // A Qt thread, as the socket classes want one.
-        thread_.reset(QThread::create([this, reply] {
+        // A thread whose end the sanitizers see: Qt's own are not instrumented.
+        thread_ = std::thread([this, reply] {
             QLocalServer server;
             listening_ = server.listen(name_);
             ready_.set_value();
@@ -38,8 +37,7 @@ public:
             socket->write(QByteArray(1, reply));
             socket->waitForBytesWritten(10000);
             socket->disconnectFromServer();
-        }));
-        thread_->start();
+        });
         ready_.get_future().wait();
     }
     ~FakeUpgradeWindow() { Close(); }
@@ -58,7 +56,8 @@ public:
     {
         if (heard_)
             Answer();
-        thread_->wait();
+        if (thread_.joinable())
+            thread_.join();
     }
     const QByteArray& Received() const { return received_; }
 
@@ -70,7 +69,7 @@ private:
     bool answered_ = false;
     bool listening_ = false;
     QByteArray received_;
-    std::unique_ptr<QThread> thread_;
+    std::thread thread_;
 };
 
 } // namespace tarvix::test
