@@ -119,6 +119,14 @@ BaseChip::BaseChip(const ChipInit& init, int romBase, int optionAddress)
     }
 }
 
+void BaseChip::limitOptionBytes(std::size_t bytes)
+{
+    const int words = static_cast<int>(std::min<std::size_t>(bytes / static_cast<std::size_t>(bytesPerWord()),
+                                                             static_cast<std::size_t>(optionSize_)));
+    optionSize_ = words;
+    optionWordCount_ = std::min(optionWordCount_, words);
+}
+
 std::uint16_t BaseChip::GetSteps()
 {
     return steps_;

@@ -168,6 +168,10 @@ protected:
     std::span<std::uint8_t> programArea() { return leading(program_, GetRomByteSize()); }
     std::span<std::uint8_t> optionArea() { return leading(GetOptionBuffer(), GetOptionByteSize()); }
     std::span<std::uint8_t> dataArea() { return leading(data_, eepromSize_); }
+    // A model whose option area lies in a buffer shorter than the type row's option size: the
+    // option size becomes what the buffer holds, so whoever reads the size (the download, the
+    // parameter block, the views) reads the area and never pads it.
+    void limitOptionBytes(std::size_t bytes);
 
     // Set by model constructors.
     int optionWordCount_ = 0;

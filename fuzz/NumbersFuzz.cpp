@@ -1,11 +1,12 @@
 // The hex view's number reading (ParseNumber) against plain references: integers of every type
-// and base by their documented rule, decimal floating-point text against the C library's
-// correctly rounded strtod. The input picks the base and the text (16-bit units, so non-ASCII
+// and base by their documented rule, decimal and hexadecimal floating-point text against the C
+// library's correctly rounded strtod. The input picks the base and the text (16-bit units, so non-ASCII
 // characters appear too).
 #include "FuzzSupport.h"
 
 #include "hexview/core/HexNumbers.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -89,6 +90,32 @@ void checkDecimal(std::u16string_view text)
     FUZZ_CHECK(parsed && sameValue(*parsed, expected));
 }
 
+// Hexadecimal text of digits, point, 'p' and signs: the C library reads it after "0x".
+void checkHex(std::u16string_view text)
+{
+    std::string narrow;
+    for (const char16_t c : text) {
+        if (c >= 0x80 || std::strchr("0123456789abcdefABCDEF.pP+-", static_cast<char>(c)) == nullptr) break;
+        narrow.push_back(static_cast<char>(c));
+    }
+    if (narrow.size() != text.size() || narrow.empty()) return;
+    const bool negative = narrow[0] == '-';
+    const std::string digits = narrow.substr(negative ? 1 : 0);
+    if (digits.empty() || (digits[0] != '.' && !std::isxdigit(static_cast<unsigned char>(digits[0])))) return;
+    const std::string prefixed = (negative ? "-0x" : "0x") + digits;
+    errno = 0;
+    char* end = nullptr;
+    const double expected = std::strtod(prefixed.c_str(), &end);
+    // Only "0" read: no hexadecimal number after the prefix.
+    const bool consumed = end > prefixed.c_str() + (negative ? 3 : 2);
+    const auto parsed = HEXVIEW::ParseNumber<double>(text, HEXVIEW::FloatFormat::Hex);
+    if (!consumed || std::isinf(expected) || (expected == 0 && errno == ERANGE)) {
+        FUZZ_CHECK(!parsed);
+        return;
+    }
+    FUZZ_CHECK(parsed && sameValue(*parsed, expected));
+}
+
 } // namespace
 } // namespace tarvix::fuzz
 
@@ -120,6 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     checkDecimal(text);
+    checkHex(text);
     for (const auto format : {HEXVIEW::FloatFormat::Scientific, HEXVIEW::FloatFormat::Fixed,
                               HEXVIEW::FloatFormat::General, HEXVIEW::FloatFormat::Hex}) {
         const auto d = HEXVIEW::ParseNumber<double>(text, format);

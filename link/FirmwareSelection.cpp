@@ -171,7 +171,11 @@ void FirmwareSelection::CheckFirmwareVersion(const FirmwareTarget& target)
         ShowProgramMissing();
         return;
     }
-    switch (upgrade_.HandOver(target.selectedName)) {
+    // The program may take its time to answer, or never answer: the window keeps going meanwhile.
+    UpgradeHandOver handOver = UpgradeHandOver::NoWindow;
+    if (!connection_.RunLinkCall([&] { handOver = upgrade_.HandOver(target.selectedName); }))
+        return;
+    switch (handOver) {
     case UpgradeHandOver::NoWindow:
         messages_.message("无法找到“" + std::string(UpgradeProgramName) + "”！" + std::string(UpgradeWindowTitle) + "窗口",
                           "", kMessageOk);

@@ -24,15 +24,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The socket a local server of this name listens on, as Qt's local servers lay it out: a
-// bare name lives in the temporary folder. A plain socket keeps Qt's network library, and the
-// dozen libraries behind it, out of the program's start-up.
 std::optional<sockaddr_un> ServerAddress(const std::string& name)
 {
-    const QString path = !name.empty() && name.front() == '/'
-                             ? QString::fromStdString(name)
-                             : QDir::tempPath() + QLatin1Char('/') + QString::fromStdString(name);
-    const QByteArray bytes = QFile::encodeName(path);
+    const QByteArray bytes = QFile::encodeName(UpgradeProgramProcess::ServerPath(name));
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (static_cast<std::size_t>(bytes.size()) >= sizeof(address.sun_path))
@@ -80,6 +74,16 @@ public:
             && ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
     }
 
+    // The user id of the process at the other end; none when the system does not say.
+    std::optional<std::uint32_t> PeerUid() const
+    {
+        ucred credentials{};
+        socklen_t length = sizeof(credentials);
+        if (::getsockopt(fd_, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0 || length != sizeof(credentials))
+            return std::nullopt;
+        return credentials.uid;
+    }
+
     bool SendAll(std::string_view bytes, Clock::time_point deadline) const
     {
         while (!bytes.empty()) {
@@ -119,6 +123,24 @@ UpgradeProgramProcess::UpgradeProgramProcess() : UpgradeProgramProcess(Options{}
 
 UpgradeProgramProcess::UpgradeProgramProcess(Options options) : options_(std::move(options)) {}
 
+bool UpgradeProgramProcess::SameUser(std::uint32_t peerUid)
+{
+    return peerUid == ::geteuid();
+}
+
+// A plain socket keeps Qt's network library, and the dozen libraries behind it, out of the
+// program's start-up. A bare name lives in the user's runtime folder, which no other user can
+// enter, so nobody else can take the name first; without one, in the temporary folder, as Qt's
+// local servers lay it out.
+QString UpgradeProgramProcess::ServerPath(const std::string& name)
+{
+    if (!name.empty() && name.front() == '/')
+        return QString::fromStdString(name);
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString folder = runtime.startsWith(QLatin1Char('/')) ? runtime : QDir::tempPath();
+    return folder + QLatin1Char('/') + QString::fromStdString(name);
+}
+
 std::filesystem::path UpgradeProgramProcess::ProgramPath()
 {
     return Paths::programDir() / std::filesystem::path(std::u8string(UpgradeProgramName.begin(), UpgradeProgramName.end()));
@@ -138,12 +160,17 @@ UpgradeHandOver UpgradeProgramProcess::HandOver(std::string_view modelName)
     const auto address = ServerAddress(options_.serverName);
     if (!address)
         return UpgradeHandOver::NoWindow;
+    const auto trusted = [this](const Socket& peer) {
+        const auto uid = peer.PeerUid();
+        return uid && options_.acceptsPeer && options_.acceptsPeer(*uid);
+    };
     std::optional<Socket> socket;
     for (int attempt = 0; attempt < options_.connectTries && !socket; ++attempt) {
         if (attempt > 0)
             std::this_thread::sleep_for(options_.retryInterval);
         socket.emplace();
-        if (!socket->Connect(*address, options_.retryInterval))
+        // A window of another user is no window of ours: it gets nothing, as if it were absent.
+        if (!socket->Connect(*address, options_.retryInterval) || !trusted(*socket))
             socket.reset();
     }
     if (!socket)

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QString>
+
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,20 +29,26 @@ public:
     virtual ~IUpgradeProgram() = default;
     // Starts the program that lies beside the application; false when it is missing or does not run.
     virtual bool Start() = 0;
-    // Hands the model name to the started program and waits for its answer.
+    // Hands the model name to the started program and waits for its answer. Blocks: callers
+    // run it away from the UI thread.
     virtual UpgradeHandOver HandOver(std::string_view modelName) = 0;
 };
 
 // The upgrade program "固件升级" in the program's own directory. Its window is a local socket
-// named after the window title: the model name goes there, zero-terminated, and a first reply
-// byte of 1 means the program took it.
+// named after the window title (ServerPath): the model name goes there, zero-terminated, and a
+// first reply byte of 1 means the program took it. Only a window of the same user counts.
 class UpgradeProgramProcess final : public IUpgradeProgram {
 public:
+    // A peer's user id is the program's own.
+    static bool SameUser(std::uint32_t peerUid);
+
     struct Options {
         std::string serverName{UpgradeWindowTitle};
         int connectTries = 20;  // the program needs a moment to open its window
         std::chrono::milliseconds retryInterval{100};
         std::chrono::milliseconds replyTimeout{5000};
+        // Whether the user id the socket reports for the window is one to hand the model to.
+        std::function<bool(std::uint32_t peerUid)> acceptsPeer = SameUser;
     };
 
     UpgradeProgramProcess();
@@ -46,6 +56,9 @@ public:
 
     // The program's path: "固件升级" in the program directory.
     static std::filesystem::path ProgramPath();
+    // Where the window of that name listens: an absolute name as it is; a bare one in
+    // $XDG_RUNTIME_DIR, or in the temporary folder when that is not set.
+    static QString ServerPath(const std::string& name);
 
     bool Start() override;
     UpgradeHandOver HandOver(std::string_view modelName) override;

@@ -343,7 +343,20 @@ ModifyOutcome Run(const HexDataAccess& data, const HEXMODIFYREQ& req, ProgressSt
 
 } // namespace
 
-[[gnu::target_clones("avx2", "default")]] void ApplyOperation(SpanByte bytes, DataOperation op, std::uint8_t width,
+// ThreadSanitizer's run-time is not set up yet when the loader calls an ifunc resolver, so a
+// TSan build keeps the portable clone only.
+#if defined(__SANITIZE_THREAD__)
+#define TARVIX_TARGET_CLONES(...)
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define TARVIX_TARGET_CLONES(...)
+#endif
+#endif
+#ifndef TARVIX_TARGET_CLONES
+#define TARVIX_TARGET_CLONES(...) [[gnu::target_clones(__VA_ARGS__)]]
+#endif
+
+TARVIX_TARGET_CLONES("avx2", "default") void ApplyOperation(SpanByte bytes, DataOperation op, std::uint8_t width,
                                                                bool bigEndian, std::uint64_t operand)
 {
     switch (width) {

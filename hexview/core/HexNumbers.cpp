@@ -156,6 +156,13 @@ std::optional<T> ParseFloat(std::u16string_view text, FloatFormat format)
             break;
         narrow.push_back(static_cast<char>(ch));
     }
+    // An exponent is its letter, at most one sign and digits. from_chars reads "p+-4" in hex as
+    // an exponent of -4: a sign run after the letter makes no exponent, and the number ends there.
+    const auto isSign = [](char c) { return c == '+' || c == '-'; };
+    const std::size_t letter = narrow.find_first_of(format == FloatFormat::Hex ? "pP" : "eE");
+    if (letter != std::string::npos && letter + 2 < narrow.size() && isSign(narrow[letter + 1])
+        && isSign(narrow[letter + 2]))
+        narrow.resize(letter);
     T value{};
     const auto [ptr, ec] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), value, fmt);
     if (ec != std::errc{})

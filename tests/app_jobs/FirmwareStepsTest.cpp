@@ -1,8 +1,13 @@
 // The firmware the jobs send by the programmer's kind: through a bootloader (on model selection,
 // after a driver download, before a read-back), and the gang programmer's firmware check.
 #include "JobsRig.h"
+#include "link_fw/FakeUpgradeWindow.h"
+
+#include <QMetaObject>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace tarvix::test {
 namespace {
@@ -114,6 +119,54 @@ TEST(GangFirmware, MissingOrJustUpdatedFirmwareStoresNothing)
         EXPECT_TRUE(rig.boxes.unexpected().empty());
         EXPECT_FALSE(rig.dialog->isBusy());
     }
+}
+
+// The upgrade program may keep the hand-over waiting: meanwhile the window handles its events,
+// its commands held off, and the answer, whenever it comes, is taken.
+TEST(GangFirmware, TheWindowHandlesEventsWhileTheUpgradeProgramKeepsItWaiting)
+{
+    JobsRig rig(SimKind::Viva4);
+    rig.CopyFile("Firmware/ZK101.hex", "Firmware/ZK104.hex");
+    rig.StartUp();
+    rig.OpenImage("ZK104", Ramp(64, 1, 1));
+    rig.AnswerGangWriterConfig(0);
+    rig.boxes.clear();
+    rig.boxes.answer(IDOK);
+    rig.boxes.answer(IDOK);
+
+    FakeFolder runtime;
+    const QString path = QString::fromStdString((runtime.path() / "window").string());
+    bool handled = false;
+    bool busy = false;
+    std::optional<FakeUpgradeWindow> window;
+    // Once the window holds the model it posts an event to the UI thread and answers only when
+    // that event has been handled.
+    window.emplace(path, '\1', [&] {
+        QMetaObject::invokeMethod(
+            rig.dialog.get(),
+            [&] {
+                handled = true;
+                busy = rig.dialog->isBusy();
+                window->Answer();
+            },
+            Qt::QueuedConnection);
+    });
+    ASSERT_TRUE(window->Listening());
+    UpgradeProgramProcess::Options options;
+    options.serverName = path.toStdString();
+    options.replyTimeout = std::chrono::seconds(60); // only a window that never handles the event waits it out
+    UpgradeProgramProcess program(options);
+    rig.upgrade.handOverTo = &program;
+
+    rig.Run(Cmd::Download);
+    window->Close();
+    EXPECT_TRUE(handled);
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(window->Received(), QByteArray("ZK104", 6));
+    EXPECT_EQ(rig.BoxTexts(),
+              (std::vector<std::string>{"固件版本过低，即将更新为最新固件！", "已更新为最新版本固件，请重新点击下载！"}));
+    EXPECT_TRUE(rig.Device().state.job.program.empty());
+    EXPECT_FALSE(rig.dialog->isBusy());
 }
 
 TEST(FirmwareUpgrade, TheWindowClosesOnlyWhenTheUpgradeProgramRuns)

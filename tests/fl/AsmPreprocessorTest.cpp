@@ -4,6 +4,8 @@
 #include "chips/families/fl/AsmPreprocessor.h"
 #include "support/FakeFolder.h"
 
+#include <cstdio>
+
 namespace tarvix::test {
 namespace {
 
@@ -142,10 +144,13 @@ TEST(AsmPreprocessor, CommentsAndCharacterLiterals)
         at("0005", "MOVIA 'A"), // one character after the apostrophe: left as it is
         at("0006", "MOVIA ';'"), // the ';' starts a comment before the literal is read
         ";" + at("0007", "MOVIA 7").substr(1), // a line starting with ';' is dropped
+        at("0008", "MOVIA /*a*/ 8 /*b*//*c*/ // /* d"),
+        plain("MOVIA 9 /* e */ ; /* f"),        // the ';' comes first: no block opens
+        at("0009", "/*g*/MOVIA/**/9/*h*/"),
     }));
     ASSERT_EQ(run.result, 1);
-    EXPECT_EQ(wordsOf(run.program, 8),
-              (std::vector<std::uint16_t>{0x3101, 0x3102, 0x3103, 0x3104, 0x3141, 0x31FF, 0x31FF, 0x0000}));
+    EXPECT_EQ(wordsOf(run.program, 10), (std::vector<std::uint16_t>{0x3101, 0x3102, 0x3103, 0x3104, 0x3141, 0x31FF,
+                                                                    0x31FF, 0x0000, 0x3108, 0x3109}));
 }
 
 TEST(AsmPreprocessor, HandledWithoutFailing)
@@ -221,6 +226,36 @@ TEST(AsmPreprocessor, ACraftedSourceIsRefusedRatherThanWorkedThrough)
         text += plain("L" + std::to_string(i) + ":");
     text += at("0000", "NOP");
     EXPECT_EQ(preprocess(text).result, 0);
+}
+
+// A definition is read again wherever it is used: ten thousand uses of a long one are refused
+// after a number of steps that grows with the source's size, not with its square; short ones
+// used as often are taken.
+TEST(AsmPreprocessor, StepsGrowWithTheSourceNotWithItsSquare)
+{
+    for (const std::size_t length : {std::size_t{4}, std::size_t{20'000}}) {
+        SCOPED_TRACE(length);
+        std::initializer_list<std::string> none{};
+        std::string text = source(none);
+        text += plain("#DEFINE LONG " + std::string(length, 'X') + "+" + std::string(length, 'Y'));
+        for (int address = 0; address < 10'000; ++address) {
+            char prefix[8];
+            std::snprintf(prefix, sizeof prefix, "0%04X", address);
+            text += at(prefix, "MOVIA LONG");
+        }
+        Bytes program(2 * 10'000, 0x00);
+        AsmPreprocessor run(program);
+        const int result = run.run(bytesOfText(text));
+        EXPECT_EQ(run.stepBudget(), AsmPreprocessor::StepsPerByte * text.size());
+        EXPECT_LE(run.stepsTaken(), run.stepBudget());
+        if (length < 100) {
+            EXPECT_EQ(result, 1);
+            EXPECT_EQ(wordOf(program, 9'999), 0x31FE) << "two words that are no values: -1 + -1";
+        } else {
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(run.stepsTaken(), run.stepBudget());
+        }
+    }
 }
 
 TEST(AsmPreprocessor, NothingIsWrittenBesideTheSource)

@@ -203,6 +203,10 @@ TEST(ParseNumber, FloatsRoundExactlyAndRefuseWhatIsOutOfRange)
         {u"1p128", Hex, kNone},
         {u"0x", Hex, kNone},
         {u"0x-1", Hex, kNone},
+        {u"9p+-4", Hex, 0x41100000},             // a sign run is no exponent: 9
+        {u"9p-+4", Hex, 0x41100000},
+        {u"9p-4", Hex, 0x3F100000},
+        {u"9e+-4", General, 0x41100000},
         {u"1p3", General, 0x3F800000},           // p is no exponent in decimal
         {u"1\u0665", General, 0x3F800000},       // an Arabic-Indic digit ends the number
         {u"1", FloatFormat{0}, kNone},

@@ -52,7 +52,8 @@ public:
     std::deque<int> answers;
 };
 
-// The upgrade program as the firmware choice sees it.
+// The upgrade program as the firmware choice sees it; its hand-over answers `answer`, or is
+// the hand-over of `handOverTo` when that is set.
 class FakeUpgradeProgram final : public IUpgradeProgram {
 public:
     bool Start() override
@@ -63,11 +64,12 @@ public:
     UpgradeHandOver HandOver(std::string_view modelName) override
     {
         models.emplace_back(modelName);
-        return answer;
+        return handOverTo ? handOverTo->HandOver(modelName) : answer;
     }
 
     bool startResult = true;
     UpgradeHandOver answer = UpgradeHandOver::Taken;
+    IUpgradeProgram* handOverTo = nullptr;
     int starts = 0;
     std::vector<std::string> models;
 };

@@ -1,61 +1,45 @@
+#include "FakeUpgradeWindow.h"
 #include "link/FirmwareUpgradeProgram.h"
 #include "platform/Paths.h"
 #include "support/FakeFolder.h"
 
 #include <QCoreApplication>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QThread>
+#include <QDir>
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
-#include <future>
-#include <memory>
+#include <optional>
 
 namespace tarvix {
 namespace {
 
-// The upgrade program's side of the hand-over: takes one connection, keeps what it read and
-// answers `reply`.
-class FakeUpgradeWindow {
-public:
-    FakeUpgradeWindow(QString name, char reply) : name_(std::move(name))
-    {
-        QLocalServer::removeServer(name_);
-        // A Qt thread, as the socket classes want one.
-        thread_.reset(QThread::create([this, reply] {
-            QLocalServer server;
-            listening_ = server.listen(name_);
-            ready_.set_value();
-            if (!listening_ || !server.waitForNewConnection(10000))
-                return;
-            QLocalSocket* socket = server.nextPendingConnection();
-            while (!received_.endsWith('\0') && socket->waitForReadyRead(10000))
-                received_ += socket->readAll();
-            socket->write(QByteArray(1, reply));
-            socket->waitForBytesWritten(10000);
-            socket->disconnectFromServer();
-        }));
-        thread_->start();
-        ready_.get_future().wait();
-    }
-    ~FakeUpgradeWindow() { Close(); }
+using test::FakeUpgradeWindow;
 
-    bool Listening() const { return listening_; }
-    // Waits for the hand-over to end; then Received() holds what the window read.
-    void Close()
+// $XDG_RUNTIME_DIR as given for the scope, and as it was afterwards.
+class RuntimeFolder {
+public:
+    explicit RuntimeFolder(const std::optional<QString>& folder)
+        : had_(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")), was_(qgetenv("XDG_RUNTIME_DIR"))
     {
-        thread_->wait();
+        if (folder)
+            qputenv("XDG_RUNTIME_DIR", folder->toLocal8Bit());
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
     }
-    const QByteArray& Received() const { return received_; }
+    ~RuntimeFolder()
+    {
+        if (had_)
+            qputenv("XDG_RUNTIME_DIR", was_);
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+    }
 
 private:
-    QString name_;
-    std::promise<void> ready_;
-    bool listening_ = false;
-    QByteArray received_;
-    std::unique_ptr<QThread> thread_;
+    bool had_;
+    QByteArray was_;
 };
 
 UpgradeProgramProcess::Options QuickOptions(const QString& name)
@@ -85,17 +69,50 @@ TEST(UpgradeProgram, StartsOnlyAProgramBesideTheApplication)
     Paths::setProgramDir(std::nullopt);
 }
 
+// The window listens in the user's runtime folder, or where Qt puts a bare name when there is
+// none; the program finds it by its bare name in both.
 TEST(UpgradeProgram, HandsTheModelToTheWindowAndReadsItsAnswer)
 {
-    for (const char answer : {'\1', '\0'}) {
-        const QString name = UniqueName(answer ? "taken" : "refused");
-        FakeUpgradeWindow window(name, answer);
-        ASSERT_TRUE(window.Listening());
-        UpgradeProgramProcess program(QuickOptions(name));
-        EXPECT_EQ(program.HandOver("ZK101"), answer ? UpgradeHandOver::Taken : UpgradeHandOver::Refused);
-        window.Close();
-        EXPECT_EQ(window.Received(), QByteArray("ZK101", 6));
+    test::FakeFolder runtime;
+    const QString runtimePath = QString::fromStdString(runtime.path().string());
+    for (const bool inRuntimeFolder : {true, false}) {
+        for (const char answer : {'\1', '\0'}) {
+            SCOPED_TRACE(std::string(inRuntimeFolder ? "runtime folder" : "temporary folder") + (answer ? " taken" : " refused"));
+            const RuntimeFolder folder(inRuntimeFolder ? std::optional(runtimePath) : std::nullopt);
+            const QString name = UniqueName(answer ? "taken" : "refused");
+            EXPECT_EQ(UpgradeProgramProcess::ServerPath(name.toStdString()),
+                      (inRuntimeFolder ? runtimePath : QDir::tempPath()) + "/" + name);
+            FakeUpgradeWindow window(inRuntimeFolder ? runtimePath + "/" + name : name, answer);
+            ASSERT_TRUE(window.Listening());
+            UpgradeProgramProcess program(QuickOptions(name));
+            EXPECT_EQ(program.HandOver("ZK101"), answer ? UpgradeHandOver::Taken : UpgradeHandOver::Refused);
+            window.Close();
+            EXPECT_EQ(window.Received(), QByteArray("ZK101", 6));
+        }
     }
+}
+
+// A window whose user is not the program's gets nothing and counts as no window at all; the
+// check is asked about the user the socket reports.
+TEST(UpgradeProgram, AWindowOfAnotherUserIsNoWindow)
+{
+    test::FakeFolder runtime;
+    const QString path = QString::fromStdString((runtime.path() / "window").string());
+    FakeUpgradeWindow window(path, '\1');
+    ASSERT_TRUE(window.Listening());
+    UpgradeProgramProcess::Options options = QuickOptions(path);
+    std::optional<std::uint32_t> asked;
+    options.acceptsPeer = [&](std::uint32_t uid) {
+        asked = uid;
+        return false;
+    };
+    UpgradeProgramProcess program(options);
+    EXPECT_EQ(program.HandOver("ZK101"), UpgradeHandOver::NoWindow);
+    window.Close();
+    EXPECT_TRUE(window.Received().isEmpty());
+    EXPECT_EQ(asked, ::geteuid());
+    EXPECT_TRUE(UpgradeProgramProcess::SameUser(::geteuid()));
+    EXPECT_FALSE(UpgradeProgramProcess::SameUser(::geteuid() + 1));
 }
 
 TEST(UpgradeProgram, NoWindowWhenTheProgramNeverListens)

@@ -52,7 +52,9 @@ TEST_F(RiscvLoad, TheSampleLoadsFromTheWindowStart)
 TEST_F(RiscvLoad, RecordsUpToTheEndOfTheWindowAndTypeTwenty)
 {
     auto chip = riscv(host);
-    EXPECT_EQ(chip->LoadImageFile(folder.write("end.hex", std::string(Upper2000) + ":02803E00AABB\n:01800020CC\n:00000001FF\n")),
+    // Records without bytes, below the window and past it, write nothing and are no fault.
+    EXPECT_EQ(chip->LoadImageFile(folder.write("end.hex", ":0000000000\n" + std::string(Upper2000)
+                                                              + ":02803E00AABB\n:01800020CC\n:00FFFF0002\n:00000001FF\n")),
               1);
     EXPECT_EQ(programOf(*chip)[62], 0xAA);
     EXPECT_EQ(programOf(*chip)[63], 0xBB);

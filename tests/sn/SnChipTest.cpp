@@ -87,6 +87,33 @@ TEST(SnChip, BlankingAndTheMarker)
     }
 }
 
+// The tail holds at most 4 words: the option size is what it holds, so the area downloaded and
+// the size in the parameter block are the tail's bytes, never padded.
+TEST(SnChip, TheOptionSizeIsWhatTheTailHolds)
+{
+    const struct {
+        ChipClassId id;
+        int romWords;
+        int optionWords;
+        int reported;
+    } cases[] = {
+        {ChipClassId::Chip_SN2722, 1024, 2, 2},  {ChipClassId::Chip_SN2722, 1024, 4, 4},
+        {ChipClassId::Chip_SN2722, 1024, 6, 4},  {ChipClassId::Chip_SN2501B, 1024, 40, 4},
+        {ChipClassId::Chip_SN2722, 3, 2, 0},     {ChipClassId::Chip_ZK701, 1024, 16, 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(snModel(c.id).model) + " " + std::to_string(c.romWords) + "/"
+                     + std::to_string(c.optionWords));
+        FakeChipHost host;
+        auto chip = buildSn(c.id, host, c.romWords, c.optionWords);
+        ASSERT_NE(chip, nullptr);
+        EXPECT_EQ(chip->GetOptionSize(), c.reported);
+        EXPECT_EQ(chip->GetOptionByteSize(), 2 * c.reported);
+        EXPECT_LE(static_cast<std::size_t>(chip->GetOptionByteSize()), chip->GetOptionBuffer().size());
+        EXPECT_EQ(optionOf(*chip).size(), static_cast<std::size_t>(2 * c.reported));
+    }
+}
+
 TEST(SnChip, StepsFollowByteLMinus2)
 {
     FakeChipHost host;

@@ -14,10 +14,9 @@ namespace {
 constexpr std::size_t PrefixLength = 20;
 // Symbols nest far less deeply in any real source; deeper means a definition through itself.
 constexpr int MaxDepth = 64;
-// Steps a source may take: far beyond what real sources need, yet a crafted one cannot keep the
-// loader busy for long.
+// Steps a source may take, a step being a character scanned: far beyond what real sources need,
+// yet a crafted one cannot keep the loader busy for long.
 constexpr std::size_t MinimumSteps = 1'000'000;
-constexpr std::size_t StepsPerByte = 4;
 
 struct Word {
     std::size_t pos;
@@ -98,31 +97,41 @@ void upperCase(std::string& text)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
 }
 
-// Steps c to e of the copy: comments in the body go; a block comment may span lines.
+// Steps c to e of the copy: comments in the body go; a block comment may span lines. A comment
+// within the line becomes a blank. One pass over the line, however many comments it holds.
 void removeBlockComments(std::string& body, bool& inBlock)
 {
-    for (;;) {
-        if (inBlock) {
-            const auto close = body.find("*/");
-            if (close == std::string::npos) {
-                body.clear();
-                return;
-            }
-            // What follows the comment is read again, whatever it holds.
-            body.erase(0, close + 2);
-            inBlock = false;
-            continue;
-        }
-        const auto open = body.find("/*");
-        if (open == std::string::npos || body.find(';') < open || body.find("//") < open) return;
-        const auto close = body.find("*/", open + 2);
-        if (close == std::string::npos) {
-            body.erase(open);
-            inBlock = true;
+    const std::string_view text = body;
+    std::size_t pos = 0;
+    if (inBlock) {
+        const auto close = text.find("*/");
+        if (close == std::string_view::npos) {
+            body.clear();
             return;
         }
-        body = body.substr(0, open) + ' ' + body.substr(close + 2);
+        // What follows the comment is read again, whatever it holds.
+        pos = close + 2;
+        inBlock = false;
     }
+    std::string out;
+    for (;;) {
+        const auto open = text.find("/*", pos);
+        // A ';' or "//" before the comment starts the line comment that holds it.
+        if (open == std::string_view::npos || text.substr(pos, open - pos).find(';') != std::string_view::npos
+            || text.substr(pos, open + 1 - pos).find("//") != std::string_view::npos) {
+            out += text.substr(pos);
+            break;
+        }
+        out += text.substr(pos, open - pos);
+        const auto close = text.find("*/", open + 2);
+        if (close == std::string_view::npos) {
+            inBlock = true;
+            break;
+        }
+        out += ' ';
+        pos = close + 2;
+    }
+    body = std::move(out);
 }
 
 // The first character literal 'c' becomes the decimal code of c, when the line holds both
@@ -198,7 +207,8 @@ int AsmPreprocessor::run(std::span<const std::uint8_t> source)
     firstByName_.clear();
     for (const InstructionDef& row : AsmInstructionTable)
         addToken({std::string(row.name), {}, mytoken::Mnemonic, static_cast<std::int32_t>(row.opcode)});
-    stepsLeft_ = std::max(MinimumSteps, StepsPerByte * source.size());
+    stepBudget_ = std::max(MinimumSteps, StepsPerByte * source.size());
+    stepsLeft_ = stepBudget_;
     const auto lines = copyPass(source);
     if (!lines) return 0;
     return symbolPass(*lines) && encodePass(*lines) ? 1 : 0;
@@ -249,10 +259,10 @@ std::optional<std::uint32_t> AsmPreprocessor::macroLinesBetween(const std::vecto
         const std::string_view line = lines[k];
         for (std::size_t pos = line.find_first_not_of(' '); pos != std::string_view::npos;
              pos = line.find_first_not_of(' ', pos)) {
-            if (!spend(1)) return std::nullopt;
             const std::size_t end = std::min(line.find(' ', pos), line.size());
             const std::string_view word = line.substr(pos, end - pos);
             pos = end;
+            if (!spend(1 + word.size())) return std::nullopt;
             if (isNumber(word)) continue;
             const auto index = FindAsmToken(word);
             if (index && AsmTokens[*index].kind == mytoken::Macro) sum += static_cast<std::uint32_t>(AsmTokens[*index].value);
@@ -405,7 +415,7 @@ bool AsmPreprocessor::encodeLine(const std::string& line)
         if (operands.find(',') == std::string::npos) {
             for (int depth = 0;; ++depth) {
                 const auto index = FindAsmToken(operands);
-                if (!index || depth == MaxDepth) return false;
+                if (!index || depth == MaxDepth || !spend(1 + AsmTokens[*index].text.size())) return false;
                 operands = AsmTokens[*index].text;
                 if (operands.find(',', 1) != std::string::npos) break;
             }
@@ -433,7 +443,9 @@ std::optional<std::int32_t> AsmPreprocessor::EvaluateAsmExpression(std::string_v
 
 std::optional<std::uint32_t> AsmPreprocessor::evaluate(std::string_view x, std::uint32_t address, int depth)
 {
-    if (depth > MaxDepth || !spend(1)) return std::nullopt;
+    // Each call reads all of its text, a definition's included: a long one used often costs
+    // what it reads every time.
+    if (depth > MaxDepth || !spend(1 + x.size())) return std::nullopt;
     if (x.empty()) return 0;
     if (const auto n = ParseAsmNumber(x)) return static_cast<std::uint32_t>(*n);
     if (x == "$") return address;

@@ -51,6 +51,12 @@ public:
     std::optional<std::size_t> FindAsmToken(std::string_view name) const;
 
     const std::vector<mytoken>& tokens() const { return AsmTokens; }
+    // The steps the last run could take, and those it took: a source needing more is refused.
+    std::size_t stepBudget() const { return stepBudget_; }
+    std::size_t stepsTaken() const { return stepBudget_ - stepsLeft_; }
+
+    // Steps per byte of source; small sources get a fixed minimum.
+    static constexpr std::size_t StepsPerByte = 16;
 
 private:
     // Pass 1: the lines after the first one starting with ';', comments removed, the first
@@ -79,8 +85,10 @@ private:
 
     // Values of text symbols within one evaluation, so shared definitions are evaluated once.
     std::unordered_map<std::size_t, std::uint32_t> evaluated_;
-    // Steps left for the whole source (expression terms, words scanned for labels): a source
-    // that needs more is refused.
+    // Steps left for the whole source, a step being a character read by the expressions, the
+    // symbol chase of the operands and the scan for macro lines before labels: a source that
+    // needs more is refused, so any source is done with in time linear in its size.
+    std::size_t stepBudget_ = 0;
     std::size_t stepsLeft_ = 0;
 };
 

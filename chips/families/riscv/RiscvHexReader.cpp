@@ -26,6 +26,8 @@ RecordResult RiscvHexReader::parseLine(std::string_view line)
         return RecordResult::RefusedSilently;
     }
     return readHexRecord(line, riscvHexBase_, [this](const HexDataRecord& record) {
+        // A record without bytes writes nothing, wherever it points.
+        if (record.count == 0) return RecordResult::Continue;
         // 64-bit sums, tested before a byte is stored: no base can wrap past the window.
         const std::uint64_t first = std::uint64_t{riscvHexBase_} + record.address;
         if (first + record.count > capacity_ + WindowStart) return RecordResult::RefusedRange;

@@ -48,6 +48,8 @@ SNChip::SNChip(const ChipInit& init, const ModelTraits& traits)
         optionAddress_ = GetRomSize() - ListWords;
         optionByteCount_ = ListWords;
     }
+    // The tail holds 8 bytes, and none in a program shorter than that.
+    if (!traits.ownOptionBuffer) limitOptionBytes(tail().size());
 }
 
 std::span<std::uint8_t> SNChip::tail()
