@@ -430,12 +430,13 @@ TEST(DialogUnits, EveryTemplateMeasuresWithTheOneDialogFont)
 }
 
 // A face the system lacks still resolves to the dialog font, and the size is the tallest whose
-// lines fit the Windows cell height (the smallest size when none fits).
+// lines fit the Windows cell height (the smallest size when none fits). Cells 10, 63 and 83 are
+// heights where the dialog font's ascent or descent lands on a half pixel.
 TEST(DialogUnits, ResourceFontsFitTheirCellHeight)
 {
     for (const QString& face : {QStringLiteral("幼圆"), DialogBase::DialogFontFamily}) {
         for (const QFont::Weight weight : {QFont::Normal, QFont::DemiBold, QFont::Bold}) {
-            for (const int cell : {1, 9, 14, 15, 16, 40, 60}) {
+            for (const int cell : {1, 9, 10, 14, 15, 16, 40, 60, 63, 83}) {
                 SCOPED_TRACE(testing::Message() << face.toStdString() << " weight " << weight << " cell " << cell);
                 const QFont font = DialogBase::resourceFont(face, cell, weight);
                 EXPECT_EQ(QFontInfo(font).family(), DialogBase::DialogFontFamily);
