@@ -89,6 +89,7 @@ void BM_Memmem(benchmark::State& state)
     const Haystack& h = Buffer(static_cast<std::size_t>(state.range(0)), state.range(1));
     g_memmem[{state.range(0), state.range(1)}] =
         Timed(state, [&] { return memmem(h.data.data(), h.data.size(), h.pattern.data(), h.pattern.size()); });
+    state.counters["x memmem"] = 1; // every row has the same counters, as the CSV output needs
 }
 
 void BM_Search(benchmark::State& state)

@@ -41,9 +41,12 @@ inline RecordResult loadSRecordFile(const std::filesystem::path& path, std::span
     return readRecordLines(*lines, reader, sink);
 }
 
-// Writes an area to a file, as objcopy and srec_cat write the image they make.
+// Writes an area to a new file, as objcopy and srec_cat write the image they make (a file
+// truncated and written again is flushed to the disk when it is closed).
 inline bool writeArea(const std::filesystem::path& path, std::span<const std::uint8_t> area)
 {
+    std::error_code error;
+    std::filesystem::remove(path, error);
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(area.data()), static_cast<std::streamsize>(area.size()));
     return static_cast<bool>(out);
