@@ -64,8 +64,12 @@ QFont DialogBase::dialogFont(const DialogFont& font)
 
 QFont DialogBase::resourceFont(const QString& face, int cellHeight, QFont::Weight weight)
 {
+    // A face the system lacks (families are matched by name, as fonts are) is the dialog font's,
+    // named alone: each face named first brings the font system's list of fallback fonts for it,
+    // a costly sort of every font, for the glyphs the dialog font already has.
+    const bool lacksFace = !QFontDatabase::families().contains(face, Qt::CaseInsensitive);
     QFont font;
-    font.setFamilies({face, DialogFontFamily});
+    font.setFamilies(lacksFace ? QStringList{DialogFontFamily} : QStringList{face, DialogFontFamily});
     font.setWeight(weight);
     font.setStyleHint(QFont::SansSerif);
     // Each size tried loads a font of its own (a few million instructions apiece), so a size once
@@ -88,8 +92,8 @@ QFont DialogBase::resourceFont(const QString& face, int cellHeight, QFont::Weigh
     const int guess = mulDiv(cell, dialogInfo.pixelSize(), std::max(QFontMetrics(dialog).height(), 1));
     int pixels = std::clamp(guess, 1, cell);
 
-    // A face the system lacks is the dialog font's: its ascent and descent grow in proportion to
-    // the size, so the heights follow from the dialog font's, and only the size chosen is loaded.
+    // The dialog font's ascent and descent grow in proportion to the size, so its heights follow
+    // from those of the dialog font already loaded, and no size need be tried.
     // QFontMetrics rounds ascent and descent apart: a value too close to a half to tell, a face
     // of its own, or a height the model misses falls back to trying sizes.
     const QFontMetricsF dialogMetrics(dialog);
@@ -127,12 +131,10 @@ QFont DialogBase::resourceFont(const QString& face, int cellHeight, QFont::Weigh
             }
         }
     };
-    // The face is the dialog font's when the system lacks it (families are matched by name, as
-    // fonts are) and the dialog family has one style, which every weight then draws (bolder
-    // weights emboldened, with the same lines).
+    // The lines are the dialog font's when the system lacks the face and the dialog family has
+    // one style, which every weight then draws (bolder weights emboldened, with the same lines).
     bool known = false;
-    if (dialogInfo.family() == DialogFontFamily && !QFontDatabase::families().contains(face, Qt::CaseInsensitive)
-        && QFontDatabase::styles(DialogFontFamily).size() == 1) {
+    if (lacksFace && dialogInfo.family() == DialogFontFamily && QFontDatabase::styles(DialogFontFamily).size() == 1) {
         if (const auto size = predictedSize()) {
             pixels = *size;
             known = true;

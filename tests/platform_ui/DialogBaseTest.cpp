@@ -14,6 +14,8 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -454,6 +456,29 @@ TEST(DialogUnits, ResourceFontsFitTheirCellHeight)
                 }
             }
         }
+    }
+}
+
+// A face the system lacks draws exactly as the face named first before the dialog font would:
+// the main window's texts, Chinese, Latin and digits, pixel for pixel.
+TEST(DialogUnits, AResourceFaceTheSystemLacksDrawsAsNamed)
+{
+    const auto draw = [](const QFont& font) {
+        QImage image(400, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.drawText(image.rect(), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("请选择MCU类型！ 0x3B09 100% 校验和"));
+        return image;
+    };
+    for (const QFont::Weight weight : {QFont::Medium, QFont::DemiBold, QFont::Bold}) {
+        const QFont font = DialogBase::resourceFont(QStringLiteral("微软"), 16, weight);
+        QFont named;
+        named.setFamilies({QStringLiteral("微软"), DialogBase::DialogFontFamily});
+        named.setWeight(weight);
+        named.setStyleHint(QFont::SansSerif);
+        named.setPixelSize(font.pixelSize());
+        EXPECT_TRUE(draw(font) == draw(named)) << "weight " << weight;
     }
 }
 
