@@ -93,9 +93,9 @@ QFont DialogBase::resourceFont(const QString& face, int cellHeight, QFont::Weigh
     int pixels = std::clamp(guess, 1, cell);
 
     // The dialog font's ascent and descent grow in proportion to the size, so its heights follow
-    // from those of the dialog font already loaded, and no size need be tried.
-    // QFontMetrics rounds ascent and descent apart: a value too close to a half to tell, a face
-    // of its own, or a height the model misses falls back to trying sizes.
+    // from those of the dialog font already loaded, and no size need be tried. QFontMetrics
+    // rounds ascent and descent apart: a value too close to a half to tell falls back to trying
+    // sizes, as a face of its own does.
     const QFontMetricsF dialogMetrics(dialog);
     const qreal dialogPixels = std::max(dialogInfo.pixelSize(), 1);
     const auto predictedHeight = [&](int size) -> std::optional<int> {
