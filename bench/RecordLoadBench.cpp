@@ -102,7 +102,7 @@ void runLoad(benchmark::State& state, const std::filesystem::path& path, std::si
 void BM_LoadHex(benchmark::State& state)
 {
     const auto size = static_cast<std::size_t>(state.range(0));
-    runLoad(state, Files::instance().hex(size), size, loadHexFile);
+    runLoad(state, Files::instance().hex(size), size, [](const auto& path, auto area) { return loadHexFile(path, area); });
 }
 
 void BM_LoadSRecords(benchmark::State& state)

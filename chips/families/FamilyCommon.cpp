@@ -104,16 +104,7 @@ int loadHexOrBinImage(BaseChip& chip, IChipHost& host, const std::filesystem::pa
         return chip.GetRomBuffer().first(areasOf(chip).program.size());
     };
     if (extension == "hex") {
-        auto lines = TextLineReader::fromFile(path);
-        if (!lines) return 0;
-        blankedProgram();
-        const RecordResult result = readHex(*lines);
-        // The file stopped being readable part way: reported as a file that cannot be read.
-        if (result == RecordResult::Unreadable) return 0;
-        if (isRefusal(result)) {
-            logRefusedImage(host, hexFailedReason);
-            return -1;
-        }
+        return loadRecordImage(chip, host, path, hexFailedReason, blankedProgram, readHex);
     } else if (extension == "bin") {
         const auto file = readWholeFile(path, areasOf(chip).program.size());
         if (file.result == FileRead::Unreadable) return 0;
@@ -131,12 +122,18 @@ int loadHexOrBinImage(BaseChip& chip, IChipHost& host, const std::filesystem::pa
     return 1;
 }
 
-int loadRecordImage(BaseChip& chip, IChipHost& host, std::vector<std::uint8_t> text,
-                    const std::function<RecordResult(TextLineReader&)>& readLines)
+int loadRecordImage(BaseChip& chip, IChipHost& host, const std::filesystem::path& path, std::string_view failedReason,
+                    const std::function<void()>& blank, const std::function<RecordResult(TextLineReader&)>& readLines)
 {
-    TextLineReader lines(std::move(text));
-    if (isRefusal(readLines(lines))) {
-        logRefusedImage(host, HexFailedFlashReason);
+    // The text is read a buffer at a time, so memory does not grow with the file.
+    auto lines = TextLineReader::fromFile(path);
+    if (!lines) return 0;
+    blank();
+    const RecordResult result = readLines(*lines);
+    // The file stopped being readable part way: reported as a file that cannot be read.
+    if (result == RecordResult::Unreadable) return 0;
+    if (isRefusal(result)) {
+        logRefusedImage(host, failedReason);
         return -1;
     }
     chip.UpdateChecksums(0);

@@ -181,12 +181,13 @@ void logRefusedImage(IChipHost& host, std::string_view reason);
 int loadHexOrBinImage(BaseChip& chip, IChipHost& host, const std::filesystem::path& path,
                       std::string_view hexFailedReason, const std::function<RecordResult(TextLineReader&)>& readHex);
 
-// Reads a record image (HEX or S-record text) into the chip, which has blanked for it:
-// readLines feeds the lines to the family's reader (readRecordLines). A refused line adds the
-// raw log lines with the flash-range reason and gives -1; the end record refreshes the
-// checksums and views and gives 1.
-int loadRecordImage(BaseChip& chip, IChipHost& host, std::vector<std::uint8_t> text,
-                    const std::function<RecordResult(TextLineReader&)>& readLines);
+// Reads a record image (HEX or S-record text) from a file, a buffer at a time. A file that
+// cannot be opened gives 0 before anything changes; otherwise blank prepares the chip and
+// readLines feeds the lines to the family's reader (readRecordLines). A file that stops being
+// readable part way gives 0; a refused line adds the raw log lines "打开Hex文件失败：" and
+// failedReason and gives -1; the end record refreshes the checksums and views and gives 1.
+int loadRecordImage(BaseChip& chip, IChipHost& host, const std::filesystem::path& path, std::string_view failedReason,
+                    const std::function<void()>& blank, const std::function<RecordResult(TextLineReader&)>& readLines);
 // After an option edit: the checksums and the pages, the pages first when attachFirst.
 void refreshAfterOptionEdit(BaseChip& chip, bool attachFirst);
 

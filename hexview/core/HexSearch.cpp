@@ -99,17 +99,24 @@ struct EqualMatch {
 
 enum class Probe : std::uint8_t { Miss, Hit, Canceled };
 
-// Probes the positions of one span. With step 1, no inversion and a pattern whose first byte
-// must match literally, candidates are found with memchr/memrchr.
+// The byte of the pattern the data must hold literally, and where in the pattern it lies.
+struct Anchor {
+    int value = -1; // -1: no byte to look for
+    std::size_t offset = 0;
+};
+
+// Probes the positions of one span. With step 1, no inversion and a byte of the pattern that
+// must match literally (the anchor), candidates are found with memchr/memrchr.
 template <class Match>
 class Prober {
 public:
-    Prober(Match match, int anchor, std::uint64_t step, bool inverted, ProgressState* progress)
+    Prober(Match match, Anchor anchor, std::uint64_t step, bool inverted, ProgressState* progress)
         : m_match(match)
-        , m_anchor(anchor)
+        , m_anchor(anchor.value)
+        , m_offset(anchor.offset)
         , m_step(step)
         , m_inverted(inverted)
-        , m_fast(anchor >= 0 && step == 1 && !inverted)
+        , m_fast(anchor.value >= 0 && step == 1 && !inverted)
         , m_progress(progress)
     {
     }
@@ -122,14 +129,15 @@ public:
         for (;;) {
             const std::uint64_t blockEnd = last - i > kBlock ? i + kBlock : last;
             if (m_fast) {
-                const std::uint8_t* p = base + i;
-                const std::uint8_t* const stop = base + blockEnd + 1;
+                // p runs over the anchor's bytes: m_offset past the positions they belong to.
+                const std::uint8_t* p = base + i + m_offset;
+                const std::uint8_t* const stop = base + blockEnd + 1 + m_offset;
                 while (p < stop) {
                     p = static_cast<const std::uint8_t*>(std::memchr(p, m_anchor, static_cast<std::size_t>(stop - p)));
                     if (p == nullptr)
                         break;
-                    if (m_match(p)) {
-                        found = static_cast<std::uint64_t>(p - base);
+                    if (m_match(p - m_offset)) {
+                        found = static_cast<std::uint64_t>(p - m_offset - base);
                         return Probe::Hit;
                     }
                     ++p;
@@ -166,10 +174,10 @@ public:
             if (m_fast) {
                 std::size_t len = static_cast<std::size_t>(i - blockLow + 1);
                 while (len > 0) {
-                    const void* q = memrchr(base + blockLow, m_anchor, len);
+                    const void* q = memrchr(base + blockLow + m_offset, m_anchor, len);
                     if (q == nullptr)
                         break;
-                    const auto at = static_cast<std::uint64_t>(static_cast<const std::uint8_t*>(q) - base);
+                    const auto at = static_cast<std::uint64_t>(static_cast<const std::uint8_t*>(q) - base) - m_offset;
                     if (m_match(base + at)) {
                         found = at;
                         return Probe::Hit;
@@ -213,14 +221,29 @@ public:
 private:
     Match m_match;
     int m_anchor;
+    std::size_t m_offset;
     std::uint64_t m_step;
     bool m_inverted;
     bool m_fast;
     ProgressState* m_progress;
 };
 
-// Runs f(matcher, anchor) with the comparator of the routine. The anchor is the byte the data
-// must hold at the probed offset itself, or -1 when its first byte may vary.
+// The anchor of a pattern whose first n bytes all match literally (but for wildcards, when
+// wild): the first literal byte that is neither 0x00 nor 0xFF, else the first byte. Erased and
+// cleared memory is made of those two, where a first byte 0xFF would be found at every
+// position.
+Anchor LiteralAnchor(const std::uint8_t* pat, std::size_t n, bool wild)
+{
+    Anchor anchor{wild && pat[0] == kWildcardByte ? -1 : pat[0], 0};
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!(wild && pat[i] == kWildcardByte) && pat[i] != 0x00 && pat[i] != 0xFF)
+            return {pat[i], i};
+    }
+    return anchor;
+}
+
+// Runs f(matcher, anchor) with the comparator of the routine. The anchor is a byte the data
+// must hold at a fixed place from the probed offset, or none (-1) when no such byte is known.
 template <class F>
 FindResult WithMatcher(const SearchQuery& query, F&& f)
 {
@@ -229,23 +252,25 @@ FindResult WithMatcher(const SearchQuery& query, F&& f)
     const int first = pat[0];
     const bool firstWild = first == kWildcardByte;
     const bool firstLetter = first >= 'a' && first <= 'z';
+    const Anchor atFirst{first, 0};
+    const Anchor none{};
     switch (query.routine) {
-    case SearchRoutine::Bytes: return f(BytesMatch{pat, n}, first);
-    case SearchRoutine::Words: return f(BytesMatch{pat, n & ~std::size_t{1}}, first);
-    case SearchRoutine::FoldedBytes: return f(FoldedBytesMatch<false>{pat, n}, firstLetter ? -1 : first);
+    case SearchRoutine::Bytes: return f(BytesMatch{pat, n}, LiteralAnchor(pat, n, false));
+    case SearchRoutine::Words: return f(BytesMatch{pat, n & ~std::size_t{1}}, LiteralAnchor(pat, n & ~std::size_t{1}, false));
+    case SearchRoutine::FoldedBytes: return f(FoldedBytesMatch<false>{pat, n}, firstLetter ? none : atFirst);
     case SearchRoutine::FoldedBytesWild:
-        return f(FoldedBytesMatch<true>{pat, n}, (firstLetter || firstWild) ? -1 : first);
-    case SearchRoutine::BytesWild: return f(BytesWildMatch{pat, n}, firstWild ? -1 : first);
-    case SearchRoutine::FoldedWords: return f(WordsMatch<true, false>{pat, n / 2, FoldTable().data()}, -1);
+        return f(FoldedBytesMatch<true>{pat, n}, (firstLetter || firstWild) ? none : atFirst);
+    case SearchRoutine::BytesWild: return f(BytesWildMatch{pat, n}, LiteralAnchor(pat, n, true));
+    case SearchRoutine::FoldedWords: return f(WordsMatch<true, false>{pat, n / 2, FoldTable().data()}, none);
     case SearchRoutine::WordsWild: {
         const bool unitWild = Load<char16_t>(pat) == kWildcardUnit;
-        return f(WordsMatch<false, true>{pat, n / 2, nullptr}, unitWild ? -1 : first);
+        return f(WordsMatch<false, true>{pat, n / 2, nullptr}, unitWild ? none : atFirst);
     }
-    case SearchRoutine::FoldedWordsWild: return f(WordsMatch<true, true>{pat, n / 2, FoldTable().data()}, -1);
-    case SearchRoutine::Equal1: return f(EqualMatch<std::uint8_t>{pat[0]}, first);
-    case SearchRoutine::Equal2: return f(EqualMatch<std::uint16_t>{Load<std::uint16_t>(pat)}, first);
-    case SearchRoutine::Equal4: return f(EqualMatch<std::uint32_t>{Load<std::uint32_t>(pat)}, first);
-    case SearchRoutine::Equal8: return f(EqualMatch<std::uint64_t>{Load<std::uint64_t>(pat)}, first);
+    case SearchRoutine::FoldedWordsWild: return f(WordsMatch<true, true>{pat, n / 2, FoldTable().data()}, none);
+    case SearchRoutine::Equal1: return f(EqualMatch<std::uint8_t>{pat[0]}, atFirst);
+    case SearchRoutine::Equal2: return f(EqualMatch<std::uint16_t>{Load<std::uint16_t>(pat)}, LiteralAnchor(pat, 2, false));
+    case SearchRoutine::Equal4: return f(EqualMatch<std::uint32_t>{Load<std::uint32_t>(pat)}, LiteralAnchor(pat, 4, false));
+    case SearchRoutine::Equal8: return f(EqualMatch<std::uint64_t>{Load<std::uint64_t>(pat)}, LiteralAnchor(pat, 8, false));
     }
     return {};
 }
@@ -367,7 +392,7 @@ FindResult FindPattern(const SearchSource& src, const SearchQuery& query, std::u
         end = std::min(end, src.dataSize);
         if (!FitsInside(start, query.pattern.size(), end) || (!forward && start < until))
             return {};
-        return WithMatcher(query, [&](auto match, int anchor) {
+        return WithMatcher(query, [&](auto match, Anchor anchor) {
             const Prober prober(match, anchor, query.step, query.inverted, progress);
             return Walk(src, query, prober, start, until, end, forward, progress, closeProgress);
         });

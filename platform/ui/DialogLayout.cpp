@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -18,6 +19,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
+#include <tuple>
 
 namespace tarvix {
 
@@ -60,30 +64,94 @@ QFont DialogBase::dialogFont(const DialogFont& font)
 
 QFont DialogBase::resourceFont(const QString& face, int cellHeight, QFont::Weight weight)
 {
+    // A face the system lacks (families are matched by name, as fonts are) is the dialog font's,
+    // named alone: each face named first brings the font system's list of fallback fonts for it,
+    // a costly sort of every font, for the glyphs the dialog font already has.
+    const bool lacksFace = !QFontDatabase::families().contains(face, Qt::CaseInsensitive);
     QFont font;
-    font.setFamilies({face, DialogFontFamily});
+    font.setFamilies(lacksFace ? QStringList{DialogFontFamily} : QStringList{face, DialogFontFamily});
     font.setWeight(weight);
     font.setStyleHint(QFont::SansSerif);
+    // Each size tried loads a font of its own (a few million instructions apiece), so a size once
+    // found is kept for the windows that ask again.
+    static std::map<std::tuple<QString, int, int>, int> found;
+    const auto key = std::make_tuple(face, cellHeight, static_cast<int>(weight));
+    if (const auto it = found.find(key); it != found.end()) {
+        font.setPixelSize(it->second);
+        return font;
+    }
     const auto fits = [&font, cellHeight](int pixels) {
         font.setPixelSize(pixels);
         return QFontMetrics(font).height() <= cellHeight;
     };
     // The tallest size whose lines fit, as counting down from the cell height finds it (the
-    // height grows with the size). Every size tried loads a font of its own, so the search starts
-    // where the dialog font's proportions put the answer and steps from there.
+    // height grows with the size).
     const int cell = std::max(cellHeight, 1);
     const QFont dialog(DialogFontFamily, DialogFontPointSize);
-    const int guess = mulDiv(cell, QFontInfo(dialog).pixelSize(), std::max(QFontMetrics(dialog).height(), 1));
+    const QFontInfo dialogInfo(dialog);
+    const int guess = mulDiv(cell, dialogInfo.pixelSize(), std::max(QFontMetrics(dialog).height(), 1));
     int pixels = std::clamp(guess, 1, cell);
-    if (fits(pixels)) {
-        while (pixels < cell && fits(pixels + 1))
-            ++pixels;
-    } else {
-        while (pixels > 1) {
-            if (fits(--pixels))
-                break;
+
+    // The dialog font's ascent and descent grow in proportion to the size, so its heights follow
+    // from those of the dialog font already loaded, and no size need be tried. QFontMetrics
+    // rounds ascent and descent apart: a value too close to a half to tell falls back to trying
+    // sizes, as a face of its own does.
+    const QFontMetricsF dialogMetrics(dialog);
+    const qreal dialogPixels = std::max(dialogInfo.pixelSize(), 1);
+    const auto predictedHeight = [&](int size) -> std::optional<int> {
+        const qreal scale = size / dialogPixels;
+        const qreal slack = (1 + scale) / 64;
+        int height = 0;
+        for (const qreal value : {dialogMetrics.ascent() * scale, dialogMetrics.descent() * scale}) {
+            if (std::abs(value - std::floor(value) - 0.5) < slack)
+                return std::nullopt;
+            height += qRound(value);
+        }
+        return height;
+    };
+    const auto predictedSize = [&]() -> std::optional<int> {
+        int size = pixels;
+        for (;;) {
+            const auto height = predictedHeight(size);
+            if (!height)
+                return std::nullopt;
+            if (*height <= cellHeight) {
+                if (size == cell)
+                    return size;
+                const auto next = predictedHeight(size + 1);
+                if (!next)
+                    return std::nullopt;
+                if (*next > cellHeight)
+                    return size;
+                ++size;
+            } else if (size == 1) {
+                return size;
+            } else {
+                --size;
+            }
+        }
+    };
+    // The lines are the dialog font's when the system lacks the face and the dialog family has
+    // one style, which every weight then draws (bolder weights emboldened, with the same lines).
+    bool known = false;
+    if (lacksFace && dialogInfo.family() == DialogFontFamily && QFontDatabase::styles(DialogFontFamily).size() == 1) {
+        if (const auto size = predictedSize()) {
+            pixels = *size;
+            known = true;
         }
     }
+    if (!known) {
+        if (fits(pixels)) {
+            while (pixels < cell && fits(pixels + 1))
+                ++pixels;
+        } else {
+            while (pixels > 1) {
+                if (fits(--pixels))
+                    break;
+            }
+        }
+    }
+    found.emplace(key, pixels);
     font.setPixelSize(pixels);
     return font;
 }

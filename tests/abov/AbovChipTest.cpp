@@ -98,6 +98,20 @@ TEST_F(AbovLoad, RefusedLines)
     }
 }
 
+// A file many times the reader's buffer: records met late overwrite those met early.
+TEST_F(AbovLoad, AFileLargerThanTheReadBufferLoadsToItsEnd)
+{
+    auto chip = abov(host);
+    std::string text;
+    while (text.size() < 3 * 64 * 1024)
+        text += "S105E00011E9\r\nS105E03E22BA\r\n";
+    text += "S105E00077A3\r\nS9030000FC\r\n";
+    EXPECT_EQ(chip->LoadImageFile(folder.write("big.s19", text)), 1);
+    EXPECT_EQ(programOf(*chip)[0], 0x77);
+    EXPECT_EQ(programOf(*chip)[62], 0x22);
+    EXPECT_TRUE(host.boxes.empty());
+}
+
 TEST_F(AbovLoad, AFileThatCannotBeReadChangesNothing)
 {
     auto chip = abov(host);

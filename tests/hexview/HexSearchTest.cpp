@@ -205,6 +205,58 @@ TEST(HexSearchFind, AgreesWithAReferenceThroughPieces)
     }
 }
 
+// Erased memory: a pattern led by 0xFF or 0x00 is looked for by a later byte of it, which must
+// still give the first occurrence in either direction, on direct data and through pieces.
+TEST(HexSearchFind, PatternsLedByErasedBytesOnErasedData)
+{
+    using R = SearchRoutine;
+    std::mt19937 rng(20261213);
+    Bytes buf(0x26003);
+    const std::uint8_t alphabet[] = {0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x12, 0x3F};
+    for (auto& b : buf)
+        b = alphabet[rng() % std::size(alphabet)];
+    BackedProvider provider(buf);
+    const auto direct = Direct(buf);
+    const auto pieces = Provided(provider, 0x10000);
+    const auto reference = [&](const SearchQuery& query, std::uint64_t start, bool forward) -> std::uint64_t {
+        const std::size_t n = query.pattern.size();
+        const bool wild = query.routine == R::BytesWild;
+        for (std::uint64_t at = start;; at = forward ? at + 1 : at - 1) {
+            bool same = true;
+            for (std::size_t i = 0; i < n && same; ++i)
+                same = (wild && query.pattern[i] == 0x3F) || buf[at + i] == query.pattern[i];
+            if (same)
+                return at;
+            if (forward ? at == buf.size() - n : at == 0)
+                return kNone;
+        }
+    };
+    const struct {
+        R routine;
+        std::size_t size; // 0: 1 to 6 bytes
+    } routines[] = {{R::Bytes, 0}, {R::BytesWild, 0}, {R::Equal2, 2}, {R::Equal4, 4}, {R::Equal8, 8}};
+    for (int round = 0; round < 150; ++round) {
+        const auto& r = routines[round % std::size(routines)];
+        Bytes pattern(r.size != 0 ? r.size : 1 + rng() % 6);
+        for (auto& b : pattern)
+            b = alphabet[rng() % std::size(alphabet)];
+        pattern[0] = round % 2 == 0 ? 0xFF : 0x00;
+        const SearchQuery query = Query(pattern, r.routine);
+        const bool forward = round % 3 != 0;
+        const std::uint64_t start = rng() % (buf.size() - pattern.size() + 1);
+        const std::uint64_t expected = reference(query, start, forward);
+        EXPECT_EQ(Find(direct, query, start, forward), expected) << "round " << round;
+        EXPECT_EQ(Find(pieces, query, start, forward), expected) << "round " << round << " through pieces";
+    }
+    // Only the last bytes hold the later byte of the pattern, right at the data's end.
+    Bytes blank(0x50001, 0xFF); // more than one block of the prober
+    blank[blank.size() - 1] = 0x01;
+    const auto data = Direct(blank);
+    EXPECT_EQ(Find(data, Query({0xFF, 0xFF, 0x01}), 0), blank.size() - 3);
+    EXPECT_EQ(Find(data, Query({0xFF, 0xFF, 0x01}), blank.size() - 3, false), blank.size() - 3);
+    EXPECT_EQ(Find(data, Query({0xFF, 0x01, 0xFF}), 0), kNone);
+}
+
 TEST(HexSearchFind, ThroughPiecesAnOccurrenceAcrossTheirBorderIsFound)
 {
     Bytes buf(0x30000, 0);

@@ -15,6 +15,8 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -447,12 +449,13 @@ TEST(DialogUnits, EveryTemplateMeasuresWithTheOneDialogFont)
 }
 
 // A face the system lacks still resolves to the dialog font, and the size is the tallest whose
-// lines fit the Windows cell height (the smallest size when none fits).
+// lines fit the Windows cell height (the smallest size when none fits). Cells 10, 63 and 83 are
+// heights where the dialog font's ascent or descent lands on a half pixel.
 TEST(DialogUnits, ResourceFontsFitTheirCellHeight)
 {
     for (const QString& face : {QStringLiteral("幼圆"), DialogBase::DialogFontFamily}) {
         for (const QFont::Weight weight : {QFont::Normal, QFont::DemiBold, QFont::Bold}) {
-            for (const int cell : {1, 9, 14, 15, 16, 40, 60}) {
+            for (const int cell : {1, 9, 10, 14, 15, 16, 40, 60, 63, 83}) {
                 SCOPED_TRACE(testing::Message() << face.toStdString() << " weight " << weight << " cell " << cell);
                 const QFont font = DialogBase::resourceFont(face, cell, weight);
                 EXPECT_EQ(QFontInfo(font).family(), DialogBase::DialogFontFamily);
@@ -470,6 +473,29 @@ TEST(DialogUnits, ResourceFontsFitTheirCellHeight)
                 }
             }
         }
+    }
+}
+
+// A face the system lacks draws exactly as the face named first before the dialog font would:
+// the main window's texts, Chinese, Latin and digits, pixel for pixel.
+TEST(DialogUnits, AResourceFaceTheSystemLacksDrawsAsNamed)
+{
+    const auto draw = [](const QFont& font) {
+        QImage image(400, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.drawText(image.rect(), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("请选择MCU类型！ 0x3B09 100% 校验和"));
+        return image;
+    };
+    for (const QFont::Weight weight : {QFont::Medium, QFont::DemiBold, QFont::Bold}) {
+        const QFont font = DialogBase::resourceFont(QStringLiteral("微软"), 16, weight);
+        QFont named;
+        named.setFamilies({QStringLiteral("微软"), DialogBase::DialogFontFamily});
+        named.setWeight(weight);
+        named.setStyleHint(QFont::SansSerif);
+        named.setPixelSize(font.pixelSize());
+        EXPECT_TRUE(draw(font) == draw(named)) << "weight " << weight;
     }
 }
 

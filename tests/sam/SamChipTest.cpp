@@ -72,6 +72,22 @@ TEST_F(SamLoad, RefusedRecordsAndUnreadableFiles)
     EXPECT_EQ(programOf(*chip)[0], 0x5A);
 }
 
+// A file many times the reader's buffer: a refused record far past its start is still seen.
+TEST_F(SamLoad, AFileLargerThanTheReadBufferIsReadToItsEnd)
+{
+    std::string text;
+    while (text.size() < 3 * 64 * 1024)
+        text += ":0100000011EE\r\n";
+    auto chip = sam(host, 1);
+    EXPECT_EQ(chip->LoadImageFile(folder.write("big.hex", text + ":0100010022DC\r\n:00000001FF\r\n")), 1);
+    EXPECT_EQ(programOf(*chip)[1], 0x22);
+    FakeChipHost fresh;
+    auto refusing = sam(fresh, 1);
+    EXPECT_EQ(refusing->LoadImageFile(folder.write("past.hex", text + ":01004000AA15\r\n:00000001FF\r\n")), -1);
+    ASSERT_EQ(fresh.boxes.size(), 1u);
+    EXPECT_EQ(fresh.boxes[0].text, kHexRangeText);
+}
+
 TEST(SamChecksums, ModelsCountBytes61And63Differently)
 {
     const struct {

@@ -1,7 +1,6 @@
 #include "chips/families/abov/AbovChip.h"
 
 #include "chips/ChipClass.h"
-#include "chips/FileBytes.h"
 #include "chips/IChipDialogs.h"
 #include "chips/RecordLines.h"
 #include "chips/SRecordReader.h"
@@ -29,13 +28,12 @@ void ABOVChip::BlankBuffers()
 
 int ABOVChip::LoadImageFile(const std::filesystem::path& path)
 {
-    auto bytes = readAllBytes(path);
-    if (!bytes) return 0;
-
-    // Unlike blanking, a load leaves the program bytes no record names erased.
-    std::ranges::fill(programArea(), 0xFF);
-    std::ranges::fill(leading(optionArea(), GetOptionSize()), 0x00);
-    return loadRecordImage(*this, host(), std::move(*bytes), [this](TextLineReader& lines) {
+    const auto blank = [this] {
+        // Unlike blanking, a load leaves the program bytes no record names erased.
+        std::ranges::fill(programArea(), 0xFF);
+        std::ranges::fill(leading(optionArea(), GetOptionSize()), 0x00);
+    };
+    return loadRecordImage(*this, host(), path, HexFailedFlashReason, blank, [this](TextLineReader& lines) {
         SRecordReader reader(programArea(), ProgramBase);
         return readRecordLines(lines, reader, host());
     });

@@ -2,7 +2,6 @@
 
 #include "chips/ByteSum.h"
 #include "chips/ChipClass.h"
-#include "chips/FileBytes.h"
 #include "chips/HexRecordReader.h"
 #include "chips/RecordLines.h"
 #include "chips/families/FamilyCommon.h"
@@ -33,16 +32,13 @@ void SAMChip::BlankBuffers()
 
 int SAMChip::LoadImageFile(const std::filesystem::path& path)
 {
-    auto bytes = readAllBytes(path);
-    if (!bytes) return 0;
-
-    BlankBuffers();
     // The end record refreshes every field, so none is left from the image before.
-    return loadRecordImage(*this, host(), std::move(*bytes), [this](TextLineReader& lines) {
-        const auto program = programArea();
-        HexRecordReader reader(program, static_cast<std::uint32_t>(program.size()));
-        return readRecordLines(lines, reader, host());
-    });
+    return loadRecordImage(*this, host(), path, HexFailedFlashReason, [this] { BlankBuffers(); },
+                           [this](TextLineReader& lines) {
+                               const auto program = programArea();
+                               HexRecordReader reader(program, static_cast<std::uint32_t>(program.size()));
+                               return readRecordLines(lines, reader, host());
+                           });
 }
 
 std::uint16_t SAMChip::GetRomChecksum()
