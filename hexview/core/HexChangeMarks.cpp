@@ -84,7 +84,7 @@ StretchSpan SpanOf(const std::vector<HexInterval>& ivs, const std::vector<Cover>
 Stretches RunStretches(std::span<const HEXREGION> run)
 {
     Stretches out;
-    out.Reserve(run.size());
+    out.Reserve(run.size()); // the usual size: regions that do not overlap or touch
     Stretches tail;
     for (const HEXREGION& region : run) {
         const HexInterval iv = ToInterval(region);
@@ -138,7 +138,7 @@ void HexChangeMarks::AddAll(std::span<const HEXREGION> regions)
 
 void HexChangeMarks::AddSorted(std::span<const HEXREGION> run)
 {
-    const Stretches added = RunStretches(run);
+    Stretches added = RunStretches(run);
     if (added.ivs.empty())
         return;
     // The stretches the run reaches or touches: joining happens only among them.
@@ -151,6 +151,20 @@ void HexChangeMarks::AddSorted(std::span<const HEXREGION> run)
         std::partition_point(m_ivs.begin() + static_cast<std::ptrdiff_t>(from), m_ivs.end(),
                              [&](const HexInterval& s) { return s.begin <= end; }) -
         m_ivs.begin());
+    if (m_ivs.empty()) {
+        added.ivs.shrink_to_fit(); // nothing to do unless regions joined
+        added.covers.shrink_to_fit();
+        m_ivs = std::move(added.ivs);
+        m_covers = std::move(added.covers);
+        return;
+    }
+    if (from == to) {
+        // Nothing of the list reaches the run: its stretches go in as they are.
+        Reserve(m_ivs.size() + added.ivs.size(), run.size());
+        m_ivs.insert(m_ivs.begin() + static_cast<std::ptrdiff_t>(from), added.ivs.begin(), added.ivs.end());
+        m_covers.insert(m_covers.begin() + static_cast<std::ptrdiff_t>(from), added.covers.begin(), added.covers.end());
+        return;
+    }
     const StretchSpan base = SpanOf(m_ivs, m_covers, from, to);
     const StretchSpan top = SpanOf(added.ivs, added.covers, 0, added.ivs.size());
 
@@ -174,13 +188,19 @@ void HexChangeMarks::AddSorted(std::span<const HEXREGION> run)
         m_covers = std::move(merged.covers);
         return;
     }
-    const std::size_t size = m_ivs.size() - (to - from) + merged.ivs.size();
-    if (size > m_ivs.capacity() && run.size() > 1) {
+    Reserve(m_ivs.size() - (to - from) + merged.ivs.size(), run.size());
+    Splice(m_ivs, from, to, merged.ivs);
+    Splice(m_covers, from, to, merged.covers);
+}
+
+void HexChangeMarks::Reserve(std::size_t size, std::size_t runSize)
+{
+    // A run of many regions grows the list to exactly what it holds; single regions (typing)
+    // let it grow as vectors do.
+    if (size > m_ivs.capacity() && runSize > 1) {
         m_ivs.reserve(size);
         m_covers.reserve(size);
     }
-    Splice(m_ivs, from, to, merged.ivs);
-    Splice(m_covers, from, to, merged.covers);
 }
 
 void HexChangeMarks::Clear()

@@ -42,6 +42,7 @@ public:
 private:
     // Regions sorted by offset.
     void AddSorted(std::span<const HEXREGION> run);
+    void Reserve(std::size_t size, std::size_t runSize);
 
     // Sorted and disjoint; adjacent stretches differ in cover. The covers are kept apart from
     // the intervals so that a stretch costs 18 bytes, not a padded 24.

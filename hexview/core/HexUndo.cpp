@@ -61,12 +61,12 @@ HexUndo::Snapshot HexUndo::Take(const HexDataAccess& data, const VecRegion& regi
     Snapshot snapshot;
     try {
         Record& record = snapshot.record;
-        record.offsets.reserve(regions.size());
-        record.lengths.reserve(regions.size());
+        record.offsets.resize(regions.size());
+        record.lengths.resize(regions.size());
         record.bytes.resize(static_cast<std::size_t>(total));
-        for (const HEXREGION& region : regions) {
-            record.offsets.push_back(region.offset);
-            record.lengths.push_back(static_cast<std::uint32_t>(region.size));
+        for (std::size_t i = 0; i < regions.size(); ++i) {
+            record.offsets[i] = regions[i].offset;
+            record.lengths[i] = static_cast<std::uint32_t>(regions[i].size);
         }
         ForEachEntry(record, [&](std::uint64_t offset, std::uint32_t length, std::uint8_t* bytes) {
             ReadEntry(data, offset, length, bytes);
