@@ -92,6 +92,28 @@ const std::vector<std::uint8_t>& Original()
     return bytes;
 }
 
+// The heap's growth from a starting point: what stays, and the most it reached.
+class HeapWatch {
+public:
+    void Start()
+    {
+        m_base = g_live.load();
+        g_peak.store(m_base);
+    }
+    [[nodiscard]] double Kept() const { return static_cast<double>(g_live.load() - m_base); }
+    [[nodiscard]] double Peak() const { return static_cast<double>(g_peak.load() - m_base); }
+
+private:
+    std::int64_t m_base{};
+};
+
+// Both benchmarks report the same counters, as CSV output of interleaved runs needs.
+void ReportPerHit(benchmark::State& state, double kept, double peak)
+{
+    state.counters["kept_bytes_per_hit"] = kept / kHits;
+    state.counters["peak_extra_bytes_per_hit"] = peak / kHits;
+}
+
 // The dialog's side of the search: the view's data and modifications, the long job run inline.
 class InlineHost final : public ISearchHost {
 public:
@@ -146,8 +168,8 @@ void BM_ReplaceAllMillionHits(benchmark::State& state)
         view->AttachData(hab); // empties the undo lists
         view->ClearChangeMarks();
         HexSearchState search;
-        const std::int64_t before = g_live.load();
-        g_peak.store(before);
+        HeapWatch heap;
+        heap.Start();
         state.ResumeTiming();
 
         if (!search.Prepare(request).run) {
@@ -161,13 +183,12 @@ void BM_ReplaceAllMillionHits(benchmark::State& state)
             state.SkipWithError("not every occurrence was replaced");
             return;
         }
-        peak = static_cast<double>(g_peak.load() - before);
+        peak = heap.Peak();
         search = HexSearchState{}; // what the search keeps is not the view's
-        kept = static_cast<double>(g_live.load() - before);
+        kept = heap.Kept();
         state.ResumeTiming();
     }
-    state.counters["kept_bytes_per_hit"] = kept / kHits;
-    state.counters["peak_extra_bytes_per_hit"] = peak / kHits;
+    ReportPerHit(state, kept, peak);
 
     // One undo brings every byte back.
     view->RunCommand(HexCommand::CMD_MODIFY_UNDO);
@@ -178,13 +199,16 @@ void BM_ReplaceAllMillionHits(benchmark::State& state)
 void BM_StdReplaceMillionHits(benchmark::State& state)
 {
     std::vector<std::uint8_t> buf = Original();
+    HeapWatch heap;
     for (auto _ : state) {
         state.PauseTiming();
         std::copy(Original().begin(), Original().end(), buf.begin());
+        heap.Start();
         state.ResumeTiming();
         std::replace(buf.begin(), buf.end(), kFind, kReplace);
         benchmark::ClobberMemory();
     }
+    ReportPerHit(state, heap.Kept(), heap.Peak());
 }
 
 } // namespace
