@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <queue>
 
 namespace HEXVIEW::INTERNAL {
 namespace {
@@ -108,6 +109,49 @@ Stretches RunStretches(std::span<const HEXREGION> run)
     return out;
 }
 
+// The stretches regions in any order make on their own, by a sweep over their ends: where they
+// overlap, the flag is that of the one latest in the list.
+Stretches SweepStretches(std::span<const HEXREGION> regions)
+{
+    struct End {
+        std::uint64_t at;
+        std::size_t index;
+        bool begins;
+    };
+    std::vector<End> ends;
+    ends.reserve(2 * regions.size());
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        const HexInterval iv = ToInterval(regions[i]);
+        if (iv.begin < iv.end) {
+            ends.push_back({iv.begin, i, true});
+            ends.push_back({iv.end, i, false});
+        }
+    }
+    std::sort(ends.begin(), ends.end(), [](const End& a, const End& b) { return a.at < b.at; });
+    std::priority_queue<std::size_t> open; // the latest region open on top; closed ones leave lazily
+    std::vector<bool> closed(regions.size());
+    std::size_t count = 0;
+    Stretches out;
+    for (std::size_t k = 0; k < ends.size();) {
+        const std::uint64_t at = ends[k].at;
+        for (; k < ends.size() && ends[k].at == at; ++k) {
+            if (ends[k].begins) {
+                open.push(ends[k].index);
+                ++count;
+            } else {
+                closed[ends[k].index] = true;
+                --count;
+            }
+        }
+        while (!open.empty() && closed[open.top()])
+            open.pop();
+        if (count > 0)
+            out.Append({at, ends[k].at}, {static_cast<std::uint8_t>(std::min<std::size_t>(count, 2)),
+                                          regions[open.top()].flag});
+    }
+    return out;
+}
+
 // Replaces v[from, to) with `with`.
 template <class T>
 void Splice(std::vector<T>& v, std::size_t from, std::size_t to, const std::vector<T>& with)
@@ -121,51 +165,46 @@ void Splice(std::vector<T>& v, std::size_t from, std::size_t to, const std::vect
         v.erase(v.begin() + static_cast<std::ptrdiff_t>(from + common), v.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
-} // namespace
-
-void HexChangeMarks::AddAll(std::span<const HEXREGION> regions)
+void Reserve(std::vector<HexInterval>& ivs, std::vector<Cover>& covers, std::size_t size, std::size_t runSize)
 {
-    // Sorted runs one pass each; a region before the one ahead of it starts a new run, so that
-    // the last entry at a byte stays the last one added.
-    std::size_t first = 0;
-    for (std::size_t i = 1; i <= regions.size(); ++i) {
-        if (i == regions.size() || regions[i].offset < regions[i - 1].offset) {
-            AddSorted(regions.subspan(first, i - first));
-            first = i;
-        }
+    // A run of many regions grows the list to exactly what it holds; single regions (typing)
+    // let it grow as vectors do.
+    if (size > ivs.capacity() && runSize > 1) {
+        ivs.reserve(size);
+        covers.reserve(size);
     }
 }
 
-void HexChangeMarks::AddSorted(std::span<const HEXREGION> run)
+// Puts the stretches that `runSize` regions make on top of the list's.
+void Overlay(std::vector<HexInterval>& ivs, std::vector<Cover>& covers, Stretches&& added, std::size_t runSize)
 {
-    Stretches added = RunStretches(run);
     if (added.ivs.empty())
         return;
+    if (ivs.empty()) {
+        added.ivs.shrink_to_fit(); // nothing to do unless regions joined
+        added.covers.shrink_to_fit();
+        ivs = std::move(added.ivs);
+        covers = std::move(added.covers);
+        return;
+    }
     // The stretches the run reaches or touches: joining happens only among them.
     const std::uint64_t begin = added.ivs.front().begin;
     const std::uint64_t end = added.ivs.back().end;
     const auto from = static_cast<std::size_t>(
-        std::partition_point(m_ivs.begin(), m_ivs.end(), [&](const HexInterval& s) { return s.end < begin; }) -
-        m_ivs.begin());
+        std::partition_point(ivs.begin(), ivs.end(), [&](const HexInterval& s) { return s.end < begin; }) -
+        ivs.begin());
     const auto to = static_cast<std::size_t>(
-        std::partition_point(m_ivs.begin() + static_cast<std::ptrdiff_t>(from), m_ivs.end(),
+        std::partition_point(ivs.begin() + static_cast<std::ptrdiff_t>(from), ivs.end(),
                              [&](const HexInterval& s) { return s.begin <= end; }) -
-        m_ivs.begin());
-    if (m_ivs.empty()) {
-        added.ivs.shrink_to_fit(); // nothing to do unless regions joined
-        added.covers.shrink_to_fit();
-        m_ivs = std::move(added.ivs);
-        m_covers = std::move(added.covers);
-        return;
-    }
+        ivs.begin());
     if (from == to) {
         // Nothing of the list reaches the run: its stretches go in as they are.
-        Reserve(m_ivs.size() + added.ivs.size(), run.size());
-        m_ivs.insert(m_ivs.begin() + static_cast<std::ptrdiff_t>(from), added.ivs.begin(), added.ivs.end());
-        m_covers.insert(m_covers.begin() + static_cast<std::ptrdiff_t>(from), added.covers.begin(), added.covers.end());
+        Reserve(ivs, covers, ivs.size() + added.ivs.size(), runSize);
+        ivs.insert(ivs.begin() + static_cast<std::ptrdiff_t>(from), added.ivs.begin(), added.ivs.end());
+        covers.insert(covers.begin() + static_cast<std::ptrdiff_t>(from), added.covers.begin(), added.covers.end());
         return;
     }
-    const StretchSpan base = SpanOf(m_ivs, m_covers, from, to);
+    const StretchSpan base = SpanOf(ivs, covers, from, to);
     const StretchSpan top = SpanOf(added.ivs, added.covers, 0, added.ivs.size());
 
     // Counted first, so the arrays get exactly what they hold: a million stretches are kept
@@ -183,24 +222,25 @@ void HexChangeMarks::AddSorted(std::span<const HEXREGION> run)
     merged.Reserve(count);
     Merge(base, top, [&](const HexInterval& iv, Cover cover) { merged.Append(iv, cover); });
 
-    if (from == 0 && to == m_ivs.size()) {
-        m_ivs = std::move(merged.ivs);
-        m_covers = std::move(merged.covers);
+    if (from == 0 && to == ivs.size()) {
+        ivs = std::move(merged.ivs);
+        covers = std::move(merged.covers);
         return;
     }
-    Reserve(m_ivs.size() - (to - from) + merged.ivs.size(), run.size());
-    Splice(m_ivs, from, to, merged.ivs);
-    Splice(m_covers, from, to, merged.covers);
+    Reserve(ivs, covers, ivs.size() - (to - from) + merged.ivs.size(), runSize);
+    Splice(ivs, from, to, merged.ivs);
+    Splice(covers, from, to, merged.covers);
 }
 
-void HexChangeMarks::Reserve(std::size_t size, std::size_t runSize)
+} // namespace
+
+void HexChangeMarks::AddAll(std::span<const HEXREGION> regions)
 {
-    // A run of many regions grows the list to exactly what it holds; single regions (typing)
-    // let it grow as vectors do.
-    if (size > m_ivs.capacity() && runSize > 1) {
-        m_ivs.reserve(size);
-        m_covers.reserve(size);
-    }
+    // Regions sorted by offset (a Replace All's) make their stretches in one pass; any others
+    // by a sort of their ends, never a pass over the list for each.
+    const bool sorted = std::is_sorted(regions.begin(), regions.end(),
+                                       [](const HEXREGION& a, const HEXREGION& b) { return a.offset < b.offset; });
+    Overlay(m_ivs, m_covers, sorted ? RunStretches(regions) : SweepStretches(regions), regions.size());
 }
 
 void HexChangeMarks::Clear()

@@ -29,7 +29,8 @@ public:
     };
 
     void Add(const HEXREGION& region) { AddAll(std::span(&region, 1)); }
-    // As Add for each region in turn. Each run of regions sorted by offset costs one pass.
+    // As Add for each region in turn, in one pass over the list (and over the regions, when they
+    // are sorted by offset).
     void AddAll(std::span<const HEXREGION> regions);
     void Clear();
     [[nodiscard]] bool Empty() const { return m_ivs.empty(); }
@@ -40,10 +41,6 @@ public:
     [[nodiscard]] std::vector<HexInterval> Covered() const;
 
 private:
-    // Regions sorted by offset.
-    void AddSorted(std::span<const HEXREGION> run);
-    void Reserve(std::size_t size, std::size_t runSize);
-
     // Sorted and disjoint; adjacent stretches differ in cover. The covers are kept apart from
     // the intervals so that a stretch costs 18 bytes, not a padded 24.
     std::vector<HexInterval> m_ivs;

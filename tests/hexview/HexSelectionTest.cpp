@@ -260,7 +260,8 @@ TEST(ChangeMarks, AddingAllAtOnceEqualsAddingOneByOne)
         {"into gaps, touching nothing", {{0, 2, 0}, {20, 2, 0}}, {{5, 1, 0}, {7, 1, 1}}},
         {"splitting a stretch", {{0, 16, 1}}, {{3, 1, 0}, {4, 1, 0}, {9, 2, 1}}},
         {"counting past two", {{0, 8, 0}, {0, 8, 0}}, {{2, 2, 1}, {3, 2, 0}}},
-        {"out of order: later runs", {{1, 1, 1}}, {{8, 2, 0}, {0, 4, 1}, {2, 2, 0}, {1, 1, 0}}},
+        {"out of order", {{1, 1, 1}}, {{8, 2, 0}, {0, 4, 1}, {2, 2, 0}, {1, 1, 0}}},
+        {"last first", {{0, 16, 0}}, {{12, 2, 1}, {8, 6, 0}, {4, 2, 1}, {0, 2, 1}}},
         {"empty regions", {}, {{5, 0, 1}, {5, 1, 0}, {6, 0, 1}}},
     };
     for (const Case& c : cases) {
