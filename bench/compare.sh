@@ -24,7 +24,7 @@ root=$PWD
 build=build/bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVIX_BENCH=ON >/dev/null
 cmake --build "$build" --target tarvix_loadimage tarvix_loadchip tarvix_baredialog tarvixpro CrcBench \
-  HexSearchBench HexViewJobBench HexTemplateBench >/dev/null
+  HexSearchBench HexViewJobBench HexTemplateBench HexReplaceBench >/dev/null
 
 work=$(realpath "$build")/compare
 mkdir -p "$work"
@@ -214,5 +214,28 @@ echo "  paint: $(templ PaintWithApplications/1) $(templ_unit PaintWithApplicatio
   "$(templ PaintWithApplications/100000) over 100,000"
 check "paint over 100,000 applications, times over one" \
   "$(ratio "$(templ PaintWithApplications/100000)" "$(templ PaintWithApplications/1)")" "<=" 2
+
+echo "== Replace All of a 1-byte pattern found 1,000,000 times in 16 MiB, beside std::replace"
+# Repetitions of both interleaved, so a change in the machine's load falls on both alike.
+"$root/$build/bench/HexReplaceBench" --benchmark_format=csv --benchmark_repetitions=5 \
+  --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+  2>/dev/null >"$work/replace.csv" || true
+# replaced COLUMN BENCHMARK: the column, named as in the CSV's header, of the benchmark's median row.
+replaced() {
+  awk -F, -v c="$1" -v n="\"BM_$2_median\"" '
+    NR == 1 { for (i = 1; i <= NF; i++) { h = $i; gsub(/"/, "", h); if (h == c) col = i } }
+    $1 == n && col { print $col }' "$work/replace.csv"
+}
+program=$(replaced real_time ReplaceAllMillionHits) std=$(replaced real_time StdReplaceMillionHits)
+kept=$(replaced kept_bytes_per_hit ReplaceAllMillionHits)
+if [ -z "$program" ] || [ -z "$std" ] || [ -z "$kept" ]; then
+  echo "  the benchmark gave no result: MISSED"
+  failed=1
+else
+  echo "  medians: Replace All $program ms, std::replace $std ms;" \
+    "peak heap growth $(replaced peak_extra_bytes_per_hit ReplaceAllMillionHits) bytes per hit"
+  check "Replace All, times std::replace" "$(ratio "$program" "$std")" "<=" 10
+  check "bytes kept per hit (undo record and change marks)" "$kept" "<=" 32
+fi
 
 exit $failed

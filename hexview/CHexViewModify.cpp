@@ -32,7 +32,7 @@ bool CHexView::ModifyBytes(const HEXMODIFYREQ& req)
     if (!IsWritable() || m_modifying)
         return false;
     // A request that would change nothing is refused before it costs the redo chain.
-    const auto plan = PlanModify(req, GetDataSize());
+    auto plan = PlanModify(req, GetDataSize());
     if (!plan)
         return false;
     HexUndo::Snapshot snapshot = HexUndo::Take(m_data, plan->touched);
@@ -52,16 +52,27 @@ bool CHexView::ModifyBytes(const HEXMODIFYREQ& req)
         Refresh();
         return false;
     }
+    if (outcome.canceled && snapshot.kind == HexUndo::Snapshot::Kind::Kept) {
+        // Too large to undo, so a cancel takes back what the job wrote: nothing has changed.
+        HexUndo::PutBack(m_data, snapshot);
+        Refresh();
+        return false;
+    }
     m_undo.Commit(std::move(snapshot));
     if (req.mode == ModifyMode::WriteOnce) {
-        // The regions written become change marks, as far as the bytes written reach.
+        // The regions written become change marks, as far as the bytes written reach; the
+        // regions undo no longer needs are cut to that in place, so a Replace All of a million
+        // occurrences adds its marks in one pass without another list.
+        VecRegion& written = plan->touched;
         const std::size_t first = req.everyRegion ? 0 : req.regions.size() - 1;
         std::uint64_t left = outcome.written;
-        for (std::size_t i = 0; i < plan->touched.size() && left != 0; ++i) {
-            const std::uint64_t size = std::min(plan->touched[i].size, left);
-            m_marks.Add({plan->touched[i].offset, size, req.regions[first + i].flag});
-            left -= size;
+        std::size_t count = 0;
+        for (; count < written.size() && left != 0; ++count) {
+            written[count].size = std::min(written[count].size, left);
+            written[count].flag = req.regions[first + count].flag;
+            left -= written[count].size;
         }
+        m_marks.AddAll(std::span(written).first(count));
         m_sel.ShowChangeMarkList(&m_marks);
         Notify(HexNotifyCode::SelectionChanged);
     }

@@ -4,16 +4,17 @@
 #include "hexview/core/HexTypes.h"
 
 #include <cstdint>
-#include <map>
+#include <span>
 #include <vector>
 
 namespace HEXVIEW::INTERNAL {
 
 // The view's change-mark list: every region written by a write-once modification since the
 // list was last cleared. What painting needs of it is, per byte, how many entries cover the
-// byte (one or two and more) and the flag of the last of them; so the list is kept as
-// stretches of equal state, and adding or looking up costs what the stretch touches, not the
-// number of writes.
+// byte (one or two and more) and the flag of the last of them; so the list is kept as sorted
+// stretches of equal state in flat arrays. A lookup is a binary search; adding regions costs one
+// pass over the stretches they reach and a move of the ones behind, so a Replace All of a
+// million occurrences is one pass, not a million insertions.
 class HexChangeMarks {
 public:
     struct Cover {
@@ -24,11 +25,15 @@ public:
     struct Stretch {
         HexInterval iv;
         Cover cover;
+        bool operator==(const Stretch&) const = default;
     };
 
-    void Add(const HEXREGION& region);
-    void Clear() { m_map.clear(); }
-    [[nodiscard]] bool Empty() const { return m_map.empty(); }
+    void Add(const HEXREGION& region) { AddAll(std::span(&region, 1)); }
+    // As Add for each region in turn, in one pass over the list (and over the regions, when they
+    // are sorted by offset).
+    void AddAll(std::span<const HEXREGION> regions);
+    void Clear();
+    [[nodiscard]] bool Empty() const { return m_ivs.empty(); }
     [[nodiscard]] Cover At(std::uint64_t offset) const;
     // The stretches inside [begin, end), clipped to it, in order.
     [[nodiscard]] std::vector<Stretch> In(std::uint64_t begin, std::uint64_t end) const;
@@ -36,17 +41,10 @@ public:
     [[nodiscard]] std::vector<HexInterval> Covered() const;
 
 private:
-    struct Seg {
-        std::uint64_t end;
-        Cover cover;
-    };
-    using Map = std::map<std::uint64_t, Seg>; // begin -> stretch; disjoint
-
-    // Makes a stretch begin exactly at the offset when one runs across it.
-    void SplitAt(std::uint64_t offset);
-    void MergeAround(Map::iterator it);
-
-    Map m_map;
+    // Sorted and disjoint; adjacent stretches differ in cover. The covers are kept apart from
+    // the intervals so that a stretch costs 18 bytes, not a padded 24.
+    std::vector<HexInterval> m_ivs;
+    std::vector<Cover> m_covers;
 };
 
 } // namespace HEXVIEW::INTERNAL

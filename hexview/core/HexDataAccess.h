@@ -66,9 +66,14 @@ void HexDataAccess::VisitPieces(std::uint64_t offset, std::uint64_t size, bool c
     if (offset >= total)
         return;
     size = size < total - offset ? size : total - offset;
-    const std::uint64_t piece = m_dataProvider != nullptr ? m_cacheSize : size;
+    if (m_dataProvider == nullptr) {
+        // Direct data in one span, without a call per region: a Replace All visits a million.
+        if (size != 0)
+            visit(m_data.subspan(offset, size), std::uint64_t{0});
+        return;
+    }
     for (std::uint64_t done = 0; done < size;) {
-        const HEXREGION where{offset + done, size - done < piece ? size - done : piece, 0};
+        const HEXREGION where{offset + done, size - done < m_cacheSize ? size - done : m_cacheSize, 0};
         const SpanByte span = GetDataSpan(where);
         if (span.empty()) {
             done += where.size;

@@ -173,6 +173,7 @@ public:
                     m_progress.SetCurrent(m_done + pos + b);
                     if (m_progress.CancelRequested()) {
                         m_data.CommitProviderData(span.first(b), {where.offset, b, 0});
+                        m_canceled = true;
                         return false;
                     }
                 }
@@ -186,12 +187,14 @@ public:
     }
 
     [[nodiscard]] std::uint64_t Written() const { return m_written; }
+    [[nodiscard]] bool Canceled() const { return m_canceled; }
 
 private:
     const HexDataAccess& m_data;
     ProgressState& m_progress;
     std::uint64_t m_done{};
     std::uint64_t m_written{};
+    bool m_canceled{};
 };
 
 //
@@ -437,6 +440,7 @@ ModifyOutcome RunModify(const HexDataAccess& data, const HEXMODIFYREQ& req, Prog
         const bool once = req.mode == ModifyMode::WriteOnce;
         outcome = {once ? std::max<std::uint64_t>(req.data.size(), 1) : walker.Written(), false};
     }
+    outcome.canceled = walker.Canceled();
     progress.RequestClose();
     return outcome;
 }

@@ -10,8 +10,9 @@
 #include <string_view>
 
 // The modification engine: what a HEXMODIFYREQ does to the data. The view checks a request with
-// PlanModify, saves the bytes it will touch for undo, and runs it with RunModify, on a worker
-// thread behind its progress dialog when the request is larger than kModifyWorkerThreshold.
+// PlanModify, saves the bytes it will touch (for undo, or, too large to record, to put back on a
+// cancel), and runs it with RunModify, on a worker thread behind its progress dialog when the
+// request is larger than kModifyWorkerThreshold.
 namespace HEXVIEW::INTERNAL {
 
 // Display names of the operations, by DataOperation value.
@@ -52,6 +53,7 @@ struct ModifyPlan {
 struct ModifyOutcome {
     std::uint64_t written{}; // bytes handed to the data (0: nothing changed)
     bool complete{};         // the whole request was carried out: not cancelled, nothing refused
+    bool canceled{};         // it stopped at a cancel
 };
 
 // Carries out the request on the data:

@@ -7,32 +7,45 @@
 namespace HEXVIEW::INTERNAL {
 namespace {
 
-// Reads the entry's bytes from the data; bytes the data does not serve stay zero.
-void ReadEntry(const HexDataAccess& data, HexUndo::Entry& entry)
+// Above this many bytes a modification keeps nothing to put back on a cancel: the areas this
+// program edits are at most 16 MiB, and a copy of any size would only trade a half-done change
+// for running out of memory.
+constexpr std::uint64_t kMaxKeptBytes = 0x10000000;
+
+// Calls f(offset, length, bytes) for each entry of the record, bytes pointing into its bytes.
+template <class Record, class F>
+void ForEachEntry(Record& record, F&& f)
 {
-    data.VisitPieces(entry.offset, entry.bytes.size(), false, [&](SpanByte span, std::uint64_t at) {
-        std::memcpy(entry.bytes.data() + at, span.data(), span.size());
-    });
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < record.offsets.size(); ++i) {
+        f(record.offsets[i], record.lengths[i], record.bytes.data() + at);
+        at += record.lengths[i];
+    }
+}
+
+// Reads the entry's bytes from the data; bytes the data does not serve stay as they are.
+void ReadEntry(const HexDataAccess& data, std::uint64_t offset, std::uint32_t length, std::uint8_t* into)
+{
+    data.VisitPieces(offset, length, false,
+                     [&](SpanByte span, std::uint64_t at) { std::memcpy(into + at, span.data(), span.size()); });
 }
 
 // Writes `from` back where it was read, first saving the bytes it replaces into `save`.
-void SwapEntry(const HexDataAccess& data, const HexUndo::Entry& from, HexUndo::Entry* save)
+void SwapEntry(const HexDataAccess& data, std::uint64_t offset, std::uint32_t length, const std::uint8_t* from,
+               std::uint8_t* save)
 {
-    data.VisitPieces(from.offset, from.bytes.size(), true, [&](SpanByte span, std::uint64_t at) {
+    data.VisitPieces(offset, length, true, [&](SpanByte span, std::uint64_t at) {
         if (save != nullptr)
-            std::memcpy(save->bytes.data() + at, span.data(), span.size());
-        std::memcpy(span.data(), from.bytes.data() + at, span.size());
+            std::memcpy(save + at, span.data(), span.size());
+        std::memcpy(span.data(), from + at, span.size());
     });
 }
 
-// An empty record shaped like `like`: the entries' offsets and sizes, zero bytes.
-HexUndo::Record ShapedLike(const HexUndo::Record& like)
+void WriteBack(const HexDataAccess& data, const HexUndo::Record& record)
 {
-    HexUndo::Record record;
-    record.reserve(like.size());
-    for (const HexUndo::Entry& entry : like)
-        record.push_back({entry.offset, std::vector<std::uint8_t>(entry.bytes.size())});
-    return record;
+    ForEachEntry(record, [&](std::uint64_t offset, std::uint32_t length, const std::uint8_t* bytes) {
+        SwapEntry(data, offset, length, bytes, nullptr);
+    });
 }
 
 } // namespace
@@ -41,23 +54,33 @@ HexUndo::Snapshot HexUndo::Take(const HexDataAccess& data, const VecRegion& regi
 {
     std::uint64_t total = 0;
     for (const HEXREGION& region : regions) {
-        if (__builtin_add_overflow(total, region.size, &total) || total > kMaxRecordBytes)
+        if (__builtin_add_overflow(total, region.size, &total) || total > kMaxKeptBytes)
             return {};
     }
+    // Every length fits in an entry: the whole is at most kMaxKeptBytes.
     Snapshot snapshot;
     try {
-        snapshot.record.reserve(regions.size());
-        for (const HEXREGION& region : regions) {
-            Entry& entry = snapshot.record.emplace_back(Entry{region.offset, {}});
-            entry.bytes.resize(region.size);
-            ReadEntry(data, entry);
+        Record& record = snapshot.record;
+        record.offsets.resize(regions.size());
+        record.lengths.resize(regions.size());
+        record.bytes.resize(static_cast<std::size_t>(total));
+        for (std::size_t i = 0; i < regions.size(); ++i) {
+            record.offsets[i] = regions[i].offset;
+            record.lengths[i] = static_cast<std::uint32_t>(regions[i].size);
         }
-        snapshot.kind = Snapshot::Kind::Taken;
+        ForEachEntry(record, [&](std::uint64_t offset, std::uint32_t length, std::uint8_t* bytes) {
+            ReadEntry(data, offset, length, bytes);
+        });
     } catch (const std::bad_alloc&) {
-        snapshot.record = {};
-        snapshot.kind = Snapshot::Kind::OutOfMemory;
+        return {};
     }
+    snapshot.kind = total <= kMaxRecordBytes ? Snapshot::Kind::Taken : Snapshot::Kind::Kept;
     return snapshot;
+}
+
+void HexUndo::PutBack(const HexDataAccess& data, const Snapshot& snapshot)
+{
+    WriteBack(data, snapshot.record);
 }
 
 void HexUndo::Commit(Snapshot&& snapshot)
@@ -65,8 +88,8 @@ void HexUndo::Commit(Snapshot&& snapshot)
     m_redo.clear();
     switch (snapshot.kind) {
     case Snapshot::Kind::Taken: PushUndo(std::move(snapshot.record)); break;
-    case Snapshot::Kind::TooLarge:
-    case Snapshot::Kind::OutOfMemory: Clear(); break;
+    case Snapshot::Kind::Kept:
+    case Snapshot::Kind::None: Clear(); break;
     }
 }
 
@@ -89,14 +112,17 @@ bool HexUndo::Undo(const HexDataAccess& data)
     // The redo record is made whole before anything is written, so running out of memory
     // leaves the data as it was.
     try {
-        m_redo.push_back(ShapedLike(record));
+        m_redo.push_back({record.offsets, record.lengths, std::vector<std::uint8_t>(record.bytes.size())});
     } catch (const std::bad_alloc&) {
         m_redo.clear();
         return false;
     }
     Record& redo = m_redo.back();
-    for (std::size_t i = 0; i < record.size(); ++i)
-        SwapEntry(data, record[i], &redo[i]);
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < record.offsets.size(); ++i) {
+        SwapEntry(data, record.offsets[i], record.lengths[i], record.bytes.data() + at, redo.bytes.data() + at);
+        at += record.lengths[i];
+    }
     m_undo.pop_back();
     return true;
 }
@@ -107,22 +133,22 @@ bool HexUndo::Redo(const HexDataAccess& data)
         return false;
     VecRegion regions;
     try {
-        regions.reserve(m_redo.back().size());
+        regions.reserve(m_redo.back().offsets.size());
     } catch (const std::bad_alloc&) {
         Clear();
         return false;
     }
-    for (const Entry& entry : m_redo.back())
-        regions.push_back({entry.offset, entry.bytes.size(), 0});
+    const Record& last = m_redo.back();
+    for (std::size_t i = 0; i < last.offsets.size(); ++i)
+        regions.push_back({last.offsets[i], last.lengths[i], 0});
     const Record record = std::move(m_redo.back());
     m_redo.pop_back();
     Snapshot snapshot = Take(data, regions);
     if (snapshot.kind == Snapshot::Kind::Taken)
         PushUndo(std::move(snapshot.record));
-    else if (snapshot.kind == Snapshot::Kind::OutOfMemory)
+    else
         Clear();
-    for (const Entry& entry : record)
-        SwapEntry(data, entry, nullptr);
+    WriteBack(data, record);
     return true;
 }
 

@@ -9,19 +9,22 @@
 
 namespace HEXVIEW::INTERNAL {
 
-// The view's undo and redo lists. A record holds the bytes one modification overwrote, one
-// entry per region; undo writes them back after saving what they overwrite as a redo record,
+// The view's undo and redo lists. A record holds the bytes one modification overwrote, for all
+// its regions at once; undo writes them back after saving what they overwrite as a redo record,
 // redo does the reverse. Bytes are read and written through the data (pieces of at most the
 // cache size from a provider). Records are kept only for modifications of at most
 // kMaxRecordBytes, and at most kMaxRecords of them: when full, the oldest kDropWhenFull go.
 // Running out of memory never fails an operation: it costs the lists instead.
 class HexUndo {
 public:
-    struct Entry {
-        std::uint64_t offset{};
+    // Regions as flat arrays, so a Replace All of a million bytes costs 13 bytes an occurrence:
+    // entry i is lengths[i] bytes at offsets[i], its bytes following those of the entries before
+    // it in `bytes`. A region longer than a length can hold takes several entries.
+    struct Record {
+        std::vector<std::uint64_t> offsets;
+        std::vector<std::uint32_t> lengths;
         std::vector<std::uint8_t> bytes;
     };
-    using Record = std::vector<Entry>;
 
     static constexpr std::uint64_t kMaxRecordBytes = 0xA00000;
     static constexpr std::size_t kMaxRecords = 512;
@@ -29,10 +32,16 @@ public:
 
     // The current bytes of regions about to be modified.
     struct Snapshot {
-        enum class Kind : std::uint8_t { Taken, TooLarge, OutOfMemory } kind{Kind::TooLarge};
+        enum class Kind : std::uint8_t {
+            Taken, // the record is the undo record to be
+            Kept,  // too large to record: the record holds the bytes only to put back on a cancel
+            None,  // nothing saved (memory ran out, or the sizes do not add up)
+        } kind{Kind::None};
         Record record;
     };
     [[nodiscard]] static Snapshot Take(const HexDataAccess& data, const VecRegion& regions);
+    // Writes the snapshot's bytes back where they were read.
+    static void PutBack(const HexDataAccess& data, const Snapshot& snapshot);
 
     // A modification has written: the redo chain ends and the snapshot becomes the newest undo
     // record. Without a record (too large, or memory ran out) both lists are emptied: older

@@ -2,6 +2,7 @@
 #include "HexViewFixture.h"
 
 #include "hexview/CHexDlgCallback.h"
+#include "hexview/core/HexSearchState.h"
 #include "hexview/core/HexValueAccess.h"
 #include "hexview/core/HexVirtualKey.h"
 #include "platform/ui/ModalHooks.h"
@@ -317,6 +318,106 @@ TEST_F(HexModifyView, CancelKeepsWhatWasWrittenAndUndoRestoresTheRegion)
 
     view->RunCommand(HexCommand::CMD_MODIFY_UNDO);
     EXPECT_EQ(provider.backing, Bytes(2 * kMiB, 0x11));
+}
+
+TEST_F(HexModifyView, ACancelledJobTooLargeToUndoLeavesTheDataAsItWas)
+{
+    const std::uint64_t size = INTERNAL::HexUndo::kMaxRecordBytes + 2 * kMiB;
+    Bytes original(size);
+    for (std::size_t i = 0; i < original.size(); ++i)
+        original[i] = static_cast<std::uint8_t>(i * 13 + 1);
+    BackedProvider provider(original);
+    view->AttachData(provider.Attach(0x10000));
+    std::uint8_t small = 0x33;
+    ASSERT_TRUE(view->ModifyBytes(Fill(small, {{0, 4, 0}}))); // an older record, still good afterwards
+    const Bytes before = provider.backing;
+    ProviderGate gate(provider, 3);
+    host.codes.clear();
+    ModalHooks hooks;
+    hooks.on(CHexDlgCallback::TemplateId, [&](DialogBase& d) {
+        gate.entered.acquire(); // the worker waits in its third piece
+        d.button(tarvix::IDCANCEL)->click();
+        gate.go.release();
+        WaitUntilEnded(d);
+    });
+    std::uint8_t byte = 0x22;
+    EXPECT_FALSE(view->ModifyBytes(Fill(byte, {{0, size, 0}})));
+    EXPECT_TRUE(hooks.unexpected().empty());
+    EXPECT_TRUE(provider.backing == before);
+    EXPECT_EQ(Count(host.codes, kData), 0u); // nothing changed, so the owner hears of nothing
+    EXPECT_EQ(Impl().UndoLists().UndoCount(), 1u);
+    view->RunCommand(HexCommand::CMD_MODIFY_UNDO);
+    EXPECT_TRUE(provider.backing == original);
+}
+
+namespace {
+
+// The search dialog's side of a search, its long job run where the dialog runs one without a thread.
+class InlineSearchHost final : public INTERNAL::ISearchHost {
+public:
+    explicit InlineSearchHost(IHexView& view) : m_view(view) {}
+    [[nodiscard]] INTERNAL::SearchSource Source() const override
+    {
+        IHexView* view = &m_view;
+        return {[view](const HEXREGION& r) { return view->GetDataSpan(r); }, m_view.GetDataSize(),
+                m_view.GetCacheSize(), m_view.UsesDataProvider()};
+    }
+    bool ModifyBytes(const HEXMODIFYREQ& req) override { return m_view.ModifyBytes(req); }
+    bool RunLong(std::string_view, std::uint64_t, std::uint64_t,
+                 const std::function<void(INTERNAL::ProgressState&)>& job) override
+    {
+        INTERNAL::ProgressState progress(0, m_view.GetDataSize());
+        job(progress);
+        return true;
+    }
+
+private:
+    IHexView& m_view;
+};
+
+} // namespace
+
+TEST_F(HexModifyView, OneUndoTakesBackAMillionHitReplaceAll)
+{
+    constexpr std::size_t kSize = 16 * kMiB;
+    constexpr std::size_t kHits = 1000000;
+    Bytes original(kSize);
+    for (std::size_t i = 0; i < kSize; ++i)
+        original[i] = static_cast<std::uint8_t>(i % 0xA5);
+    for (std::size_t i = 0; i < kHits; ++i)
+        original[i * kSize / kHits] = 0xA5;
+    original[1] = 0xA5; // two hits side by side
+    Bytes bytes = original;
+    view->AttachData(Attach(bytes));
+
+    INTERNAL::HexSearchState search;
+    INTERNAL::SearchRequest request;
+    request.action = INTERNAL::SearchAction::ReplaceAll;
+    request.findText = u"A5";
+    request.replaceText = u"3C";
+    request.stepText = u"1";
+    request.limitText = u"2000000";
+    request.dataSize = kSize;
+    ASSERT_TRUE(search.Prepare(request).run);
+    InlineSearchHost searchHost(*view);
+    const INTERNAL::RunOutcome outcome = search.Run(searchHost);
+    EXPECT_EQ(outcome.status, INTERNAL::SearchStatus::Replaced);
+    ASSERT_EQ(outcome.count, kHits + 1);
+    const Bytes replaced = bytes;
+    EXPECT_EQ(std::count(replaced.begin(), replaced.end(), 0x3C) - std::count(original.begin(), original.end(), 0x3C),
+              static_cast<std::ptrdiff_t>(kHits + 1));
+    const auto& marks = Impl().ChangeMarkList();
+    EXPECT_EQ(marks.Covered().size(), kHits); // the two side by side are one stretch
+    const std::uint64_t hit = 500000 * kSize / kHits;
+    EXPECT_EQ(marks.At(1), (INTERNAL::HexChangeMarks::Cover{1, 0}));
+    EXPECT_EQ(marks.At(hit), (INTERNAL::HexChangeMarks::Cover{1, 0}));
+    EXPECT_EQ(marks.At(hit + 1), INTERNAL::HexChangeMarks::Cover{});
+    EXPECT_EQ(Impl().UndoLists().UndoCount(), 1u);
+
+    view->RunCommand(HexCommand::CMD_MODIFY_UNDO);
+    EXPECT_TRUE(bytes == original);
+    view->RunCommand(HexCommand::CMD_MODIFY_REDO);
+    EXPECT_TRUE(bytes == replaced);
 }
 
 TEST_F(HexModifyView, DataDetachedWhileAJobRunsIsLetGo)

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <random>
+#include <vector>
 
 using namespace HEXVIEW;
 using namespace HEXVIEW::INTERNAL;
@@ -190,6 +192,107 @@ TEST(ChangeMarks, TypedBytesMergeIntoOneStretch)
     }
     EXPECT_EQ(marks.In(100, 200).size(), 1u);
     EXPECT_EQ(marks.At(4999), (HexChangeMarks::Cover{2, 0}));
+}
+
+namespace {
+
+// The marks the regions leave when added one by one, and when added all at once.
+struct MarksBothWays {
+    HexChangeMarks single;
+    HexChangeMarks batch;
+};
+
+MarksBothWays AddBothWays(const VecRegion& before, const VecRegion& regions)
+{
+    MarksBothWays m;
+    for (HexChangeMarks* marks : {&m.single, &m.batch})
+        for (const HEXREGION& r : before)
+            marks->Add(r);
+    for (const HEXREGION& r : regions)
+        m.single.Add(r);
+    m.batch.AddAll(regions);
+    return m;
+}
+
+// Byte by byte, as the list is meant to be read: entries covering the byte, and the last flag.
+std::vector<HexChangeMarks::Cover> ByteModel(const VecRegion& before, const VecRegion& regions, std::uint64_t size)
+{
+    std::vector<HexChangeMarks::Cover> bytes(size);
+    for (const VecRegion* list : {&before, &regions})
+        for (const HEXREGION& r : *list)
+            for (std::uint64_t b = r.offset; b < r.offset + r.size && b < size; ++b)
+                bytes[b] = {static_cast<std::uint8_t>(std::min(bytes[b].count + 1, 2)), r.flag};
+    return bytes;
+}
+
+// Same stretches both ways, none of them joinable to the next, and each byte as the model says.
+void ExpectSameMarks(const VecRegion& before, const VecRegion& regions, std::uint64_t size)
+{
+    const MarksBothWays m = AddBothWays(before, regions);
+    const auto stretches = m.batch.In(0, kMax);
+    EXPECT_EQ(stretches, m.single.In(0, kMax));
+    for (std::size_t i = 1; i < stretches.size(); ++i)
+        EXPECT_FALSE(stretches[i - 1].iv.end == stretches[i].iv.begin && stretches[i - 1].cover == stretches[i].cover)
+            << "stretch " << i << " could join the one before it";
+    const auto model = ByteModel(before, regions, size);
+    for (std::uint64_t b = 0; b < size; ++b)
+        ASSERT_EQ(m.batch.At(b), model[b]) << "byte " << b;
+}
+
+} // namespace
+
+TEST(ChangeMarks, AddingAllAtOnceEqualsAddingOneByOne)
+{
+    struct Case {
+        const char* what;
+        VecRegion before;
+        VecRegion regions;
+    };
+    const Case cases[] = {
+        {"apart", {}, {{0, 2, 0}, {4, 2, 1}, {8, 1, 0}}},
+        {"adjacent, same flag: one stretch", {}, {{0, 2, 0}, {2, 2, 0}, {4, 2, 0}}},
+        {"adjacent, flags differ", {}, {{0, 2, 1}, {2, 2, 0}, {4, 1, 1}}},
+        {"overlapping each other", {}, {{0, 4, 1}, {2, 4, 0}, {3, 1, 1}, {5, 3, 0}}},
+        {"nested", {}, {{0, 10, 0}, {2, 2, 1}, {2, 2, 0}, {5, 1, 1}}},
+        {"one offset again and again", {}, {{3, 2, 1}, {3, 2, 0}, {3, 5, 1}}},
+        {"touching the list's stretches", {{4, 4, 0}}, {{0, 4, 0}, {8, 2, 0}}},
+        {"across stretches and gaps", {{2, 2, 0}, {6, 2, 1}, {10, 2, 0}}, {{0, 14, 1}}},
+        {"into gaps, touching nothing", {{0, 2, 0}, {20, 2, 0}}, {{5, 1, 0}, {7, 1, 1}}},
+        {"splitting a stretch", {{0, 16, 1}}, {{3, 1, 0}, {4, 1, 0}, {9, 2, 1}}},
+        {"counting past two", {{0, 8, 0}, {0, 8, 0}}, {{2, 2, 1}, {3, 2, 0}}},
+        {"out of order", {{1, 1, 1}}, {{8, 2, 0}, {0, 4, 1}, {2, 2, 0}, {1, 1, 0}}},
+        {"last first", {{0, 16, 0}}, {{12, 2, 1}, {8, 6, 0}, {4, 2, 1}, {0, 2, 1}}},
+        {"empty regions", {}, {{5, 0, 1}, {5, 1, 0}, {6, 0, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectSameMarks(c.before, c.regions, 32);
+    }
+
+    // Random lists and runs, sorted or not, small enough that they overlap and touch.
+    std::mt19937 random(37);
+    const auto some = [&](std::size_t most, bool sorted) {
+        VecRegion regions(random() % most);
+        for (HEXREGION& r : regions)
+            r = {random() % 40, random() % 6, static_cast<std::uint8_t>(random() % 2)};
+        if (sorted)
+            std::stable_sort(regions.begin(), regions.end(),
+                             [](const HEXREGION& a, const HEXREGION& b) { return a.offset < b.offset; });
+        return regions;
+    };
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        ExpectSameMarks(some(6, false), some(12, round % 2 == 0), 48);
+    }
+}
+
+TEST(ChangeMarks, RegionsAtTheEndOfTheRangeDoNotWrap)
+{
+    const MarksBothWays m = AddBothWays({{0, 2, 0}}, {{kMax - 4, 10, 1}, {kMax - 2, 1, 0}, {kMax, 5, 1}});
+    EXPECT_EQ(m.batch.In(0, kMax), m.single.In(0, kMax));
+    EXPECT_EQ(m.batch.At(kMax - 2), (HexChangeMarks::Cover{2, 0}));
+    EXPECT_EQ(m.batch.At(kMax - 1), (HexChangeMarks::Cover{1, 1}));
+    EXPECT_EQ(m.batch.Covered(), (std::vector<HexInterval>{{0, 2}, {kMax - 4, kMax}}));
 }
 
 TEST(ChangeMarks, CellsShowTheDigitsOfTheMarks)

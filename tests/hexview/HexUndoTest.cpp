@@ -1,5 +1,6 @@
 #include "HexDataRig.h"
 
+#include "hexview/core/HexModify.h"
 #include "hexview/core/HexUndo.h"
 
 #include <gtest/gtest.h>
@@ -116,4 +117,68 @@ TEST(HexUndo, RegionsReachingPastTheDataKeepWhatIsInside)
     buf.assign(8, 9);
     ASSERT_TRUE(undo.Undo(data));
     EXPECT_EQ(buf, (Bytes{9, 9, 9, 9, 9, 9, 1, 1}));
+}
+
+TEST(HexUndo, WhatASnapshotKeeps)
+{
+    using Kind = HexUndo::Snapshot::Kind;
+    Bytes buf(16, 7);
+    const auto data = Direct(buf);
+    struct Case {
+        VecRegion regions;
+        Kind kind;
+    };
+    const Case cases[] = {
+        {{{0, HexUndo::kMaxRecordBytes, 0}}, Kind::Taken},
+        {{{0, 8, 0}, {8, HexUndo::kMaxRecordBytes - 7, 0}}, Kind::Kept}, // kept only to put back
+        {{{0, 0x10000001, 0}}, Kind::None},                                // more than any area: nothing
+        {{{0, ~std::uint64_t{0}, 0}, {0, 2, 0}}, Kind::None},              // sizes that wrap
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HexUndo::Take(data, c.regions).kind, c.kind);
+}
+
+// A modification too large to record keeps what it overwrites; cancelled anywhere, even after
+// its last block, the bytes go back and the data is as before.
+TEST(HexUndo, ACancelledModificationTooLargeToRecordIsPutBack)
+{
+    constexpr std::uint64_t kPiece = 0x10000;
+    constexpr std::uint64_t kSize = HexUndo::kMaxRecordBytes + 3 * kPiece;
+    Bytes original(kSize);
+    for (std::size_t i = 0; i < original.size(); ++i)
+        original[i] = static_cast<std::uint8_t>(i * 31 + 7);
+    static constexpr std::uint8_t kOperand[1] = {0xA5};
+    HEXMODIFYREQ fill;
+    fill.mode = ModifyMode::RepeatData;
+    fill.data = kOperand;
+    fill.regions = {{0, kSize, 0}};
+    HEXMODIFYREQ xorAll = fill;
+    xorAll.mode = ModifyMode::Operation;
+    xorAll.operation = DataOperation::Xor;
+    xorAll.operandSize = 1;
+    xorAll.regions = {{kPiece, kSize - 2 * kPiece, 0}, {0, kPiece, 0}};
+
+    for (const HEXMODIFYREQ* req : {&fill, &xorAll}) {
+        // The fill's first piece is the XOR's last one.
+        for (const std::uint64_t cancelAt : {std::uint64_t{0}, kPiece, 5 * kPiece, kSize - 2 * kPiece}) {
+            SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(req->mode) << ", cancel at " << cancelAt);
+            BackedProvider provider(original);
+            const auto data = Provided(provider, kPiece);
+            const HexUndo::Snapshot snapshot = HexUndo::Take(data, PlanModify(*req, kSize)->touched);
+            ASSERT_EQ(snapshot.kind, HexUndo::Snapshot::Kind::Kept);
+            // The cancel comes as the job asks for the piece at cancelAt; it stops after that piece's block.
+            ProgressState progress(0, kSize);
+            provider.onGet = [&](const HEXREGION& r) {
+                if (r.offset == cancelAt)
+                    progress.RequestClose();
+            };
+            const ModifyOutcome outcome = RunModify(data, *req, progress, 0);
+            EXPECT_TRUE(outcome.canceled);
+            EXPECT_FALSE(outcome.complete);
+            ASSERT_NE(provider.backing, original);
+            provider.onGet = {};
+            HexUndo::PutBack(data, snapshot);
+            EXPECT_TRUE(provider.backing == original);
+        }
+    }
 }
