@@ -68,13 +68,7 @@ void PaintFullWindow(benchmark::State& state, const HEXATTACH& hab)
         return;
     }
     QWidget host;
-    host.resize(1000, 800);
-    auto view = NewHexView();
-    HEXCREATE hcs;
-    hcs.parent = &host;
-    hcs.rect = QRect(0, 0, 1000, 800);
-    hcs.statusBar = true;
-    view->Create(hcs);
+    auto view = CreateViewIn(host, {1000, 800});
     view->AttachData(hab);
 
     // Scroll to the middle, with the caret, a selection and a change mark in view.

@@ -25,12 +25,19 @@
 #include <vector>
 
 // Every allocation made through operator new is counted, so the benchmark can tell what the
-// view keeps and how high the heap went.
+// view keeps and how high the heap went. AddressSanitizer keeps operator new for itself: there
+// the counters read -1.
+#if defined(__SANITIZE_ADDRESS__)
+#define TARVIX_COUNTS_HEAP 0
+#else
+#define TARVIX_COUNTS_HEAP 1
+#endif
+
 namespace {
 std::atomic<std::int64_t> g_live{0};
 std::atomic<std::int64_t> g_peak{0};
 
-void Counted(void* p)
+[[maybe_unused]] void Counted(void* p)
 {
     const auto now = g_live.fetch_add(static_cast<std::int64_t>(malloc_usable_size(p)), std::memory_order_relaxed) +
                      static_cast<std::int64_t>(malloc_usable_size(p));
@@ -40,6 +47,7 @@ void Counted(void* p)
 }
 } // namespace
 
+#if TARVIX_COUNTS_HEAP
 void* operator new(std::size_t n)
 {
     void* p = std::malloc(n != 0 ? n : 1);
@@ -61,6 +69,7 @@ void operator delete(void* p, std::size_t) noexcept
 {
     operator delete(p);
 }
+#endif
 
 using namespace HEXVIEW;
 using namespace HEXVIEW::INTERNAL;
@@ -111,8 +120,8 @@ private:
 // Both benchmarks report the same counters, as CSV output of interleaved runs needs.
 void ReportPerHit(benchmark::State& state, double kept, double peak)
 {
-    state.counters["kept_bytes_per_hit"] = kept / kHits;
-    state.counters["peak_extra_bytes_per_hit"] = peak / kHits;
+    state.counters["kept_bytes_per_hit"] = TARVIX_COUNTS_HEAP ? kept / kHits : -1;
+    state.counters["peak_extra_bytes_per_hit"] = TARVIX_COUNTS_HEAP ? peak / kHits : -1;
 }
 
 // The dialog's side of the search: the view's data and modifications, the long job run inline.
@@ -141,12 +150,7 @@ void BM_ReplaceAllMillionHits(benchmark::State& state)
 {
     std::vector<std::uint8_t> buf = Original();
     QWidget window;
-    window.resize(800, 600);
-    auto view = NewHexView();
-    HEXCREATE hcs;
-    hcs.parent = &window;
-    hcs.rect = QRect(0, 0, 800, 600);
-    view->Create(hcs);
+    auto view = CreateViewIn(window, {800, 600}, false);
     HEXATTACH hab;
     hab.data = buf;
     hab.writable = true;

@@ -73,13 +73,7 @@ void BM_PaintWithApplications(benchmark::State& state)
     std::vector<std::uint8_t> data(static_cast<std::size_t>(kRecords * 16), 0x11);
 
     QWidget host;
-    host.resize(1000, 800);
-    auto view = NewHexView();
-    HEXCREATE hcs;
-    hcs.parent = &host;
-    hcs.rect = QRect(0, 0, 1000, 800);
-    hcs.statusBar = true;
-    view->Create(hcs);
+    auto view = CreateViewIn(host, {1000, 800});
     HEXATTACH hab;
     hab.data = data;
     view->AttachData(hab);

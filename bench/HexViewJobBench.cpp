@@ -126,12 +126,6 @@ void Engine(const HEXMODIFYREQ& req)
 struct ViewWindow {
     explicit ViewWindow(std::vector<std::uint8_t>& buf)
     {
-        host.resize(900, 600);
-        HEXCREATE hcs;
-        hcs.parent = &host;
-        hcs.rect = QRect(0, 0, 900, 600);
-        hcs.statusBar = true;
-        view->Create(hcs);
         HEXATTACH hab;
         hab.data = buf;
         hab.writable = true;
@@ -139,7 +133,7 @@ struct ViewWindow {
         host.show();
     }
     QWidget host;
-    IHexViewPtr view = NewHexView();
+    IHexViewPtr view = CreateViewIn(host, {900, 600});
 };
 
 void BM_Memset(benchmark::State& state)
