@@ -96,6 +96,11 @@ bool ProgrammerConnection::DefersArrival() const
     return link_.JobRunning() && !followRestart_;
 }
 
+bool ProgrammerConnection::StrangerToRestartingJob() const
+{
+    return followRestart_ && link_.JobRunning() && !bootloaderMode_;
+}
+
 void ProgrammerConnection::BeginJob()
 {
     link_.BeginJob();
@@ -149,6 +154,9 @@ void ProgrammerConnection::OnArrival(const DeviceId& device)
         TestFirmwareLevel(false);
     else
         RefuseSilentProgrammer();
+    // Taken as any arrival, but none of the job's commands reaches it.
+    if (StrangerToRestartingJob())
+        link_.LeaveJobConnection();
 }
 
 bool ProgrammerConnection::QueryArrivedStatus()
@@ -261,13 +269,8 @@ bool ProgrammerConnection::ApplyStatus(const StatusReading& reading, ConnectionI
     statusReady_ = true;
     identityText_ = tarvix::IdentityText(info_);
     ShowProgrammerInfo();
-    if (followRestart_ && link_.JobRunning() && !bootloaderMode_) {
-        // Not the bootloader the job waits for: another programmer, which gets nothing of the job.
-        link_.LeaveJobConnection();
-        events_.Notify(ConnectionEvents::Kind::NoStatus);
-        return true;
-    }
-    events_.Notify(ConnectionEvents::Kind::Status);
+    // Not the bootloader a restarting job waits for: its wait ends as for a silent programmer.
+    events_.Notify(StrangerToRestartingJob() ? ConnectionEvents::Kind::NoStatus : ConnectionEvents::Kind::Status);
     return true;
 }
 

@@ -79,6 +79,9 @@ private:
     void HandlePendingEvents();
     // Whether an arrival must wait for the running job to end.
     bool DefersArrival() const;
+    // Whether the programmer now open came while a job waited for its restart, and is no
+    // bootloader: not the programmer the job restarted.
+    bool StrangerToRestartingJob() const;
     void OnArrival(const DeviceId& device);
     void OnRemoval(const DeviceId& device);
     bool Open(const DeviceId& device);
