@@ -91,7 +91,9 @@ bool MainJobs::UpdateThroughBootloader()
     const BootloaderWaits* given = m_Dialog.m_Services.bootloaderWaits;
     const BootloaderWaits waits = given ? *given : BootloaderWaits{};
     JobOutcome outcome;
+    connection.FollowRestart(true);
     const bool goOn = RunJob([&] { outcome = BootloaderUpdate(link, events, image, m_Dialog, waits); });
+    connection.FollowRestart(false);
     ReportOutcome(outcome);
     return goOn;
 }

@@ -45,6 +45,7 @@ MainJobs::~MainJobs()
 
 void MainJobs::EnterJob()
 {
+    m_Dialog.m_Connection->BeginJob();
     m_Dialog.BeginJob();
     for (const auto area : {ChipArea::Program, ChipArea::Option, ChipArea::Data}) {
         HEXVIEW::IHexView& view = m_Dialog.Page(area).View();
@@ -56,13 +57,15 @@ void MainJobs::EnterJob()
 void MainJobs::LeaveJob()
 {
     m_Dialog.EndJob();
-    if (m_Dialog.isBusy())
-        return;
-    for (const auto area : {ChipArea::Program, ChipArea::Option, ChipArea::Data}) {
-        HEXVIEW::IHexView& view = m_Dialog.Page(area).View();
-        if (view.HasData())
-            view.SetWritable(m_Dialog.m_EditMode != 0);
+    if (!m_Dialog.isBusy()) {
+        for (const auto area : {ChipArea::Program, ChipArea::Option, ChipArea::Data}) {
+            HEXVIEW::IHexView& view = m_Dialog.Page(area).View();
+            if (view.HasData())
+                view.SetWritable(m_Dialog.m_EditMode != 0);
+        }
     }
+    // Last: a programmer that arrived during the job is taken now, as any arrival.
+    m_Dialog.m_Connection->EndJob();
 }
 
 bool MainJobs::RunJob(std::function<void()> work)

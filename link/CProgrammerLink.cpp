@@ -19,7 +19,9 @@ LinkCommand::LinkCommand(CProgrammerLink& link)
     : link_(link), lock_(link.commandMutex_), timeout_(link.timeouts_.reply)
 {
     std::lock_guard state(link.stateMutex_);
-    device_ = link.device_;
+    // A command of a job whose programmer went has nothing to talk to.
+    if (link.jobDepth_ == 0 || link.jobConnection_ == link.connection_)
+        device_ = link.device_;
     identity_ = link.identity_;
     layout_ = CProgrammerLink::LayoutFor(identity_);
 }
@@ -39,12 +41,15 @@ bool LinkCommand::Read(Report& report, std::chrono::milliseconds timeout)
 
 CProgrammerLink::CProgrammerLink(LinkTimeouts timeouts) : timeouts_(timeouts) {}
 
-void CProgrammerLink::Attach(std::shared_ptr<IHidTransport> device)
+void CProgrammerLink::Attach(std::shared_ptr<IHidTransport> device, bool joinsJob)
 {
     std::shared_ptr<IHidTransport> previous;
     {
         std::lock_guard state(stateMutex_);
         previous = std::exchange(device_, std::move(device));
+        ++connection_;
+        if (joinsJob && jobDepth_ > 0)
+            jobConnection_ = connection_;
     }
     if (previous)
         previous->close();
@@ -53,6 +58,39 @@ void CProgrammerLink::Attach(std::shared_ptr<IHidTransport> device)
 void CProgrammerLink::Detach()
 {
     Attach(nullptr);
+}
+
+CProgrammerLink::ConnectionId CProgrammerLink::Connection() const
+{
+    std::lock_guard state(stateMutex_);
+    return connection_;
+}
+
+void CProgrammerLink::BeginJob()
+{
+    std::lock_guard state(stateMutex_);
+    if (jobDepth_++ == 0)
+        jobConnection_ = connection_;
+}
+
+void CProgrammerLink::EndJob()
+{
+    std::lock_guard state(stateMutex_);
+    if (jobDepth_ > 0)
+        --jobDepth_;
+}
+
+bool CProgrammerLink::JobRunning() const
+{
+    std::lock_guard state(stateMutex_);
+    return jobDepth_ > 0;
+}
+
+void CProgrammerLink::LeaveJobConnection()
+{
+    std::lock_guard state(stateMutex_);
+    // Connection numbers start at 1 with the first Attach: 0 is none.
+    jobConnection_ = 0;
 }
 
 void CProgrammerLink::SetIdentity(std::string identity)

@@ -38,12 +38,26 @@ struct ReportPair {
 // device and its packet layout once, when it starts. Results are ProgResult values.
 class CProgrammerLink {
 public:
+    // Every Attach and Detach starts a connection of its own.
+    using ConnectionId = std::uint64_t;
+
     explicit CProgrammerLink(LinkTimeouts timeouts = {});
 
     // UI thread: the opened programmer, or none. Detach() closes the device, so a command
-    // running on a worker fails at once instead of waiting for its time-out.
-    void Attach(std::shared_ptr<IHidTransport> device);
+    // running on a worker fails at once instead of waiting for its time-out. `joinsJob`: the
+    // running job takes the new connection as its own (the programmer it restarted came back).
+    void Attach(std::shared_ptr<IHidTransport> device, bool joinsJob = false);
     void Detach();
+    ConnectionId Connection() const;
+
+    // UI thread: a job belongs to the connection it started on. While one runs (calls nest),
+    // every command fails as a communication failure once that connection has gone, whatever
+    // programmer has been attached since, so no programmer gets the rest of another's job.
+    void BeginJob();
+    void EndJob();
+    bool JobRunning() const;
+    // The running job belongs to no connection any more: each command of it fails.
+    void LeaveJobConnection();
 
     // The identity copy that picks the packet layout; set at connection and arrival only.
     void SetIdentity(std::string identity);
@@ -71,9 +85,12 @@ private:
 
     const LinkTimeouts timeouts_;
     std::mutex commandMutex_;       // held for the whole of one command
-    mutable std::mutex stateMutex_; // guards device_ and identity_
+    mutable std::mutex stateMutex_; // guards device_, identity_ and the connection and job fields
     std::shared_ptr<IHidTransport> device_;
     std::string identity_;
+    ConnectionId connection_ = 0;
+    ConnectionId jobConnection_ = 0;
+    int jobDepth_ = 0;
     ReportPair main_;
     ReportPair option_;
     ReportPair data_;

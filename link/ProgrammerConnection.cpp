@@ -77,12 +77,47 @@ void ProgrammerConnection::HandlePendingEvents()
     while (!pendingEvents_.empty()) {
         const DeviceEvent event = std::move(pendingEvents_.front());
         pendingEvents_.pop_front();
-        if (event.kind == DeviceEvent::Kind::Arrived)
-            OnArrival(event.device);
-        else
+        if (event.kind == DeviceEvent::Kind::Arrived) {
+            if (DefersArrival())
+                deferredArrivals_.push_back(event);
+            else
+                OnArrival(event.device);
+        } else {
+            // A programmer gone before its turn is never opened.
+            std::erase_if(deferredArrivals_, [&](const DeviceEvent& e) { return e.device.path == event.device.path; });
             OnRemoval(event.device);
+        }
     }
     handling_ = false;
+}
+
+bool ProgrammerConnection::DefersArrival() const
+{
+    return link_.JobRunning() && !followRestart_;
+}
+
+bool ProgrammerConnection::StrangerToRestartingJob() const
+{
+    return followRestart_ && link_.JobRunning() && !bootloaderMode_;
+}
+
+void ProgrammerConnection::BeginJob()
+{
+    link_.BeginJob();
+}
+
+void ProgrammerConnection::EndJob()
+{
+    link_.EndJob();
+    if (link_.JobRunning() || deferredArrivals_.empty())
+        return;
+    pendingEvents_.insert(pendingEvents_.begin(), deferredArrivals_.begin(), deferredArrivals_.end());
+    deferredArrivals_.clear();
+    // Inside a handler (its own status query was a job) the handler's loop takes them.
+    if (handling_)
+        return;
+    handling_ = true;
+    HandlePendingEvents();
 }
 
 void ProgrammerConnection::OnArrival(const DeviceId& device)
@@ -119,11 +154,14 @@ void ProgrammerConnection::OnArrival(const DeviceId& device)
         TestFirmwareLevel(false);
     else
         RefuseSilentProgrammer();
+    // Taken as any arrival, but none of the job's commands reaches it.
+    if (StrangerToRestartingJob())
+        link_.LeaveJobConnection();
 }
 
 bool ProgrammerConnection::QueryArrivedStatus()
 {
-    const ConnectionId takenOn = connectionId_;
+    const ConnectionId takenOn = Connection();
     std::optional<StatusReading> reading;
     const bool open = host_.RunLinkCall([&] { reading = FetchProgrammerStatus(link_); });
     return open && reading && ApplyStatus(*reading, takenOn);
@@ -182,9 +220,8 @@ bool ProgrammerConnection::Open(const DeviceId& device)
     auto transport = backend_.open(device);
     if (!transport)
         return false;
-    link_.Attach(std::move(transport));
+    link_.Attach(std::move(transport), followRestart_);
     device_ = device;
-    ++connectionId_;
     deviceOpen_ = true;
     deviceConnected_ = true;
     return true;
@@ -194,19 +231,18 @@ void ProgrammerConnection::Release()
 {
     link_.Detach();
     device_ = DeviceId{};
-    ++connectionId_;
     deviceOpen_ = false;
 }
 
 bool ProgrammerConnection::ReadProgrammerStatus()
 {
     const auto reading = FetchProgrammerStatus(link_);
-    return reading && ApplyStatus(*reading, connectionId_);
+    return reading && ApplyStatus(*reading, Connection());
 }
 
 bool ProgrammerConnection::ApplyStatus(const StatusReading& reading, ConnectionId takenOn)
 {
-    if (takenOn != connectionId_)
+    if (takenOn != Connection())
         return false;
     info_ = reading.info;
     if (reading.bootloaderMode)
@@ -233,7 +269,8 @@ bool ProgrammerConnection::ApplyStatus(const StatusReading& reading, ConnectionI
     statusReady_ = true;
     identityText_ = tarvix::IdentityText(info_);
     ShowProgrammerInfo();
-    events_.Notify(ConnectionEvents::Kind::Status);
+    // Not the bootloader a restarting job waits for: its wait ends as for a silent programmer.
+    events_.Notify(StrangerToRestartingJob() ? ConnectionEvents::Kind::NoStatus : ConnectionEvents::Kind::Status);
     return true;
 }
 

@@ -33,8 +33,8 @@ public:
     bool ReadProgrammerStatus();
     // Each programmer opened is a connection of its own; a status reading belongs to the one it
     // was taken on.
-    using ConnectionId = std::uint64_t;
-    ConnectionId Connection() const { return connectionId_; }
+    using ConnectionId = CProgrammerLink::ConnectionId;
+    ConnectionId Connection() const { return link_.Connection(); }
     // Takes over a status query's outcome, also one a worker read and handed to the UI thread.
     // A reading taken on an earlier connection (the programmer went meanwhile) is dropped:
     // false, nothing changed.
@@ -43,6 +43,15 @@ public:
     bool RunLinkCall(const std::function<void()>& call) { return host_.RunLinkCall(call); }
     // Refills the information list from the last status.
     void ShowProgrammerInfo();
+
+    // A job runs (calls nest): it belongs to the connection it started on (CProgrammerLink::
+    // BeginJob), and a programmer that arrives meanwhile is taken only once the last job has
+    // ended, then as any arrival. A removal is handled at once.
+    void BeginJob();
+    void EndJob();
+    // While on, the running job waits for its programmer to restart into the bootloader: the
+    // programmer that arrives is taken at once and becomes the job's, if it is a bootloader.
+    void FollowRestart(bool on) { followRestart_ = on; }
 
     CProgrammerLink& Link() { return link_; }
     // Removals and arrivals of the open programmer and status readings, for a worker that
@@ -68,6 +77,11 @@ private:
     void Connect();
     // Handles the device events that came while a handler ran, then ends the handling.
     void HandlePendingEvents();
+    // Whether an arrival must wait for the running job to end.
+    bool DefersArrival() const;
+    // Whether the programmer now open came while a job waited for its restart, and is no
+    // bootloader: not the programmer the job restarted.
+    bool StrangerToRestartingJob() const;
     void OnArrival(const DeviceId& device);
     void OnRemoval(const DeviceId& device);
     bool Open(const DeviceId& device);
@@ -93,8 +107,10 @@ private:
     // that event waits here until the handler has ended, so the handler never undoes it.
     bool handling_ = false;
     std::deque<DeviceEvent> pendingEvents_;
+    // Arrivals that came while a job ran, in order.
+    std::deque<DeviceEvent> deferredArrivals_;
+    bool followRestart_ = false;
     DeviceId device_;
-    ConnectionId connectionId_ = 0;
     std::atomic<bool> deviceConnected_{false};
     std::atomic<bool> deviceOpen_{false};
     std::atomic<std::uint8_t> gangMode_{0};

@@ -3,6 +3,8 @@
 // firmware that could not follow the areas.
 #include "JobsRig.h"
 
+#include "link/ProgCommands.h"
+
 #include "platform/ui/ComboBox.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +190,81 @@ TEST(Download, FirmwareThatCouldNotFollowTheAreasSaysSo)
         EXPECT_TRUE(log.contains(Stamped(kind.firmwareFailure))) << log.join('\n').toStdString();
         EXPECT_EQ(rig.Device().state.firmware.images, images);
         EXPECT_FALSE(rig.dialog->isBusy());
+    }
+}
+
+// Another programmer swapped in between two steps of a job (the window has seen the swap before
+// the next step): the job fails with its communication failure, the newcomer is taken only
+// after the job, and it is asked for its status only.
+TEST(ProgrammerSwap, TheJobFailsAndTheNewcomerGetsNothingOfIt)
+{
+    struct Case {
+        const char* name;
+        int command;
+        ProgCommand nextStep;
+        QStringList log;
+    };
+    const Case cases[] = {
+        {"download, rolling code then areas", Cmd::Download, PROG_SET_CHIPPARAM,
+         {"设备已拔出！", "请检查设备是否连接", "设备已连接！"}},
+        {"download, program then option", Cmd::Download, PROG_DOWNLOAD_OPTION,
+         {"设备已拔出！", "下载选项区通信失败！", "设备已连接！"}},
+        {"upload, option then data", Cmd::Upload, PROG_UPLOAD_DATA, {"设备已拔出！", "上传数据区通信失败！", "设备已连接！"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobsRig rig(SimKind::V21);
+        rig.Device().state.status.driverChipCode = 5106;  // the driver serves ZK104: no firmware follows
+        const bool upload = c.command == Cmd::Upload;
+        // ZK121 has all three areas to upload.
+        rig.Device().state.status.modelName = upload ? "ZK121" : "ZK104";
+        sim::SimJob& stored = rig.Device().state.job;
+        stored.program = Ramp(8192, 1, 1);
+        stored.option = Ramp(16, 2, 1);
+        stored.data = Ramp(256, 3, 1);
+        rig.StartUp();
+        if (upload)
+            rig.Choose("ZK121");
+        else
+            rig.OpenImage("ZK104", Ramp(300, 1, 3));
+        rig.PumpEvents();
+        const auto answer = [&] {
+            if (upload)
+                rig.boxes.answer(IDOK);
+            else
+                rig.AnswerWriterConfig(0);
+        };
+        // A good run tells where the step starts.
+        answer();
+        const int before = rig.Device().RepliesSent();
+        rig.Device().ClearReceived();
+        rig.Run(c.command);
+        ASSERT_TRUE(rig.WaitIdle());
+        const int boundary = rig.Device().RepliesBefore(c.nextStep.cls, c.nextStep.sub) - before;
+        ASSERT_GT(boundary, 0);
+
+        sim::SimProgrammer& newcomer = rig.bus.Spare(SimKind::V21, 1, "/dev/hidraw5");
+        newcomer.state = rig.Device().state;
+        newcomer.state.job = {};
+        const auto areas = [&] {
+            return std::array{rig.Area(ChipArea::Program), rig.Area(ChipArea::Option), rig.Area(ChipArea::Data)};
+        };
+        const auto areasBefore = areas();
+        rig.Device().ReplaceAfterReplies(boundary, newcomer);
+        answer();
+        const int mark = rig.LogCount();
+        rig.Run(c.command);
+        ASSERT_TRUE(rig.WaitIdle());
+        rig.StopPumping();
+        EXPECT_EQ(rig.LogSince(mark), StampedLines(c.log));
+        EXPECT_EQ(areas(), areasBefore);
+        constexpr std::array kStatusQueries = {PROG_READ_STATUS, PROG_READ_VERSION, PROG_READ_FWCHIP, PROG_READ_EXTRA};
+        ASSERT_FALSE(newcomer.Requests().empty());
+        for (const sim::SimProgrammer::Request& request : newcomer.Requests()) {
+            EXPECT_TRUE(std::any_of(kStatusQueries.begin(), kStatusQueries.end(), [&](ProgCommand q) {
+                return request.report[1] == q.cls && request.report[2] == q.sub;
+            })) << std::hex << int(request.report[1]) << ' ' << int(request.report[2]);
+        }
     }
 }
 

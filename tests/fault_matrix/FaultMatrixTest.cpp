@@ -1,13 +1,17 @@
 // Every job of the main dialog against every fault of the programmer, at each report in turn:
 // silence from a reply on, a garbled reply, a refused request, removal after a report of the
-// host, removal after a reply was read. For each case the job ends, the window's commands come
-// back, success is reported only when the programmer (or the window) really holds the result,
-// anything else is reported as a failure, a failed upload or read-back leaves the areas as they
-// were, and the same job succeeds once the programmer behaves again.
+// host, removal after a reply was read, another programmer swapped in before a request (once
+// the window has seen the swap), a late copy of the previous reply waiting before a request.
+// For each case the job ends, the window's commands come back, success is reported only when
+// the programmer (or the window) really holds the result, anything else is reported as a
+// failure, a failed upload or read-back leaves the areas as they were, the swapped-in
+// programmer gets nothing of the job, a late copy changes nothing, and the same job succeeds
+// once the programmer behaves again.
 //
 // Long jobs are tried at a sample of positions; TARVIX_FAULT_MATRIX=all tries every position.
 #include "app_jobs/JobsRig.h"
 
+#include "link/ProgCommands.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
 
@@ -29,10 +33,10 @@ namespace {
 
 using sim::SimKind;
 
-enum class Fault { Silence, Garbage, Refusal, RemovalAfterReport, RemovalAfterReply };
+enum class Fault { Silence, Garbage, Refusal, RemovalAfterReport, RemovalAfterReply, Swap, LateReply };
 
-constexpr std::array kFaults = {Fault::Silence, Fault::Garbage, Fault::Refusal, Fault::RemovalAfterReport,
-                                Fault::RemovalAfterReply};
+constexpr std::array kFaults = {Fault::Silence,           Fault::Garbage, Fault::Refusal,  Fault::RemovalAfterReport,
+                                Fault::RemovalAfterReply, Fault::Swap,    Fault::LateReply};
 
 const char* NameOf(Fault fault)
 {
@@ -47,11 +51,15 @@ const char* NameOf(Fault fault)
         return "removal after host report";
     case Fault::RemovalAfterReply:
         return "removal after reply";
+    case Fault::Swap:
+        return "programmer swapped after reply";
+    case Fault::LateReply:
+        return "late previous reply before report";
     }
     return "";
 }
 
-void Arm(sim::SimProgrammer& device, Fault fault, int position)
+void Arm(sim::SimProgrammer& device, Fault fault, int position, sim::SimProgrammer& successor)
 {
     switch (fault) {
     case Fault::Silence:
@@ -69,7 +77,23 @@ void Arm(sim::SimProgrammer& device, Fault fault, int position)
     case Fault::RemovalAfterReply:
         device.UnplugAfterReplies(position + 1);
         break;
+    case Fault::Swap:
+        device.ReplaceAfterReplies(position, successor);
+        break;
+    case Fault::LateReply:
+        device.LateCopy(position);
+        break;
     }
+}
+
+// What a programmer that arrives is asked: its status, nothing of a job.
+bool OnlyStatusQueries(const sim::SimProgrammer& device)
+{
+    constexpr std::array kQueries = {PROG_READ_STATUS, PROG_READ_VERSION, PROG_READ_FWCHIP, PROG_READ_EXTRA};
+    const std::vector<sim::SimProgrammer::Request> requests = device.Requests();
+    return std::all_of(requests.begin(), requests.end(), [&](const sim::SimProgrammer::Request& r) {
+        return std::any_of(kQueries.begin(), kQueries.end(), [&](ProgCommand c) { return r.report[1] == c.cls && r.report[2] == c.sub; });
+    });
 }
 
 constexpr const char* kDownloaded = "加载用户程序成功！请按烧录器按钮进行芯片烧录！";
@@ -324,11 +348,20 @@ TEST_P(FaultMatrix, EveryFaultAtEveryReport)
     }
     ASSERT_GT(reports, 0);
     rig.RenewIfChanged(initial);
+    // Step boundaries: the replies read before each request but the first.
+    std::set<int> boundaries(requestReplies.begin(), requestReplies.end());
+    boundaries.erase(0);
+    // The same kind of programmer, under another node.
+    sim::SimProgrammer& successor = rig.bus.Spare(job.kind, rig.Device().Id().productId, "/dev/hidraw7");
 
     for (const Fault fault : kFaults) {
         const bool onReplies = fault == Fault::Silence || fault == Fault::Garbage || fault == Fault::RemovalAfterReply;
         std::vector<int> positions;
-        if (fault == Fault::Refusal) {
+        if (fault == Fault::Swap) {
+            positions.assign(boundaries.begin(), boundaries.end());
+        } else if (fault == Fault::LateReply) {
+            positions = requestReports;
+        } else if (fault == Fault::Refusal) {
             // Only a request can be refused.
             for (const int k : Positions(static_cast<int>(requestReports.size()), {}, everyPosition))
                 positions.push_back(requestReports[static_cast<std::size_t>(k)]);
@@ -338,25 +371,41 @@ TEST_P(FaultMatrix, EveryFaultAtEveryReport)
         }
         for (const int position : positions) {
             SCOPED_TRACE(job.name + ": " + NameOf(fault) + " " + std::to_string(position));
-            rig.bootloaderWaits = kFaultWaits;
+            // A late copy must change nothing: the job gets the time a good run gets.
+            rig.bootloaderWaits = fault == Fault::LateReply ? kPatientWaits : kFaultWaits;
             const int images = rig.Device().state.firmware.images;
             std::vector<std::vector<std::uint8_t>> areas;
             if (job.keepsAreasOnFailure) {
                 for (const ChipArea area : {ChipArea::Program, ChipArea::Option, ChipArea::Data})
                     areas.push_back(rig.Area(area));
             }
-            Arm(rig.Device(), fault, position);
+            successor.state = initial;
+            successor.ClearReceived();
+            Arm(rig.Device(), fault, position, successor);
             const Outcome run = RunOnce(rig, job, seed++);
             const bool hit = rig.Device().FaultHit();
 
             // The commands came back, and a failure is said, or the result is really there.
             EXPECT_FALSE(rig.dialog->isBusy());
-            if (!ReportsFailure(run.log, run.boxes, run.extra)) {
+            if (fault == Fault::LateReply) {
+                // A reply can only answer the command just sent.
+                EXPECT_TRUE(hit);
+                EXPECT_FALSE(ReportsFailure(run.log, run.boxes, run.extra)) << Describe(run);
+                ExpectResult(rig, job, run, images);
+            } else if (!ReportsFailure(run.log, run.boxes, run.extra)) {
                 ExpectResult(rig, job, run, images);
             } else if (job.keepsAreasOnFailure) {
                 EXPECT_EQ(rig.Area(ChipArea::Program), areas[0]);
                 EXPECT_EQ(rig.Area(ChipArea::Option), areas[1]);
                 EXPECT_EQ(rig.Area(ChipArea::Data), areas[2]);
+            }
+            if (fault == Fault::Swap) {
+                EXPECT_TRUE(hit);
+                EXPECT_TRUE(OnlyStatusQueries(successor)) << "the swapped-in programmer took part of the job: " << Describe(run);
+                if (successor.Present()) {
+                    rig.bus.Unplug(successor.Id().path);
+                    rig.Pump();
+                }
             }
             // A fault that never acted left a good run behind: nothing more to show.
             rig.Device().Behave();

@@ -2,6 +2,7 @@
 #include "LinkTestSupport.h"
 
 #include "link/DeviceText.h"
+#include "link/ProgResult.h"
 #include "link/ProgrammerConnection.h"
 #include "sim/SimBus.h"
 
@@ -540,6 +541,67 @@ TEST(Connection, SecondProgrammerWhileConnectedIsIgnored)
     EXPECT_EQ(rig.host.log, log);
     EXPECT_TRUE(second.Received().empty());
     EXPECT_EQ(rig.connection->Device().path, "/dev/hidraw0");
+}
+
+// A programmer that arrives while a job runs is taken only once the job has ended, as any
+// arrival; one that leaves again before that is never opened.
+TEST(Connection, ArrivalDuringAJobWaitsForItsEnd)
+{
+    Rig rig;
+    rig.bus.Add(SimKind::V20);
+    rig.StartUp();
+    rig.connection->BeginJob();
+    rig.bus.Unplug("/dev/hidraw0");
+    sim::SimProgrammer& early = rig.bus.Plug(SimKind::V21, 1, "/dev/hidraw1");
+    sim::SimProgrammer& later = rig.bus.Plug(SimKind::V21, 1, "/dev/hidraw2");
+    rig.bus.Unplug("/dev/hidraw1");
+    rig.host.log.clear();
+    rig.Pump();
+    // The removal is handled at once, the arrivals wait.
+    EXPECT_EQ(rig.host.log, Strings{"设备已拔出！"});
+    EXPECT_FALSE(rig.connection->DeviceOpen());
+    EXPECT_TRUE(later.Received().empty());
+
+    rig.connection->BeginJob();
+    rig.connection->EndJob();
+    EXPECT_TRUE(later.Received().empty());  // an inner job's end is not the job's
+    rig.connection->EndJob();
+    EXPECT_EQ(rig.host.log, (Strings{"设备已拔出！", "设备已连接！"}));
+    EXPECT_EQ(rig.connection->Device().path, "/dev/hidraw2");
+    EXPECT_TRUE(rig.connection->DeviceConnected());
+    EXPECT_FALSE(later.Received().empty());
+    EXPECT_TRUE(early.Received().empty());
+}
+
+// A job waiting for its programmer to restart takes the bootloader that arrives; another
+// programmer arriving then ends the wait, and the job's commands never reach it.
+TEST(Connection, ARestartingJobTakesOnlyABootloader)
+{
+    for (const SimKind returning : {SimKind::Bootloader, SimKind::V21}) {
+        SCOPED_TRACE(static_cast<int>(returning));
+        Rig rig;
+        rig.bus.Add(SimKind::V21);
+        rig.StartUp();
+        rig.connection->BeginJob();
+        rig.connection->FollowRestart(true);
+        const ConnectionEvents::Mark before = rig.connection->Events().Now();
+        rig.bus.Unplug("/dev/hidraw0");
+        sim::SimProgrammer& newcomer = rig.bus.Plug(returning, 1, "/dev/hidraw3");
+        rig.Pump();
+        const bool bootloader = returning == SimKind::Bootloader;
+        ConnectionEvents& events = rig.connection->Events();
+        EXPECT_EQ(events.WaitFor(ConnectionEvents::Kind::Status, before, std::chrono::milliseconds(0),
+                                 ConnectionEvents::Kind::NoStatus).has_value(),
+                  bootloader);
+        const std::size_t asked = newcomer.Received().size();
+        EXPECT_GT(asked, 0u);  // its status
+        StatusBlock block{};
+        EXPECT_EQ(rig.connection->Link().ReadStatusBlock(block), bootloader ? PROG_OK : PROG_COMM_ERROR);
+        EXPECT_EQ(newcomer.Received().size(), asked + (bootloader ? 1 : 0));
+        rig.connection->FollowRestart(false);
+        rig.connection->EndJob();
+        EXPECT_EQ(rig.connection->Device().path, "/dev/hidraw3");
+    }
 }
 
 } // namespace

@@ -274,6 +274,37 @@ TEST_F(LinkCommands, DeviceGoneUnderARunningCommandFailsItAtOnce)
     }
 }
 
+// A job belongs to the connection it started on: once that has gone, no command of the job
+// reaches a programmer attached since, unless the job takes the newcomer over (the programmer
+// it restarted came back); after the job, commands go to the programmer attached.
+TEST_F(LinkCommands, AJobsCommandsGoOnlyToItsOwnConnection)
+{
+    for (const bool joins : {false, true}) {
+        SCOPED_TRACE(joins);
+        sim::SimBus caseBus;
+        CProgrammerLink jobLink{kShortTimeouts};
+        sim::SimProgrammer& first = caseBus.Add(SimKind::V20, 1, "/dev/hidraw0");
+        sim::SimProgrammer& second = caseBus.Add(SimKind::V20, 1, "/dev/hidraw1");
+        jobLink.Attach(caseBus.open(first.Id()));
+        jobLink.BeginJob();
+        jobLink.BeginJob();  // jobs nest: the inner one ends first
+        EXPECT_EQ(jobLink.ReadStatusBlock(block), PROG_OK);
+        jobLink.EndJob();
+        jobLink.Detach();
+        jobLink.Attach(caseBus.open(second.Id()), joins);
+        EXPECT_EQ(jobLink.ReadStatusBlock(block), joins ? PROG_OK : PROG_COMM_ERROR);
+        EXPECT_EQ(second.Received().size(), joins ? 1u : 0u);
+        // A returning programmer that is not the one the job waited for gets nothing more.
+        jobLink.LeaveJobConnection();
+        EXPECT_EQ(jobLink.ReadStatusBlock(block), PROG_COMM_ERROR);
+        jobLink.EndJob();
+        EXPECT_FALSE(jobLink.JobRunning());
+        EXPECT_EQ(jobLink.ReadStatusBlock(block), PROG_OK);
+        EXPECT_EQ(second.Received().size(), joins ? 2u : 1u);
+        EXPECT_EQ(first.Received().size(), 1u);
+    }
+}
+
 TEST_F(LinkCommands, CommandsFromTwoThreadsNeverInterleave)
 {
     Open(SimKind::Viva4);

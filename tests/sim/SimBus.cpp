@@ -1,6 +1,7 @@
 #include "sim/SimBus.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tarvix::sim {
 
@@ -19,8 +20,10 @@ public:
     void flushInput() override
     {
         std::lock_guard lock(bus_.mutex_);
-        if (Live())
-            device_.input_.clear();
+        if (!Live())
+            return;
+        device_.DeliverLateCopy();
+        device_.input_.clear();
     }
 
     HidIo write(const Report& report) override
@@ -28,6 +31,7 @@ public:
         std::lock_guard lock(bus_.mutex_);
         if (!Live())
             return HidIo::Disconnected;
+        device_.DeliverLateCopy();
         device_.Receive(report);
         bus_.changed_.notify_all();
         return HidIo::Ok;
@@ -43,13 +47,24 @@ public:
             return HidIo::Timeout;
         const SimProgrammer::Reply reply = device_.input_.front();
         device_.input_.pop_front();
+        SimProgrammer* successor = nullptr;
         if (device_.unplugAfterReplies_ > 0 && --device_.unplugAfterReplies_ == 0) {
             device_.faultHit_ = true;
             bus_.UnplugLocked(device_);
+            successor = std::exchange(device_.successor_, nullptr);
+            if (successor)
+                bus_.ReplugLocked(*successor, successor->id_.path);
         }
         if (device_.restartPending_ && device_.input_.empty())
             device_.Restart();
         StoreInputReport(std::span(reply.bytes).subspan(1, reply.payload), report);
+        if (successor) {
+            // The reader goes on only once the window has handled the swap, or has opened the
+            // newcomer in the middle of handling it.
+            const int opens = successor->opens_;
+            lock.unlock();
+            bus_.watcher_.AwaitHandled([&] { return successor->opens_ > opens; });
+        }
         return reply.payload < kReportPayload ? HidIo::Short : HidIo::Ok;
     }
 
@@ -82,6 +97,14 @@ SimProgrammer& SimBus::Plug(SimKind kind, std::uint16_t productId, std::string p
     SimProgrammer& device = Add(kind, productId, std::move(path), vendorId);
     watcher_.Post({DeviceEvent::Kind::Arrived, device.Id()});
     return device;
+}
+
+SimProgrammer& SimBus::Spare(SimKind kind, std::uint16_t productId, std::string path)
+{
+    std::lock_guard lock(mutex_);
+    devices_.push_back(std::make_unique<SimProgrammer>(*this, kind, DeviceId{std::move(path), kProgrammerVendorId, productId}));
+    devices_.back()->present_ = false;
+    return *devices_.back();
 }
 
 void SimBus::Replug(SimProgrammer& device, std::string path)
@@ -136,8 +159,11 @@ std::shared_ptr<IHidTransport> SimBus::open(const DeviceId& device)
 {
     std::lock_guard lock(mutex_);
     for (const auto& d : devices_) {
-        if (d->id_.path == device.path && d->Opens())
+        if (d->id_.path == device.path && d->Opens()) {
+            ++d->opens_;
+            watcher_.Nudge();
             return std::make_shared<SimTransport>(*this, *d);
+        }
     }
     return nullptr;
 }

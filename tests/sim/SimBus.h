@@ -22,6 +22,8 @@ public:
     // Plugs an interface in later: the watcher reports its arrival.
     SimProgrammer& Plug(SimKind kind, std::uint16_t productId, std::string path,
                         std::uint16_t vendorId = kProgrammerVendorId);
+    // A device that is not plugged in yet (Replug or ReplaceAfterReplies plugs it).
+    SimProgrammer& Spare(SimKind kind, std::uint16_t productId, std::string path);
     // Plugs a device that left in again, under a new node (a new enumeration), with what it
     // had stored; its replies and queued input are gone.
     void Replug(SimProgrammer& device, std::string path);

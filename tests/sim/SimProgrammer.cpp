@@ -72,6 +72,29 @@ void SimProgrammer::UnplugAfterReplies(int count)
 {
     std::lock_guard lock(bus_.mutex_);
     unplugAfterReplies_ = count;
+    successor_ = nullptr;
+}
+
+void SimProgrammer::ReplaceAfterReplies(int count, SimProgrammer& successor)
+{
+    std::lock_guard lock(bus_.mutex_);
+    unplugAfterReplies_ = count;
+    successor_ = &successor;
+}
+
+void SimProgrammer::LateCopy(int after)
+{
+    std::lock_guard lock(bus_.mutex_);
+    lateAfter_ = after;
+}
+
+void SimProgrammer::DeliverLateCopy()
+{
+    if (lateAfter_ != 0 || !lastReply_)
+        return;
+    lateAfter_ = -1;
+    input_.push_back(*lastReply_);
+    faultHit_ = true;
 }
 
 void SimProgrammer::GarbleReply(int after)
@@ -98,6 +121,8 @@ void SimProgrammer::Behave()
     failSub_ = 0;
     unplugAfter_ = 0;
     unplugAfterReplies_ = 0;
+    successor_ = nullptr;
+    lateAfter_ = -1;
     garbleAfter_ = -1;
     refuseAfter_ = -1;
     refused_.reset();
@@ -202,6 +227,8 @@ bool SimProgrammer::WaitReceived(std::size_t count, std::chrono::milliseconds ti
 void SimProgrammer::Receive(const Report& report)
 {
     received_.push_back(report);
+    if (lateAfter_ > 0)
+        --lateAfter_;
     if (unplugAfter_ > 0 && --unplugAfter_ == 0) {
         faultHit_ = true;
         bus_.UnplugLocked(*this);
@@ -256,6 +283,7 @@ void SimProgrammer::Send(const Report& reply)
         shortenNext_ = 0;
         faultHit_ = true;
     }
+    lastReply_ = r;
     if (hold_ && holdAfter_ > 0) {
         --holdAfter_;
     } else if (hold_) {

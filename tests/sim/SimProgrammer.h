@@ -3,6 +3,7 @@
 #include "platform/hid/IHidTransport.h"
 #include "sim/SimState.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -42,6 +43,13 @@ public:
     void QueueStray(const Report& report);       // an unrequested report, waiting in the queue now
     void UnplugAfterReports(int count);          // leaves the bus once it has received that many more
     void UnplugAfterReplies(int count);          // leaves the bus once the host has read that many more
+    // The same, and `successor` (a spare, or a device that left) arrives under its path at that
+    // moment; the read that took the last reply returns once the UI thread has seen both events
+    // (SimWatcher::AwaitUiTurn), so the host's next command starts after the window saw the swap.
+    void ReplaceAfterReplies(int count, SimProgrammer& successor);
+    // A late copy of the last reply sent arrives before the report after `after` received ones:
+    // it waits in the queue when the host next drains its input or writes.
+    void LateCopy(int after);
     void GarbleReply(int after);                 // the reply after `after` sent ones is noise, cut short
     void RefuseReport(int after);                // the request after `after` received reports is refused
     void FailOpen(bool fail);                    // the interface cannot be opened
@@ -90,6 +98,7 @@ private:
 
     // The rest runs with the bus's mutex held.
     void Receive(const Report& report);
+    void DeliverLateCopy();
     void Send(const Report& reply);
     bool Opens() const { return !failOpen_ && present_; }
     bool RepliesV30() const;
@@ -185,6 +194,10 @@ private:
     std::uint8_t failSub_ = 0;
     int unplugAfter_ = 0;
     int unplugAfterReplies_ = 0;
+    SimProgrammer* successor_ = nullptr;
+    std::atomic<int> opens_{0};
+    int lateAfter_ = -1;
+    std::optional<Reply> lastReply_;
     int garbleAfter_ = -1;
     int refuseAfter_ = -1;
     std::optional<Report> refused_;  // the request RefuseReport picked

@@ -1,5 +1,7 @@
 #include "sim/SimWatcher.h"
 
+#include <QThread>
+
 namespace tarvix::sim {
 
 bool SimWatcher::start(Sink sink)
@@ -20,6 +22,7 @@ void SimWatcher::Post(DeviceEvent event)
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(std::move(event));
+        ++postedCount_;
         if (deliverer_)
             QMetaObject::invokeMethod(deliverer_.get(), [this] { Pump(); }, Qt::QueuedConnection);
     }
@@ -35,12 +38,31 @@ void SimWatcher::DeliverQueued(bool on)
             return;
         if (!on) {
             gone = std::move(deliverer_);
+            // Its queued calls die with it: nobody waits for them.
+            handled_.notify_all();
             return;
         }
         deliverer_ = std::make_unique<QObject>();
         if (!queue_.empty())
             QMetaObject::invokeMethod(deliverer_.get(), [this] { Pump(); }, Qt::QueuedConnection);
     }
+}
+
+void SimWatcher::AwaitHandled(const std::function<bool()>& enough)
+{
+    std::unique_lock lock(mutex_);
+    if (!deliverer_ || QThread::currentThread() == deliverer_->thread())
+        return;
+    const std::uint64_t target = postedCount_;
+    handled_.wait(lock, [&] {
+        return !deliverer_ || handledCount_ >= target || (enteredCount_ >= target && enough());
+    });
+}
+
+void SimWatcher::Nudge()
+{
+    { std::lock_guard lock(mutex_); }
+    handled_.notify_all();
 }
 
 bool SimWatcher::WaitForEvents(std::chrono::milliseconds timeout)
@@ -60,10 +82,17 @@ int SimWatcher::Pump()
                 return delivered;
             event = std::move(queue_.front());
             queue_.pop_front();
+            ++enteredCount_;
         }
+        handled_.notify_all();
         // Events of a stopped watcher are lost, as the system's would be.
         if (sink_)
             sink_(event);
+        {
+            std::lock_guard lock(mutex_);
+            ++handledCount_;
+        }
+        handled_.notify_all();
         ++delivered;
     }
 }

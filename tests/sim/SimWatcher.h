@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -33,6 +34,12 @@ public:
     // Called on the UI thread: from now on (until off) every event posted, and every one
     // already waiting, is pumped by a call queued to this thread's event loop.
     void DeliverQueued(bool on);
+    // Another thread: returns once every event posted so far has reached the sink and its
+    // handler has returned, or, for a handler still running (it waits in an event loop of its
+    // own), once `enough` holds; `enough` is tested again on each Nudge. Returns at once when
+    // events are not delivered by queued calls, or when called on the UI thread.
+    void AwaitHandled(const std::function<bool()>& enough);
+    void Nudge();
 
 private:
     Sink sink_;
@@ -40,6 +47,10 @@ private:
     std::mutex mutex_;
     std::condition_variable posted_;
     std::deque<DeviceEvent> queue_;
+    std::condition_variable handled_;
+    std::uint64_t postedCount_ = 0;
+    std::uint64_t enteredCount_ = 0;
+    std::uint64_t handledCount_ = 0;
     std::unique_ptr<QObject> deliverer_;  // lives on the UI thread; its queued calls die with it
 };
 
