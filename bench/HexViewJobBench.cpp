@@ -12,6 +12,7 @@
 #include "hexview/IHexView.h"
 #include "hexview/core/HexModify.h"
 #include "hexview/core/HexSearch.h"
+#include "hexview/core/HexUndo.h"
 #include "hexview/dialogs/CHexDlgSearch.h"
 #include "platform/ui/ComboBox.h"
 
@@ -166,6 +167,22 @@ void BM_EngineAdd(benchmark::State& state)
     Timed(state, "engine add", "memcpy", [req = AddRequest()] { Engine(req); });
 }
 
+// What the view keeps of data it is about to modify beyond the undo limit, to put back on a
+// cancel: one copy of the 256 MiB, which a fill or Add through the view pays before it starts.
+void BM_KeepForCancel(benchmark::State& state)
+{
+    HexDataAccess data;
+    HEXATTACH hab;
+    hab.data = Buffer(0);
+    data.Attach(hab);
+    const VecRegion whole{{0, kSize, 0}};
+    Timed(state, "keep", "memcpy", [&] {
+        const HexUndo::Snapshot kept = HexUndo::Take(data, whole);
+        if (kept.kind != HexUndo::Snapshot::Kind::Kept)
+            state.SkipWithError("nothing was kept");
+    });
+}
+
 void BM_EngineSearch(benchmark::State& state)
 {
     auto& buf = Buffer(2);
@@ -235,6 +252,7 @@ BENCHMARK(BM_Memmem)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineAdd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeepForCancel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewFill)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ViewAdd)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ViewSearch)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -173,9 +173,15 @@ viewRatio() { counter view.csv "$1/real_time" "x baseline"; }
 echo "  view: fill $(ms BM_ViewFill/real_time) ms ($(viewRatio BM_ViewFill) x memset)," \
   "Add $(ms BM_ViewAdd/real_time) ms ($(viewRatio BM_ViewAdd) x memcpy)," \
   "search $(ms BM_ViewSearch/real_time) ms ($(viewRatio BM_ViewSearch) x memmem), floor $floor ms"
+# A fill or Add of 256 MiB, beyond the undo limit, first keeps a copy of what it overwrites so
+# that a cancel leaves the data as it was: that copy is part of the view's work.
+keep=$(ms BM_KeepForCancel)
+echo "  keeping a copy of the 256 MiB for a cancel: $keep ms"
 for row in Fill Add Search; do
-  check "$row through the view, ms beyond the engine's (floor + 50 ms)" \
-    "$(counter view.csv "BM_View$row/real_time" "beyond engine ms")" "<=" "$(awk -v f="$floor" 'BEGIN { print f + 50 }')"
+  if [ "$row" = Search ]; then extra=0 what="floor + 50 ms"; else extra=$keep what="floor + copy + 50 ms"; fi
+  check "$row through the view, ms beyond the engine's ($what)" \
+    "$(counter view.csv "BM_View$row/real_time" "beyond engine ms")" "<=" \
+    "$(awk -v f="$floor" -v k="$extra" 'BEGIN { print f + k + 50 }')"
 done
 
 echo "== Start-up to the first drawn frame (offscreen), instructions counted by callgrind"

@@ -23,11 +23,16 @@ void ForEachEntry(Record& record, F&& f)
     }
 }
 
-// Reads the entry's bytes from the data; bytes the data does not serve stay as they are.
+// Reads the entry's bytes from the data; bytes the data does not serve read as zero.
 void ReadEntry(const HexDataAccess& data, std::uint64_t offset, std::uint32_t length, std::uint8_t* into)
 {
-    data.VisitPieces(offset, length, false,
-                     [&](SpanByte span, std::uint64_t at) { std::memcpy(into + at, span.data(), span.size()); });
+    std::uint64_t filled = 0;
+    data.VisitPieces(offset, length, false, [&](SpanByte span, std::uint64_t at) {
+        std::memset(into + filled, 0, at - filled);
+        std::memcpy(into + at, span.data(), span.size());
+        filled = at + span.size();
+    });
+    std::memset(into + filled, 0, length - filled);
 }
 
 // Writes `from` back where it was read, first saving the bytes it replaces into `save`.
@@ -112,7 +117,7 @@ bool HexUndo::Undo(const HexDataAccess& data)
     // The redo record is made whole before anything is written, so running out of memory
     // leaves the data as it was.
     try {
-        m_redo.push_back({record.offsets, record.lengths, std::vector<std::uint8_t>(record.bytes.size())});
+        m_redo.push_back({record.offsets, record.lengths, Bytes(record.bytes.size(), 0)});
     } catch (const std::bad_alloc&) {
         m_redo.clear();
         return false;

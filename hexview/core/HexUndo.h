@@ -5,6 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace HEXVIEW::INTERNAL {
@@ -17,13 +21,39 @@ namespace HEXVIEW::INTERNAL {
 // Running out of memory never fails an operation: it costs the lists instead.
 class HexUndo {
 public:
+    // Record bytes are always read over from the data before use: growing them need not zero
+    // them first, which for a large modification kept for a cancel is a pass over every byte.
+    template <class T>
+    struct UnzeroedAllocator : std::allocator<T> {
+        template <class U>
+        struct rebind {
+            using other = UnzeroedAllocator<U>;
+        };
+        UnzeroedAllocator() = default;
+        template <class U>
+        UnzeroedAllocator(const UnzeroedAllocator<U>&) noexcept
+        {
+        }
+        template <class U>
+        void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>)
+        {
+            ::new (static_cast<void*>(p)) U;
+        }
+        template <class U, class... Args>
+        void construct(U* p, Args&&... args)
+        {
+            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+        }
+    };
+    using Bytes = std::vector<std::uint8_t, UnzeroedAllocator<std::uint8_t>>;
+
     // Regions as flat arrays, so a Replace All of a million bytes costs 13 bytes an occurrence:
     // entry i is lengths[i] bytes at offsets[i], its bytes following those of the entries before
     // it in `bytes`. A region longer than a length can hold takes several entries.
     struct Record {
         std::vector<std::uint64_t> offsets;
         std::vector<std::uint32_t> lengths;
-        std::vector<std::uint8_t> bytes;
+        Bytes bytes;
     };
 
     static constexpr std::uint64_t kMaxRecordBytes = 0xA00000;
