@@ -64,6 +64,8 @@ check() {
   fi
   printf '  %-58s %8s  (goal %s %s)  %s\n' "$1" "$2" "$3" "$4" "$verdict"
 }
+# instructions COMMAND...: the instructions a run executes (callgrind): the same on a busy machine.
+instructions() { valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 | awk '/Collected/ { print $4 }'; }
 # median NAME CSV: the median time in ms of the command named NAME in hyperfine's CSV.
 median() { awk -F, -v n="$1" '$1 == n { printf "%.1f", $4 * 1000 }' "$2"; }
 # cpu NAME CSV: the mean user and system time in ms of the command named NAME.
@@ -115,14 +117,18 @@ for kind in hex srec; do
     check "times faster than objcopy, reader checking sums" "$(ratio "$o" "$c")" ">=" 2
     check "times faster than srec_cat" "$(ratio "$s" "$p")" ">=" 5
   else
-    # 64 KiB of S1 records: starting a process is most of every tool's time, and on a busy
-    # machine its wall time is mostly waiting; the ratios take the processor time (user and
-    # system) the tools spend.
+    # 64 KiB of S1 records: a run takes a few milliseconds, much of it starting the process, and
+    # the times swing with the machine's load; the ratios take the instructions each tool runs
+    # (start-up included), which do not.
     echo "  medians: program $p ms, objcopy $o ms, srec_cat $s ms (an empty process: $t ms)"
     pc=$(cpu program "$kind.csv") oc=$(cpu objcopy "$kind.csv") sc=$(cpu srec_cat "$kind.csv")
     echo "  processor time: program $pc ms, objcopy $oc ms, srec_cat $sc ms (an empty process: $(cpu true "$kind.csv") ms)"
-    check "times less processor time than objcopy" "$(ratio "$oc" "$pc")" ">=" 1
-    check "times less processor time than srec_cat" "$(ratio "$sc" "$pc")" ">=" 2
+    pi=$(instructions "$loader" "$kind" "$file" "$size" program.bin)
+    oi=$(instructions objcopy -I "$format" -O binary "$file" out.bin)
+    si=$(instructions srec_cat "$file" "$srec" -o out.bin -binary)
+    echo "  instructions: program $(ratio "$pi" 1e6) M, objcopy $(ratio "$oi" 1e6) M, srec_cat $(ratio "$si" 1e6) M"
+    check "times fewer instructions than objcopy" "$(ratio "$oi" "$pi")" ">=" 2
+    check "times fewer instructions than srec_cat" "$(ratio "$si" "$pi")" ">=" 5
   fi
   mem=$(peak "$loader" "$kind" "$file" "$size" program.bin)
   echo "  peak memory: program $mem MiB, objcopy $(peak objcopy -I "$format" -O binary "$file" out.bin) MiB"
@@ -192,7 +198,6 @@ cp "$root/$build/app/tarvixpro" runtime/
 cd runtime
 export QT_QPA_PLATFORM=offscreen TARVIX_EXIT_WHEN_IDLE=1
 # Instructions do not change with the machine's load, as times do; the times are printed too.
-instructions() { valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 | awk '/Collected/ { print $4 }'; }
 p=$(instructions ./tarvixpro) b=$(instructions "$bare")
 echo "  instructions: program $(ratio "$p" 1e6) M, bare dialog $(ratio "$b" 1e6) M"
 hyperfine -N --style basic --warmup 5 --runs "$runs" --export-csv ../startup.csv \
