@@ -1,7 +1,7 @@
 #include "MainDialogRig.h"
 
 #include "app/DataAreaFile.h"
-#include "chips/FileBytes.h"
+#include "support/FileBytes.h"
 #include "platform/ReadOnlyFile.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "MainDialogRig.h"
 
-#include "chips/FileBytes.h"
+#include "support/FileBytes.h"
 #include "chips/TypeDatabase.h"
 #include "chips/families/eeprom24/24C02Chip.h"
 #include "platform/Clock.h"

@@ -3,7 +3,7 @@
 #include "app/MainDialogRig.h"
 #include "app/CibjDlg.h"
 #include "app/Csaveas_ibjDlg.h"
-#include "chips/FileBytes.h"
+#include "support/FileBytes.h"
 #include "chips/TypeDatabase.h"
 #include "chips/families/Families.h"
 #include "platform/ui/ComboBox.h"

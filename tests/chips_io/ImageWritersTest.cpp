@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "chips/FileBytes.h"
+#include "support/FileBytes.h"
 #include "chips/HexRecordReader.h"
 #include "chips/ImageWriters.h"
 #include "chips/RecordLines.h"

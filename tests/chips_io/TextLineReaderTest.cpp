@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "chips/FileBytes.h"
+#include "support/FileBytes.h"
 #include "chips/TextLineReader.h"
 #include "chips_io/FailingText.h"
 #include "platform/ReadOnlyFile.h"

@@ -5,7 +5,7 @@
 #include "app/ProjectCommands.h"
 #include "app/ProjectFile.h"
 #include "chips/Crc.h"
-#include "chips/FileBytes.h"
+#include "support/FileBytes.h"
 #include "platform/ReadOnlyFile.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/FileDialogService.h"
