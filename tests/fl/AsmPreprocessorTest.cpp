@@ -216,16 +216,79 @@ TEST(AsmPreprocessor, SharedDefinitionsAreEvaluatedOnce)
     EXPECT_EQ(wordOf(run.program, 0), 0x3100 | ((3u << 24) & 0xFF));
 }
 
-// Each label scans the lines up to its address line: thousands in a row would take the loader
-// far longer than any real source, so the source is refused instead.
+// Labels in a row before one address line stand for that line's address, less the macro lines
+// between: however many there are, they take steps in proportion to the source.
+TEST(AsmPreprocessor, LabelsInARowTakeStepsInProportionToTheSource)
+{
+    const auto labels = [](int count) {
+        std::initializer_list<std::string> none{};
+        std::string text = source(none);
+        for (int i = 0; i < count; ++i)
+            text += plain("LB" + std::to_string(i) + ":");
+        return text + at("0012", "NOP");
+    };
+    // 100 sections of 50 constants each.
+    std::string sections = source({});
+    for (int i = 0; i < 100; ++i) {
+        sections += plain("SECTION" + std::to_string(i) + ":");
+        for (int k = 0; k < 50; ++k)
+            sections += plain("C" + std::to_string(i) + "_" + std::to_string(k) + " EQU " + std::to_string(k));
+    }
+    sections += at("0012", "NOP");
+    const struct {
+        const char* name;
+        std::string text;
+        const char* first;
+        const char* last;
+    } cases[] = {
+        {"600 labels", labels(600), "LB0", "LB599"},
+        {"2,000 labels", labels(2'000), "LB0", "LB1999"},
+        {"8,000 labels", labels(8'000), "LB0", "LB7999"},
+        {"100 sections of 50 EQU lines", sections, "SECTION0", "SECTION99"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes program(64, 0x00);
+        AsmPreprocessor run(program);
+        ASSERT_EQ(run.run(bytesOfText(c.text)), 1);
+        for (const char* name : {c.first, c.last}) {
+            const auto index = run.FindAsmToken(name);
+            ASSERT_TRUE(index.has_value()) << name;
+            EXPECT_EQ(run.tokens()[*index].value, 0x12) << name;
+        }
+        // Each line is read a few times over, never once per label before it.
+        EXPECT_LE(run.stepsTaken(), 2 * c.text.size()) << run.stepsTaken() << " steps for " << c.text.size() << " bytes";
+    }
+}
+
+// A macro defined between two labels counts for the second one only.
+TEST(AsmPreprocessor, LabelsCountTheMacrosDefinedBeforeThem)
+{
+    const std::string text = source({plain("L1:"), plain("M1 MACRO"), plain("NOP"), plain("ENDM"), plain("L2:"),
+                                     plain("M1"), at("0010", "NOP")});
+    Bytes program(64, 0x00);
+    AsmPreprocessor run(program);
+    ASSERT_EQ(run.run(bytesOfText(text)), 1);
+    EXPECT_EQ(run.tokens()[*run.FindAsmToken("L1")].value, 0x10);
+    EXPECT_EQ(run.tokens()[*run.FindAsmToken("L2")].value, 0x0F);
+}
+
+// A macro changed before each of thousands of labels makes every label scan the lines up to
+// its address line again: such a source is refused once it has taken its steps.
 TEST(AsmPreprocessor, ACraftedSourceIsRefusedRatherThanWorkedThrough)
 {
     std::initializer_list<std::string> none{};
     std::string text = source(none);
-    for (int i = 0; i < 3000; ++i)
+    for (int i = 0; i < 3000; ++i) {
         text += plain("L" + std::to_string(i) + ":");
+        text += plain("M" + std::to_string(i) + " MACRO");
+        text += plain("ENDM");
+    }
     text += at("0000", "NOP");
-    EXPECT_EQ(preprocess(text).result, 0);
+    Bytes program(64, 0x00);
+    AsmPreprocessor run(program);
+    EXPECT_EQ(run.run(bytesOfText(text)), 0);
+    EXPECT_EQ(run.stepsTaken(), run.stepBudget());
 }
 
 // A definition is read again wherever it is used: ten thousand uses of a long one are refused

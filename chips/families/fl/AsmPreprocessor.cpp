@@ -209,6 +209,8 @@ int AsmPreprocessor::run(std::span<const std::uint8_t> source)
         addToken({std::string(row.name), {}, mytoken::Mnemonic, static_cast<std::int32_t>(row.opcode)});
     stepBudget_ = std::max(MinimumSteps, StepsPerByte * source.size());
     stepsLeft_ = stepBudget_;
+    macroLineCounts_ = {};
+    macroChanges_ = 0;
     const auto lines = copyPass(source);
     if (!lines) return 0;
     return symbolPass(*lines) && encodePass(*lines) ? 1 : 0;
@@ -254,21 +256,43 @@ bool AsmPreprocessor::spend(std::size_t n)
 std::optional<std::uint32_t> AsmPreprocessor::macroLinesBetween(const std::vector<std::string>& lines,
                                                                  std::size_t from, std::size_t to)
 {
+    if (from == to) return 0;
+    MacroLineCounts& counts = macroLineCounts_;
+    // Labels in a row before one address line ask for the tails of one run of lines: scanned
+    // once, unless a macro changed in between.
+    if (counts.to == to && counts.from <= from && counts.changes == macroChanges_) return counts.fromLine[from - counts.from];
+
+    counts.from = from;
+    counts.to = to;
+    counts.changes = macroChanges_;
+    counts.fromLine.assign(to - from, 0);
     std::uint32_t sum = 0;
-    for (std::size_t k = from; k < to; ++k) {
+    for (std::size_t k = to; k-- > from;) {
         const std::string_view line = lines[k];
         for (std::size_t pos = line.find_first_not_of(' '); pos != std::string_view::npos;
              pos = line.find_first_not_of(' ', pos)) {
             const std::size_t end = std::min(line.find(' ', pos), line.size());
             const std::string_view word = line.substr(pos, end - pos);
             pos = end;
-            if (!spend(1 + word.size())) return std::nullopt;
+            if (!spend(1 + word.size())) {
+                counts.to = 0;
+                return std::nullopt;
+            }
             if (isNumber(word)) continue;
             const auto index = FindAsmToken(word);
             if (index && AsmTokens[*index].kind == mytoken::Macro) sum += static_cast<std::uint32_t>(AsmTokens[*index].value);
         }
+        counts.fromLine[k - from] = sum;
     }
     return sum;
+}
+
+void AsmPreprocessor::setToken(std::size_t index, int kind, std::int32_t value)
+{
+    mytoken& token = AsmTokens[index];
+    if (token.kind == mytoken::Macro || kind == mytoken::Macro) ++macroChanges_;
+    token.kind = kind;
+    token.value = value;
 }
 
 bool AsmPreprocessor::symbolPass(const std::vector<std::string>& lines)
@@ -309,8 +333,7 @@ bool AsmPreprocessor::symbolPass(const std::vector<std::string>& lines)
             const auto value = static_cast<std::int32_t>(address - *macroLines);
             if (label.empty()) continue;
             if (const auto index = FindAsmToken(label)) {
-                AsmTokens[*index].kind = mytoken::Value;
-                AsmTokens[*index].value = value;
+                setToken(*index, mytoken::Value, value);
             } else {
                 addToken({label, {}, mytoken::Value, value});
             }
@@ -338,7 +361,7 @@ bool AsmPreprocessor::symbolPass(const std::vector<std::string>& lines)
             if (w == "MACRO") {
                 const auto index = k == 0 ? std::nullopt : FindAsmToken(p);
                 if (!index) return false; // a macro needs its name before MACRO
-                AsmTokens[*index].kind = mytoken::Macro;
+                setToken(*index, mytoken::Macro, AsmTokens[*index].value);
                 currentMacro = index;
                 inMacro = true;
                 macroLines = 0;
@@ -347,7 +370,7 @@ bool AsmPreprocessor::symbolPass(const std::vector<std::string>& lines)
             if (w == "ENDM") {
                 // An ENDM without its MACRO closes nothing.
                 if (currentMacro && AsmTokens[*currentMacro].kind == mytoken::Macro)
-                    AsmTokens[*currentMacro].value = static_cast<std::int32_t>(macroLines);
+                    setToken(*currentMacro, mytoken::Macro, static_cast<std::int32_t>(macroLines));
                 currentMacro.reset();
                 inMacro = false;
                 continue;
@@ -361,10 +384,8 @@ bool AsmPreprocessor::symbolPass(const std::vector<std::string>& lines)
                 const bool named = k > 0;
                 const auto v = ParseAsmNumber(words[++k].text);
                 // The value goes to the name before REG or EQU, not to whatever was added last.
-                if (const auto index = named ? FindAsmToken(p) : std::nullopt; index && v) {
-                    AsmTokens[*index].kind = mytoken::Value;
-                    AsmTokens[*index].value = *v;
-                }
+                if (const auto index = named ? FindAsmToken(p) : std::nullopt; index && v)
+                    setToken(*index, mytoken::Value, *v);
                 continue;
             }
             if (!FindAsmToken(w)) addToken({std::string(w), {}, mytoken::Text, 0});

@@ -72,6 +72,8 @@ private:
     // none when the source has used up its steps.
     std::optional<std::uint32_t> macroLinesBetween(const std::vector<std::string>& lines, std::size_t from,
                                                    std::size_t to);
+    // Sets a symbol's kind and value, noting when that changes what a line counts as macro lines.
+    void setToken(std::size_t index, int kind, std::int32_t value);
     // Takes n of the steps left; false (and none left) when there are fewer.
     bool spend(std::size_t n);
 
@@ -85,6 +87,15 @@ private:
 
     // Values of text symbols within one evaluation, so shared definitions are evaluated once.
     std::unordered_map<std::size_t, std::uint32_t> evaluated_;
+    // The macro lines counted from each line of a run of lines up to its address line, so the
+    // labels of one run share one scan; valid while no macro changes (macroChanges_).
+    struct MacroLineCounts {
+        std::size_t from = 0;
+        std::size_t to = 0;
+        std::size_t changes = 0;
+        std::vector<std::uint32_t> fromLine; // [k - from]: the lines named on [k, to)
+    } macroLineCounts_;
+    std::size_t macroChanges_ = 0;
     // Steps left for the whole source, a step being a character read by the expressions, the
     // symbol chase of the operands and the scan for macro lines before labels: a source that
     // needs more is refused, so any source is done with in time linear in its size.
