@@ -15,6 +15,7 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -24,9 +25,27 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::optional<sockaddr_un> ServerAddress(const std::string& name)
+struct ServerLocation {
+    QString path;
+    bool shared; // in the temporary folder, where any user can put something first
+};
+
+// A plain socket keeps Qt's network library, and the dozen libraries behind it, out of the
+// program's start-up. A bare name lives in the user's runtime folder, which no other user can
+// enter, so nobody else can take the name first; without one, in the temporary folder, as Qt's
+// local servers lay it out.
+ServerLocation Locate(const std::string& name)
 {
-    const QByteArray bytes = QFile::encodeName(UpgradeProgramProcess::ServerPath(name));
+    if (!name.empty() && name.front() == '/')
+        return {QString::fromStdString(name), false};
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (runtime.startsWith(QLatin1Char('/')))
+        return {runtime + QLatin1Char('/') + QString::fromStdString(name), false};
+    return {QDir::tempPath() + QLatin1Char('/') + QString::fromStdString(name), true};
+}
+
+std::optional<sockaddr_un> ServerAddress(const QByteArray& bytes)
+{
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (static_cast<std::size_t>(bytes.size()) >= sizeof(address.sun_path))
@@ -128,17 +147,9 @@ bool UpgradeProgramProcess::SameUser(std::uint32_t peerUid)
     return peerUid == ::geteuid();
 }
 
-// A plain socket keeps Qt's network library, and the dozen libraries behind it, out of the
-// program's start-up. A bare name lives in the user's runtime folder, which no other user can
-// enter, so nobody else can take the name first; without one, in the temporary folder, as Qt's
-// local servers lay it out.
 QString UpgradeProgramProcess::ServerPath(const std::string& name)
 {
-    if (!name.empty() && name.front() == '/')
-        return QString::fromStdString(name);
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QString folder = runtime.startsWith(QLatin1Char('/')) ? runtime : QDir::tempPath();
-    return folder + QLatin1Char('/') + QString::fromStdString(name);
+    return Locate(name).path;
 }
 
 std::filesystem::path UpgradeProgramProcess::ProgramPath()
@@ -157,12 +168,24 @@ bool UpgradeProgramProcess::Start()
 
 UpgradeHandOver UpgradeProgramProcess::HandOver(std::string_view modelName)
 {
-    const auto address = ServerAddress(options_.serverName);
+    const ServerLocation location = Locate(options_.serverName);
+    const QByteArray path = QFile::encodeName(location.path);
+    const auto address = ServerAddress(path);
     if (!address)
         return UpgradeHandOver::NoWindow;
-    const auto trusted = [this](const Socket& peer) {
+    const auto accepts = [this](std::uint32_t uid) { return options_.acceptsPeer && options_.acceptsPeer(uid); };
+    const auto trusted = [&](const Socket& peer) {
         const auto uid = peer.PeerUid();
-        return uid && options_.acceptsPeer && options_.acceptsPeer(*uid);
+        return uid && accepts(*uid);
+    };
+    // In the shared folder another user could have put a link to a socket of ours there, or a
+    // node of their own: neither is our window. The folder's sticky bit keeps a node of ours
+    // from being swapped behind our back once it is seen.
+    const auto ours = [&] {
+        if (!location.shared)
+            return true;
+        struct stat node {};
+        return ::lstat(path.constData(), &node) == 0 && !S_ISLNK(node.st_mode) && accepts(node.st_uid);
     };
     std::optional<Socket> socket;
     for (int attempt = 0; attempt < options_.connectTries && !socket; ++attempt) {
@@ -170,7 +193,7 @@ UpgradeHandOver UpgradeProgramProcess::HandOver(std::string_view modelName)
             std::this_thread::sleep_for(options_.retryInterval);
         socket.emplace();
         // A window of another user is no window of ours: it gets nothing, as if it were absent.
-        if (!socket->Connect(*address, options_.retryInterval) || !trusted(*socket))
+        if (!ours() || !socket->Connect(*address, options_.retryInterval) || !trusted(*socket))
             socket.reset();
     }
     if (!socket)

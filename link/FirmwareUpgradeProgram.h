@@ -47,7 +47,8 @@ public:
         int connectTries = 20;  // the program needs a moment to open its window
         std::chrono::milliseconds retryInterval{100};
         std::chrono::milliseconds replyTimeout{5000};
-        // Whether the user id the socket reports for the window is one to hand the model to.
+        // Whether the user id the socket reports for the window (and, in the shared temporary
+        // folder, the owner of its node) is one to hand the model to.
         std::function<bool(std::uint32_t peerUid)> acceptsPeer = SameUser;
     };
 

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLocalSocket>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,85 @@ TEST(UpgradeProgram, AWindowOfAnotherUserIsNoWindow)
     EXPECT_EQ(asked, ::geteuid());
     EXPECT_TRUE(UpgradeProgramProcess::SameUser(::geteuid()));
     EXPECT_FALSE(UpgradeProgramProcess::SameUser(::geteuid() + 1));
+}
+
+// $TMPDIR as given for the scope, and as it was afterwards.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const std::filesystem::path& folder) : had_(qEnvironmentVariableIsSet("TMPDIR")), was_(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", QByteArray::fromStdString(folder.string()));
+    }
+    ~TemporaryFolder()
+    {
+        if (had_)
+            qputenv("TMPDIR", was_);
+        else
+            qunsetenv("TMPDIR");
+    }
+
+private:
+    bool had_;
+    QByteArray was_;
+};
+
+// Lets a window that nobody connected to end its wait.
+void Release(FakeUpgradeWindow& window, const QString& path)
+{
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    socket.waitForConnected();
+    socket.disconnectFromServer();
+    window.Close();
+}
+
+// Without a runtime folder the window's name lies in the shared temporary folder, where
+// another user can put something first: a link there, even to a window of the user's own, or a
+// node of another user gets nothing and counts as no window.
+TEST(UpgradeProgram, ALinkOrAForeignNodeInTheTemporaryFolderIsNoWindow)
+{
+    test::FakeFolder shared;
+    test::FakeFolder own;
+    const TemporaryFolder temporary(shared.path());
+    const RuntimeFolder runtime(std::nullopt);
+    const QString name = UniqueName("planted");
+    const std::filesystem::path planted = shared.path() / name.toStdString();
+
+    {
+        SCOPED_TRACE("a link to a window of the user's own");
+        const QString target = QString::fromStdString((own.path() / "window").string());
+        FakeUpgradeWindow window(target, '\1');
+        ASSERT_TRUE(window.Listening());
+        std::filesystem::create_symlink(target.toStdString(), planted);
+        UpgradeProgramProcess program(QuickOptions(name));
+        EXPECT_EQ(program.HandOver("ZK101"), UpgradeHandOver::NoWindow);
+        Release(window, target);
+        EXPECT_TRUE(window.Received().isEmpty());
+        std::filesystem::remove(planted);
+    }
+    {
+        SCOPED_TRACE("a window of the user's own");
+        FakeUpgradeWindow window(QString::fromStdString(planted.string()), '\1');
+        ASSERT_TRUE(window.Listening());
+        UpgradeProgramProcess program(QuickOptions(name));
+        EXPECT_EQ(program.HandOver("ZK101"), UpgradeHandOver::Taken);
+        window.Close();
+        EXPECT_EQ(window.Received(), QByteArray("ZK101", 6));
+    }
+    {
+        SCOPED_TRACE("a window whose node another user owns");
+        const QString path = QString::fromStdString(planted.string());
+        FakeUpgradeWindow window(path, '\1');
+        ASSERT_TRUE(window.Listening());
+        if (::chown(planted.c_str(), 65534, 65534) != 0) {
+            Release(window, path);
+            GTEST_SKIP() << "only root can give a node to another user";
+        }
+        UpgradeProgramProcess program(QuickOptions(name));
+        EXPECT_EQ(program.HandOver("ZK101"), UpgradeHandOver::NoWindow);
+        Release(window, path);
+        EXPECT_TRUE(window.Received().isEmpty());
+    }
 }
 
 TEST(UpgradeProgram, NoWindowWhenTheProgramNeverListens)
