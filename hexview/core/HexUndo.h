@@ -51,7 +51,8 @@ public:
 
     // Regions as flat arrays, so a Replace All of a million bytes costs 13 bytes an occurrence:
     // entry i is lengths[i] bytes at offsets[i], its bytes following those of the entries before
-    // it in `bytes`. A region longer than a length can hold takes several entries.
+    // it in `bytes`. Each entry is one region, whole: an undo record holds at most
+    // kMaxRecordBytes and a snapshot kept for a cancel at most 256 MiB, so every length fits.
     struct Record {
         std::vector<std::uint64_t> offsets;
         std::vector<std::uint32_t> lengths;
