@@ -113,20 +113,45 @@ bool HexUndo::Undo(const HexDataAccess& data)
 {
     if (m_undo.empty())
         return false;
-    const Record& record = m_undo.back();
+    Record& record = m_undo.back();
     // The redo record is made whole before anything is written, so running out of memory
-    // leaves the data as it was.
+    // leaves the data as it was. It takes over the undo record's regions, which go with it.
+    Bytes saved;
     try {
-        m_redo.push_back({record.offsets, record.lengths, Bytes(record.bytes.size(), 0)});
+        saved.resize(record.bytes.size(), 0);
+        m_redo.reserve(m_redo.size() + 1);
     } catch (const std::bad_alloc&) {
         m_redo.clear();
         return false;
     }
-    Record& redo = m_redo.back();
+    Record& redo = m_redo.emplace_back(std::move(record.offsets), std::move(record.lengths), std::move(saved));
+    const std::size_t count = redo.offsets.size();
+    // Entries in order and apart, as every modification of the view's own makes them, are
+    // swapped in one pass.
+    std::size_t i = 0;
     std::size_t at = 0;
-    for (std::size_t i = 0; i < record.offsets.size(); ++i) {
-        SwapEntry(data, record.offsets[i], record.lengths[i], record.bytes.data() + at, redo.bytes.data() + at);
-        at += record.lengths[i];
+    for (; i < count; ++i) {
+        const std::uint64_t offset = redo.offsets[i];
+        if (i != 0 && (offset < redo.offsets[i - 1] || offset - redo.offsets[i - 1] < redo.lengths[i - 1]))
+            break;
+        SwapEntry(data, offset, redo.lengths[i], record.bytes.data() + at, redo.bytes.data() + at);
+        at += redo.lengths[i];
+    }
+    if (i != count) {
+        // Entry i starts before the end of the one before it, so it may share bytes with any
+        // earlier entry (a host's selection keeps its regions as given). Swapped one after
+        // another, an entry would save bytes an earlier one had already put back, and redo would
+        // write those old bytes again. So the entries swapped so far get the modification's
+        // bytes back, every entry is saved from the data as the modification left it, and only
+        // then is each put back.
+        for (std::size_t j = 0, done = 0; j < i; done += redo.lengths[j++])
+            SwapEntry(data, redo.offsets[j], redo.lengths[j], redo.bytes.data() + done, nullptr);
+        ForEachEntry(redo, [&](std::uint64_t offset, std::uint32_t length, std::uint8_t* bytes) {
+            ReadEntry(data, offset, length, bytes);
+        });
+        at = 0;
+        for (std::size_t j = 0; j < count; at += redo.lengths[j++])
+            SwapEntry(data, redo.offsets[j], redo.lengths[j], record.bytes.data() + at, nullptr);
     }
     m_undo.pop_back();
     return true;

@@ -15,7 +15,9 @@ namespace HEXVIEW::INTERNAL {
 
 // The view's undo and redo lists. A record holds the bytes one modification overwrote, for all
 // its regions at once; undo writes them back after saving what they overwrite as a redo record,
-// redo does the reverse. Bytes are read and written through the data (pieces of at most the
+// redo does the reverse. Regions may share bytes (a host's selection keeps its regions as given):
+// every entry of a record then holds the bytes of one and the same moment, so the entries can be
+// written back in any order. Bytes are read and written through the data (pieces of at most the
 // cache size from a provider). Records are kept only for modifications of at most
 // kMaxRecordBytes, and at most kMaxRecords of them: when full, the oldest kDropWhenFull go.
 // Running out of memory never fails an operation: it costs the lists instead.
@@ -49,7 +51,8 @@ public:
 
     // Regions as flat arrays, so a Replace All of a million bytes costs 13 bytes an occurrence:
     // entry i is lengths[i] bytes at offsets[i], its bytes following those of the entries before
-    // it in `bytes`. A region longer than a length can hold takes several entries.
+    // it in `bytes`. Each entry is one region, whole: an undo record holds at most
+    // kMaxRecordBytes and a snapshot kept for a cancel at most 256 MiB, so every length fits.
     struct Record {
         std::vector<std::uint64_t> offsets;
         std::vector<std::uint32_t> lengths;

@@ -191,6 +191,148 @@ TEST_F(HexModifyView, FillZerosOverABlockSelectionIsOneUndoStep)
     EXPECT_EQ(buf, Bytes(0x40, 0xEE));
 }
 
+namespace {
+
+// Modifications over regions as a host may give them (a selection keeps its regions as given),
+// and what each does to a plain copy of the data: every region in turn, whole elements only.
+enum class Edit : std::uint8_t { Fill, Xor, Paste, FillZeros };
+constexpr std::uint8_t kFillPattern[] = {0xAC, 0x5E}; // two bytes, so the order of the regions shows
+constexpr std::uint8_t kXorOperand[] = {0x5A};        // a region given twice is XORed twice
+constexpr std::uint8_t kPasted[] = {0x11, 0x22, 0x33};
+
+const VecRegion kShapes[] = {
+    {{0, 4, 0}, {2, 4, 0}},            // the second over the first's end
+    {{6, 4, 0}, {0, 8, 0}},            // the second over the first's start
+    {{0, 16, 0}, {4, 5, 0}},           // the second inside the first
+    {{4, 5, 0}, {0, 16, 0}},           // the first inside the second
+    {{8, 6, 0}, {8, 6, 0}},            // one region twice
+    {{0, 7, 0}, {5, 7, 0}, {3, 7, 0}}, // three, each over the others
+    {{0, 3, 0}, {4, 3, 0}, {2, 6, 0}}, // two apart, then one over both
+    {{20, 4, 0}, {0, 4, 0}},           // apart, back to front
+    {{0, 4, 0}, {4, 4, 0}, {10, 3, 0}} // apart, in order
+};
+const Edit kEdits[] = {Edit::Fill, Edit::Xor, Edit::Paste, Edit::FillZeros};
+
+void ApplyToModel(Bytes& model, Edit edit, const VecRegion& regions)
+{
+    for (const HEXREGION& r : regions) {
+        for (std::uint64_t i = 0; i < r.size; ++i) {
+            std::uint8_t& b = model[r.offset + i];
+            switch (edit) {
+            case Edit::Fill: b = i < r.size / 2 * 2 ? kFillPattern[i % 2] : b; break;
+            case Edit::Xor: b ^= kXorOperand[0]; break;
+            case Edit::Paste: b = i < sizeof(kPasted) ? kPasted[i] : b; break;
+            case Edit::FillZeros: b = 0; break;
+            }
+        }
+    }
+}
+
+void ApplyToView(IHexView& view, Edit edit, const VecRegion& regions)
+{
+    HEXMODIFYREQ req;
+    req.regions = regions;
+    switch (edit) {
+    case Edit::Fill:
+        req.mode = ModifyMode::RepeatData;
+        req.data = kFillPattern;
+        break;
+    case Edit::Xor:
+        req.mode = ModifyMode::Operation;
+        req.operation = DataOperation::Xor;
+        req.operandSize = 1;
+        req.data = kXorOperand;
+        break;
+    case Edit::Paste:
+        req.data = kPasted;
+        req.everyRegion = true;
+        break;
+    case Edit::FillZeros:
+        view.SetSelection(regions, false, false);
+        view.RunCommand(HexCommand::CMD_MODIFY_FILLZEROS);
+        return;
+    }
+    view.ModifyBytes(req);
+}
+
+Bytes Scrambled(std::size_t size)
+{
+    Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(HexModifyView, UndoThenRedoGivesTheDataAfterAModificationOverAnyRegions)
+{
+    for (const Edit edit : kEdits) {
+        for (const VecRegion& regions : kShapes) {
+            SCOPED_TRACE(testing::Message() << "edit " << static_cast<int>(edit) << ", regions from "
+                                            << regions.front().offset << ", " << regions.size() << " of them");
+            buf = Scrambled(0x40);
+            view->AttachData(Attach(buf));
+            view->ClearChangeMarks();
+            const Bytes before = buf;
+            Bytes after = before;
+            ApplyToModel(after, edit, regions);
+            ApplyToView(*view, edit, regions);
+            ASSERT_EQ(buf, after); // the model follows the engine
+
+            // Undo and redo write bytes only: the change marks, listed and shown, stay.
+            const auto marks = Impl().ChangeMarkList().In(0, buf.size());
+            const auto shown = Impl().Selection().ChangeMarksIn(0, buf.size());
+            for (int round = 0; round < 2; ++round) {
+                view->RunCommand(HexCommand::CMD_MODIFY_UNDO);
+                EXPECT_EQ(buf, before);
+                view->RunCommand(HexCommand::CMD_MODIFY_REDO);
+                EXPECT_EQ(buf, after);
+                EXPECT_EQ(Impl().ChangeMarkList().In(0, buf.size()), marks);
+                EXPECT_EQ(Impl().Selection().ChangeMarksIn(0, buf.size()), shown);
+            }
+            EXPECT_EQ(Impl().UndoLists().UndoCount(), 1u);
+            EXPECT_FALSE(view->IsCommandAvailable(HexCommand::CMD_MODIFY_REDO));
+        }
+    }
+}
+
+// The same modifications one after the other: undo walks back through every state they left,
+// redo forward again, and either can turn back half way.
+TEST_F(HexModifyView, UndoAndRedoWalkAChainOfModificationsOverOverlappingRegions)
+{
+    buf = Scrambled(0x40);
+    view->AttachData(Attach(buf));
+    std::vector<Bytes> states{buf};
+    for (const VecRegion& regions : kShapes) {
+        for (const Edit edit : kEdits) {
+            Bytes next = states.back();
+            ApplyToModel(next, edit, regions);
+            ApplyToView(*view, edit, regions);
+            ASSERT_EQ(buf, next);
+            states.push_back(std::move(next));
+        }
+    }
+    const std::size_t last = states.size() - 1;
+    ASSERT_EQ(Impl().UndoLists().UndoCount(), last);
+    for (std::size_t i = last; i-- > 0;) {
+        view->RunCommand(HexCommand::CMD_MODIFY_UNDO);
+        ASSERT_EQ(buf, states[i]) << "undone back to state " << i;
+    }
+    for (std::size_t i = 1; i <= last; ++i) {
+        view->RunCommand(HexCommand::CMD_MODIFY_REDO);
+        ASSERT_EQ(buf, states[i]) << "redone up to state " << i;
+    }
+    for (std::size_t i = last; i-- > last / 2;) {
+        view->RunCommand(HexCommand::CMD_MODIFY_UNDO);
+        ASSERT_EQ(buf, states[i]) << "undone again back to state " << i;
+    }
+    for (std::size_t i = last / 2 + 1; i <= last; ++i) {
+        view->RunCommand(HexCommand::CMD_MODIFY_REDO);
+        ASSERT_EQ(buf, states[i]) << "redone again up to state " << i;
+    }
+}
+
 TEST_F(HexModifyView, SwapWordBytesKeepsTheWritabilityItFound)
 {
     buf = {1, 2, 3, 4, 5};

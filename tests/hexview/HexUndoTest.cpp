@@ -182,3 +182,64 @@ TEST(HexUndo, ACancelledModificationTooLargeToRecordIsPutBack)
         }
     }
 }
+
+// Regions that share bytes, each written with a value of its own, so the order shows: undo puts
+// back the data before the modification and redo the data after it, also through a provider
+// whose pieces cut across the regions (in units of a quarter piece there).
+TEST(HexUndo, RegionsThatShareBytesComeBackWholeBothWays)
+{
+    const VecRegion shapes[] = {
+        {{0, 4, 0}, {2, 4, 0}},
+        {{6, 5, 0}, {1, 8, 0}},
+        {{0, 16, 0}, {5, 3, 0}},
+        {{5, 3, 0}, {0, 16, 0}},
+        {{3, 6, 0}, {3, 6, 0}},
+        {{0, 7, 0}, {5, 7, 0}, {3, 7, 0}},
+        {{0, 3, 0}, {4, 3, 0}, {2, 6, 0}},
+        {{9, 3, 0}, {0, 3, 0}},
+    };
+    constexpr std::uint32_t kPiece = 0x10000;
+    for (const std::uint64_t unit : {std::uint64_t{1}, std::uint64_t{kPiece / 4}}) {
+        Bytes original(20 * unit);
+        for (std::size_t i = 0; i < original.size(); ++i)
+            original[i] = static_cast<std::uint8_t>(i * 37 + i / 251);
+        for (VecRegion regions : shapes) {
+            SCOPED_TRACE(testing::Message() << "unit " << unit << ", regions from " << regions.front().offset);
+            for (HEXREGION& r : regions)
+                r = {r.offset * unit, r.size * unit, 0};
+            BackedProvider provider(original);
+            Bytes buf = original;
+            const HexDataAccess data = unit == 1 ? Direct(buf) : Provided(provider, kPiece);
+            const Bytes& bytes = unit == 1 ? buf : provider.backing;
+            HexUndo undo;
+            HexUndo::Snapshot snapshot = HexUndo::Take(data, regions);
+            for (std::size_t i = 0; i < regions.size(); ++i)
+                data.WriteBytes(regions[i].offset, Bytes(regions[i].size, static_cast<std::uint8_t>(0xA0 + i)));
+            undo.Commit(std::move(snapshot));
+            const Bytes after = bytes;
+            for (int round = 0; round < 2; ++round) {
+                ASSERT_TRUE(undo.Undo(data));
+                EXPECT_TRUE(bytes == original);
+                ASSERT_TRUE(undo.Redo(data));
+                EXPECT_TRUE(bytes == after);
+            }
+        }
+    }
+}
+
+// Regions in order and apart, as a Replace All leaves them, go back in one pass: each piece is
+// asked for once and handed back at once.
+TEST(HexUndo, RegionsInOrderAndApartAreUndoneInOnePass)
+{
+    BackedProvider provider(Bytes(0x40000, 1));
+    const auto data = Provided(provider, 0x10000);
+    HexUndo undo;
+    Modify(undo, data, {{0, 0x8000, 0}, {0x8000, 0x18000, 0}, {0x30000, 0x100, 0}}, 9);
+    provider.asked.clear();
+    provider.committed.clear();
+    ASSERT_TRUE(undo.Undo(data));
+    const VecRegion pieces{{0, 0x8000, 0}, {0x8000, 0x10000, 0}, {0x18000, 0x8000, 0}, {0x30000, 0x100, 0}};
+    EXPECT_EQ(provider.asked, pieces);
+    EXPECT_EQ(provider.committed, pieces);
+    EXPECT_TRUE(provider.backing == Bytes(0x40000, 1));
+}
