@@ -459,6 +459,8 @@ void CHexView::OnClientSize(int height, int width)
     m_layout.UpdateClientSize(height, width);
     if (!m_ratioInLines)
         m_wnd->VBar().SetPageStep(m_layout.PageStep(m_scrollRatio, false));
+    // A page sideways is the client's width, which a bar coming or going changes too.
+    m_wnd->HBar().SetPageStep(static_cast<std::uint64_t>(std::max(width, 0)));
     Refresh();
 }
 

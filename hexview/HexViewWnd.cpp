@@ -76,10 +76,12 @@ void HexViewWnd::LayoutBars()
     const int thick = m_vbar->Thickness();
     const int w = width();
     const int h = height();
-    // Each bar's extent loses the other's thickness when the other shows; settle both.
-    bool vShown = m_vbar->IsShown();
-    bool hShown = m_hbar->IsShown();
-    for (int i = 0; i < 3; ++i) {
+    // Each bar's extent loses the other's thickness when the other shows. Settled from no bars
+    // rather than from the bars of before, so two bars never keep each other up once neither
+    // is needed on its own. A shown bar can only add the other, so three rounds settle it.
+    bool vShown = false;
+    bool hShown = false;
+    for (int round = 0; round < 3; ++round) {
         const bool v = m_vbar->NeededFor(h - (hShown ? thick : 0));
         const bool hz = m_hbar->NeededFor(w - (v ? thick : 0));
         if (v == vShown && hz == hShown)

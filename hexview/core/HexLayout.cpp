@@ -71,10 +71,12 @@ void HexLayout::Recalc(const HexFontMetrics& fm, const HexLayoutParams& p)
     m_offsetDigits = OffsetDigits(m_p.dataSize, m_p.offsetHex);
     m_offsetColEnd = (m_offsetDigits + 2) * m_cw;
 
+    // The lines end with their last cell and its gap: this view draws no text column, so no
+    // width is kept for one. Capacity 100 in groups of 8 ends with a group of 4, which counts.
     const auto groups = static_cast<int>(m_p.cap / m_p.group);
-    m_hexEnd = m_offsetColEnd + groups * GroupWidth() + m_cw + MiddleGap() + 1;
-    if (m_p.cap != 32) // the width once reserved for a text column
-        m_hexEnd = static_cast<int>(m_hexEnd * 1.51);
+    const auto rest = static_cast<int>(m_p.cap % m_p.group);
+    const int partGroup = rest > 0 ? rest * CellWidth() + GroupGap() : 0;
+    m_hexEnd = m_offsetColEnd + groups * GroupWidth() + partGroup + m_cw + MiddleGap() + 1;
     m_headerHeight = static_cast<int>(std::lround(m_lh * 1.5));
     UpdateClientSize(m_clientHeight, m_clientWidth);
 }

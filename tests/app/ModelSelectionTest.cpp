@@ -3,18 +3,22 @@
 
 #include "chips/TypeDatabase.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/FontDialogService.h"
 #include "platform/ui/TabControl.h"
 #include "platform/ui/Worker.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QStyle>
 #include <QTabBar>
+#include <QWheelEvent>
 
+#include <functional>
 #include <vector>
 
 namespace tarvix::test {
@@ -330,6 +334,48 @@ TEST(ModelSelection, WholeLinesFitEveryPageAtTheDesignSize)
             }
         }
         page.detach();
+    }
+}
+
+// On the program page at the design size, a larger font from Choose Font or two more bytes a
+// line from Ctrl+Shift+wheel still leave whole lines in the page: no width for a text column
+// the view never draws makes them wider, so End keeps the offset column in view.
+TEST(ModelSelection, LinesThatStillFitAfterAFontOrCapacityChangeNeverScrollSideways)
+{
+    const std::pair<const char*, std::function<void(HEXVIEW::IHexView&, QWidget&)>> changes[] = {
+        {"Choose Font 14 pt",
+         [](HEXVIEW::IHexView& view, QWidget&) {
+             QFont font = view.GetFontInfo();
+             font.setPointSize(14);
+             FontDialogScript fonts;
+             fonts.answer(FontChoice{font, Qt::black});
+             view.RunCommand(HEXVIEW::HexCommand::CMD_APPEAR_FONT_DLG);
+         }},
+        {"Ctrl+Shift+wheel to 18 bytes",
+         [](HEXVIEW::IHexView&, QWidget& window) {
+             const QPoint at(10, 40);
+             QWheelEvent ev(at, window.mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton,
+                            Qt::ControlModifier | Qt::ShiftModifier, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(&window, &ev);
+         }},
+    };
+    std::vector<std::uint8_t> bytes(0x2000, 0x5A);
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        MainDialogRig rig;
+        rig.StartUp();
+        rig.dialog->show();
+        AreaPage& page = rig.dialog->Page(ChipArea::Program);
+        HEXVIEW::IHexView& view = page.View();
+        QWidget& window = *view.GetWindowByKind(HEXVIEW::HexWindowKind::View);
+        page.attach(bytes, false);
+        change(view, window);
+        const int client = window.width() - window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
+        EXPECT_LE(view.GetContentWidth(), client);
+        view.RunCommand(HEXVIEW::HexCommand::CMD_NAV_DATAEND);
+        const std::uint64_t last = bytes.size() - 1;
+        EXPECT_TRUE(view.GetOffsetVisibility(last - last % view.GetCapacity()).IsInView());
+        EXPECT_TRUE(view.GetOffsetVisibility(last).IsInView());
     }
 }
 

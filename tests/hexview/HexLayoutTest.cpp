@@ -30,13 +30,15 @@ TEST(HexLayout, ColumnGeometryForTheTwoChipLayouts)
     EXPECT_EQ(bytes.HexStart(), 64);
     EXPECT_EQ(bytes.GroupWidth(), 24);
     EXPECT_EQ(bytes.MiddleGap(), 16);
-    EXPECT_EQ(bytes.HexEnd(), 702); // 465 stretched by 1.51
-    EXPECT_EQ(bytes.ContentWidth(), 703);
+    EXPECT_EQ(bytes.HexEnd(), 465); // nothing kept for a text column
+    EXPECT_EQ(bytes.ContentWidth(), 466);
 
     const auto words = MakeLayout(32, 2, 0x100);
     EXPECT_EQ(words.MiddleGap(), 0);
     EXPECT_EQ(words.GroupWidth(), 40);
-    EXPECT_EQ(words.HexEnd(), 705); // not stretched at capacity 32
+    EXPECT_EQ(words.HexEnd(), 705);
+    // 100 bytes in groups of 8 end with a group of 4 bytes and its blank.
+    EXPECT_EQ(MakeLayout(100, 8, 0x100).HexEnd(), 56 + 12 * 136 + 4 * 16 + 8 + 8 + 1);
 }
 
 TEST(HexLayout, HeaderDataAreaAndStatusStrip)
