@@ -81,8 +81,9 @@ constexpr D468::RadioGroup Elan468Groups[] = {
 };
 
 using D520 = Elan520Dlg;
+// The right column's boxes are as wide as its longest caption, the HLFS buttons, needs.
 constexpr ControlRow Elan520Rows[] = {
-    {ControlKind::CText, Base::TitleId, "Option", {10, 7, 294, 10}},
+    {ControlKind::CText, Base::TitleId, "Option", {10, 7, 344, 10}},
     {ControlKind::LText, Base::WordsLabelId, "Option Words", {10, 22, 50, 8}},
     {ControlKind::LText, Base::WordsId, "", {62, 22, 150, 8}},
     {ControlKind::CheckBox, D520::ProtectId, "Protect", {15, 36, 60, 10}, Style::TabStop},
@@ -100,32 +101,32 @@ constexpr ControlRow Elan520Rows[] = {
     {ControlKind::Radio, 1161, "PLL(main)/ERIC(sub)", {16, 151, 135, 10}},
     {ControlKind::Radio, 1162, "Crystal(main)/ERIC(sub)", {16, 162, 135, 10}},
     {ControlKind::Radio, 1163, "ERIC(main)/ERIC(sub)", {16, 173, 135, 10}},
-    {ControlKind::GroupBox, 1107, "LVR Voltage", {160, 32, 147, 36}},
+    {ControlKind::GroupBox, 1107, "LVR Voltage", {160, 32, 196, 36}},
     {ControlKind::Radio, D520::LvrId, "Disable", {168, 42, 60, 10}, Style::Group | Style::TabStop},
     {ControlKind::Radio, 1165, "3.9V", {235, 42, 60, 10}},
     {ControlKind::Radio, 1166, "3.3V", {168, 54, 60, 10}},
     {ControlKind::Radio, 1167, "2.6V", {235, 54, 60, 10}},
-    {ControlKind::GroupBox, 1081, "Type Selection ", {160, 70, 147, 26}},
-    {ControlKind::Radio, D520::TypeId, "LQFP48", {166, 80, 44, 10}, Style::Group | Style::TabStop},
-    {ControlKind::Radio, 1153, "LQFP/QFP44", {211, 80, 50, 10}},
-    {ControlKind::Radio, 1155, "SDIP/SOP32", {262, 80, 44, 10}},
-    {ControlKind::GroupBox, 1176, "RESETENB", {160, 98, 147, 26}},
-    {ControlKind::Radio, D520::ResetAsIoId, "P81/RESET作为I/O口", {166, 108, 70, 10}, Style::Group | Style::TabStop},
-    {ControlKind::Radio, 1178, "P81/RESET作为复位口", {237, 108, 68, 10}},
-    {ControlKind::GroupBox, 1120, "Frequency for Crystal(main)", {160, 126, 147, 26}},
-    {ControlKind::Radio, D520::FrequencyId, "12M~20M", {166, 136, 34, 10}, Style::Group | Style::TabStop},
-    {ControlKind::Radio, 1173, "6M~12M", {201, 136, 34, 10}},
-    {ControlKind::Radio, 1174, "1M~6M", {236, 136, 34, 10}},
-    {ControlKind::Radio, 1175, "100K~1M", {271, 136, 34, 10}},
-    {ControlKind::GroupBox, 1110, "HLFS", {160, 152, 147, 36}},
-    {ControlKind::Radio, D520::MainHlfsId, "CPU is selected as main-Oscillatior when a reset occurs", {166, 162, 138, 10},
+    {ControlKind::GroupBox, 1081, "Type Selection ", {160, 70, 196, 26}},
+    {ControlKind::Radio, D520::TypeId, "LQFP48", {166, 80, 60, 10}, Style::Group | Style::TabStop},
+    {ControlKind::Radio, 1153, "LQFP/QFP44", {228, 80, 60, 10}},
+    {ControlKind::Radio, 1155, "SDIP/SOP32", {290, 80, 60, 10}},
+    {ControlKind::GroupBox, 1176, "RESETENB", {160, 98, 196, 26}},
+    {ControlKind::Radio, D520::ResetAsIoId, "P81/RESET作为I/O口", {166, 108, 90, 10}, Style::Group | Style::TabStop},
+    {ControlKind::Radio, 1178, "P81/RESET作为复位口", {259, 108, 90, 10}},
+    {ControlKind::GroupBox, 1120, "Frequency for Crystal(main)", {160, 126, 196, 26}},
+    {ControlKind::Radio, D520::FrequencyId, "12M~20M", {166, 136, 45, 10}, Style::Group | Style::TabStop},
+    {ControlKind::Radio, 1173, "6M~12M", {212, 136, 45, 10}},
+    {ControlKind::Radio, 1174, "1M~6M", {258, 136, 45, 10}},
+    {ControlKind::Radio, 1175, "100K~1M", {304, 136, 45, 10}},
+    {ControlKind::GroupBox, 1110, "HLFS", {160, 152, 196, 36}},
+    {ControlKind::Radio, D520::MainHlfsId, "CPU is selected as main-Oscillatior when a reset occurs", {166, 162, 186, 10},
      Style::Group | Style::TabStop},
-    {ControlKind::Radio, 1169, "CPU is selected as sub-Oscillatior when a reset occurs", {166, 174, 138, 10}},
+    {ControlKind::Radio, 1169, "CPU is selected as sub-Oscillatior when a reset occurs", {166, 174, 186, 10}},
     {ControlKind::DefPushButton, D520::OkId, "确定", {170, 191, 50, 14}, Style::Group | Style::TabStop},
     {ControlKind::PushButton, Base::CancelId, "取消", {240, 191, 50, 14}, Style::TabStop},
 };
 
-constexpr DialogTemplate Elan520Template{D520::TemplateId, "选项设定", 0, Font, 314, 207, Elan520Rows};
+constexpr DialogTemplate Elan520Template{D520::TemplateId, "选项设定", 0, Font, 364, 207, Elan520Rows};
 
 constexpr D520::RadioGroup Elan520Groups[] = {
     {D520::HighPowerId, &Elan520Controls::hlp},

@@ -12,33 +12,34 @@ namespace {
 using Dlg = Csn_configDlg;
 using K = ControlKind;
 
+// The big-drive box 1130 has a row of its own above the lists, and room for its longest caption.
 constexpr ControlRow SnControlRows[] = {
-    {K::CText, Dlg::TitleId, "Option", {10, 6, 186, 10}},
+    {K::CText, Dlg::TitleId, "Option", {10, 6, 196, 10}},
     {K::LText, 1076, "Option Words", {10, 20, 50, 8}},
     {K::LText, Dlg::WordsId, "", {62, 20, 134, 8}},
     {K::CheckBox, Dlg::SecurityId, "Security", {10, 34, 60, 10}, Style::TabStop},
     {K::CheckBox, Dlg::NoiseFilterId, "Noise_Filter", {75, 34, 60, 10}, Style::TabStop},
-    {K::LText, 1081, "Fcpu Select", {10, 53, 62, 8}},
-    {K::ComboDropList, Dlg::FcpuId, "", {75, 51, 80, 90}, Style::TabStop},
-    {K::LText, 1102, "High_CLK Select", {10, 68, 62, 8}},
-    {K::ComboDropList, Dlg::HighClockId, "", {75, 66, 80, 90}, Style::TabStop},
-    {K::LText, 1107, "Watch_Dog Select", {10, 84, 62, 8}},
-    {K::ComboDropList, Dlg::WatchdogId, "", {75, 82, 80, 60}, Style::TabStop},
-    {K::LText, 1110, "LVD Select", {10, 100, 62, 8}},
-    {K::ComboDropList, Dlg::LvdId, "", {75, 98, 80, 60}, Style::TabStop},
-    {K::LText, 1114, "Reset Pin Select", {10, 119, 62, 8}},
-    {K::GroupBox, 1120, "", {75, 111, 121, 20}},
-    {K::Radio, Dlg::ResetPinId, "Px Pin", {82, 117, 50, 10}, Style::Group | Style::TabStop},
-    {K::Radio, Dlg::ResetId, "RESET", {138, 117, 50, 10}},
-    {K::DefPushButton, Dlg::OkId, "确定", {40, 151, 50, 14}, Style::Group | Style::TabStop},
-    {K::PushButton, Dlg::CancelId, "取消", {115, 151, 50, 14}, Style::TabStop},
+    {K::LText, 1081, "Fcpu Select", {10, 62, 62, 8}},
+    {K::ComboDropList, Dlg::FcpuId, "", {75, 60, 80, 90}, Style::TabStop},
+    {K::LText, 1102, "High_CLK Select", {10, 77, 62, 8}},
+    {K::ComboDropList, Dlg::HighClockId, "", {75, 75, 80, 90}, Style::TabStop},
+    {K::LText, 1107, "Watch_Dog Select", {10, 93, 62, 8}},
+    {K::ComboDropList, Dlg::WatchdogId, "", {75, 91, 80, 60}, Style::TabStop},
+    {K::LText, 1110, "LVD Select", {10, 109, 62, 8}},
+    {K::ComboDropList, Dlg::LvdId, "", {75, 107, 80, 60}, Style::TabStop},
+    {K::LText, 1114, "Reset Pin Select", {10, 128, 62, 8}},
+    {K::GroupBox, 1120, "", {75, 120, 121, 20}},
+    {K::Radio, Dlg::ResetPinId, "Px Pin", {82, 126, 50, 10}, Style::Group | Style::TabStop},
+    {K::Radio, Dlg::ResetId, "RESET", {138, 126, 50, 10}},
+    {K::DefPushButton, Dlg::OkId, "确定", {40, 160, 50, 14}, Style::Group | Style::TabStop},
+    {K::PushButton, Dlg::CancelId, "取消", {115, 160, 50, 14}, Style::TabStop},
     {K::CheckBox, Dlg::Box1080Id, "Low_Power", {140, 34, 62, 10}, Style::TabStop},
-    {K::LText, Dlg::Label1176Id, "P5_Sink", {10, 137, 62, 8}},
-    {K::ComboDropList, Dlg::List1087Id, "", {75, 135, 80, 40}, Style::TabStop},
-    {K::CheckBox, Dlg::Box1130Id, "Strong Port Drive", {140, 47, 62, 10}, Style::TabStop | Style::Hidden},
+    {K::LText, Dlg::Label1176Id, "P5_Sink", {10, 146, 62, 8}},
+    {K::ComboDropList, Dlg::List1087Id, "", {75, 144, 80, 40}, Style::TabStop},
+    {K::CheckBox, Dlg::Box1130Id, "Strong Port Drive", {140, 47, 66, 10}, Style::TabStop | Style::Hidden},
 };
 
-constexpr DialogTemplate SnTemplate{Dlg::TemplateId, "选项配置", 0, {"宋体", 9}, 206, 171, SnControlRows};
+constexpr DialogTemplate SnTemplate{Dlg::TemplateId, "选项配置", 0, {"宋体", 9}, 216, 180, SnControlRows};
 
 // The lists of the dialog, each with the control field it stands for.
 constexpr struct {

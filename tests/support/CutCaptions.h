@@ -1,6 +1,7 @@
 #pragma once
 // The captions a window cuts, measured with the fonts its controls draw with: button, check box
-// and radio texts, labels, group box titles and the column captions of list headers.
+// and radio texts, labels, group box titles and the column captions of list headers, each too
+// wide for its control or covered by a sibling.
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QWidget>
 
@@ -35,10 +37,122 @@ inline QString shownText(QString text)
     return text;
 }
 
+// The caption of a button, label or group box; empty for other controls.
+inline QString captionText(const QWidget& widget)
+{
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
+        return button->text();
+    if (const auto* label = qobject_cast<const QLabel*>(&widget))
+        return label->text();
+    if (const auto* group = qobject_cast<const QGroupBox*>(&widget))
+        return group->title();
+    return {};
+}
+
+inline QStyleOptionGroupBox groupOption(const QGroupBox& group)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(&group);
+    option.text = group.title();
+    option.textAlignment = group.alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return option;
+}
+
+// Where a control draws its caption, in its parent's coordinates, clipped to the control (it
+// clips its own text); empty for a control without one.
+inline QRect captionRect(const QWidget& widget)
+{
+    if (captionText(widget).isEmpty())
+        return {};
+    QRect local;
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
+        const QFontMetrics fm = button->fontMetrics();
+        const QSize text(fm.horizontalAdvance(shownText(button->text())), fm.height());
+        const bool radio = qobject_cast<const QRadioButton*>(button) != nullptr;
+        if (radio || qobject_cast<const QCheckBox*>(button) != nullptr) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const QRect room = button->style()->subElementRect(
+                radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, button);
+            local = QStyle::alignedRect(button->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, text, room);
+        } else if (qobject_cast<const QPushButton*>(button) != nullptr) {
+            local = QStyle::alignedRect(button->layoutDirection(), Qt::AlignCenter, text, button->rect());
+        } else {
+            return {}; // tool buttons and tabs size themselves
+        }
+    } else if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
+        const QRect room = label->contentsRect();
+        const bool rich = label->textFormat() == Qt::RichText
+                          || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+        if (rich)
+            local = room;
+        else
+            local = label->fontMetrics().boundingRect(
+                room, static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0), label->text());
+    } else {
+        const auto& group = static_cast<const QGroupBox&>(widget);
+        const QStyleOptionGroupBox option = groupOption(group);
+        local = group.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &group);
+    }
+    return local.intersected(widget.rect()).translated(widget.pos());
+}
+
+// The frame a group box draws, in its parent's coordinates.
+inline QRect groupFrame(const QGroupBox& group)
+{
+    const QStyleOptionGroupBox option = groupOption(group);
+    const QRect frame = group.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, &group);
+    return frame.translated(group.pos());
+}
+
+inline QString describe(const QWidget& widget)
+{
+    const QString kind = QString::fromLatin1(widget.metaObject()->className());
+    const QString caption = captionText(widget);
+    return caption.isEmpty() ? kind : QStringLiteral("%1 \"%2\"").arg(kind, caption);
+}
+
+// Visible captions that a visible sibling covers: a control over the text, a group box's title
+// over it, or a group box's frame line through it. Controls inside a group box's frame are its
+// siblings, as in a dialog template, so the inside of the frame covers nothing.
+inline QStringList coveredCaptions(const QWidget& window)
+{
+    QStringList covered;
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        if (widget->parentWidget() == nullptr || !widget->isVisibleTo(&window))
+            continue;
+        const QRect caption = captionRect(*widget);
+        if (caption.isEmpty())
+            continue;
+        for (const QObject* object : widget->parentWidget()->children()) {
+            const auto* sibling = qobject_cast<const QWidget*>(object);
+            if (sibling == nullptr || sibling == widget || sibling->isWindow() || !sibling->isVisibleTo(&window))
+                continue;
+            QString how;
+            if (const auto* group = qobject_cast<const QGroupBox*>(sibling)) {
+                // The line runs a pixel or two inside the frame's edge.
+                const QRect frame = groupFrame(*group);
+                if (caption.intersects(frame) && !frame.adjusted(2, 2, -2, -2).contains(caption))
+                    how = QStringLiteral("crossed by the frame of");
+                else if (caption.intersects(captionRect(*group)))
+                    how = QStringLiteral("covered by the title of");
+            } else if (caption.intersects(sibling->geometry())) {
+                how = QStringLiteral("covered by");
+            }
+            if (!how.isEmpty())
+                covered << QStringLiteral("%1 %2 %3").arg(describe(*widget), how, describe(*sibling));
+        }
+    }
+    return covered;
+}
+
 } // namespace detail
 
-// One line per caption that does not fit its control; empty when every one fits. Hidden
-// controls count too: a page or a mode may show them.
+// One line per caption that does not fit its control, and one per visible caption that a
+// visible sibling covers; empty when every one shows whole. Hidden controls count too for the
+// first: a page or a mode may show them.
 inline QStringList CutCaptions(const QWidget& window)
 {
     using detail::cutLine;
@@ -120,6 +234,7 @@ inline QStringList CutCaptions(const QWidget& window)
             }
         }
     }
+    cut << detail::coveredCaptions(window);
     return cut;
 }
 
