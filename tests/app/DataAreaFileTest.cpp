@@ -2,6 +2,7 @@
 
 #include "app/DataAreaFile.h"
 #include "support/FileBytes.h"
+#include "support/ReadWatch.h"
 #include "platform/ReadOnlyFile.h"
 
 #include <gtest/gtest.h>
@@ -89,23 +90,22 @@ TEST(DataAreaFile, ReadsEachFormat)
 }
 
 // An 8 GiB file (sparse: it costs no disk), or one that grows past the area after its size was
-// taken, is refused as too long, and the area keeps its bytes.
+// taken, is refused as too long, and the area keeps its bytes. No more than one byte past the
+// area is read.
 TEST(DataAreaFile, AHugeOrGrowingBinIsRefusedAsTooLong)
 {
-    constexpr std::uintmax_t EightGiB = std::uintmax_t{8} << 30;
     for (const bool growing : {false, true}) {
         SCOPED_TRACE(growing ? "grows while read" : "8 GiB");
         FakeFolder folder;
         Recorded r;
         const auto path = folder.write("d.bin", "\x01\x02");
-        std::optional<FileReadHook> grow;
-        if (growing)
-            grow.emplace([&](const std::filesystem::path& p) { std::filesystem::resize_file(p, EightGiB); });
-        else
+        if (!growing)
             std::filesystem::resize_file(path, EightGiB);
+        const ReadWatch watch(growing ? ReadWatch::Growth::WhenOpened : ReadWatch::Growth::None);
         EXPECT_FALSE(ReadDataAreaFile(path, r.data, r.host));
         EXPECT_EQ(r.data, Bytes(8, 0x55));
         EXPECT_EQ(r.Boxes(), std::vector<std::string>{"bin文件大小超出范围！"});
+        EXPECT_EQ(watch.bytesRead(), growing ? 9u : 0u);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "support/ChipRows.h"
 #include "support/FakeChipHost.h"
 #include "support/FakeFolder.h"
+#include "support/ReadWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,6 @@
 
 namespace tarvix::test {
 namespace {
-
-constexpr std::uintmax_t EightGiB = std::uintmax_t{8} << 30;
 
 std::string fixtureText(const char* name)
 {
@@ -171,18 +170,25 @@ TEST(ImageFileReads, AnEightGibFileIsReadNoFurtherThanItsFormatGoes)
 }
 
 // A file that grows between its size being taken and its content being read (another program
-// writing it) is refused as too long once the read passes the format's length.
+// writing it) is refused as too long once the read passes the format's length, and no more of
+// it is read.
 TEST(ImageFileReads, AFileGrowingWhileReadIsRefusedAtTheFormatsLength)
 {
-    const FileReadHook grow([](const std::filesystem::path& path) { std::filesystem::resize_file(path, EightGiB); });
-    const Outcome sn = load(SnRow, "x.sn8", counting(2048, 256));
-    EXPECT_EQ(sn.result, -1);
-    EXPECT_EQ(sn.areas[0], std::vector<std::uint8_t>(2048, 0x5A)) << "the load does not blank";
-    EXPECT_EQ(sn.fields[0], "-");
-
-    const Outcome ir = load(IrRow, "x.iBin", counting(1000));
-    EXPECT_EQ(ir.result, -1);
-    EXPECT_EQ(ir.boxes, std::vector<std::string>{"bin文件大小超出范围！ / 错误！"});
+    {
+        const ReadWatch grow(ReadWatch::Growth::WhenOpened);
+        const Outcome sn = load(SnRow, "x.sn8", counting(2048, 256));
+        EXPECT_EQ(sn.result, -1);
+        EXPECT_EQ(sn.areas[0], std::vector<std::uint8_t>(2048, 0x5A)) << "the load does not blank";
+        EXPECT_EQ(sn.fields[0], "-");
+        EXPECT_EQ(grow.bytesRead(), 2048u + 257);
+    }
+    {
+        const ReadWatch grow(ReadWatch::Growth::WhenOpened);
+        const Outcome ir = load(IrRow, "x.iBin", counting(1000));
+        EXPECT_EQ(ir.result, -1);
+        EXPECT_EQ(ir.boxes, std::vector<std::string>{"bin文件大小超出范围！ / 错误！"});
+        EXPECT_EQ(grow.bytesRead(), 1025u);
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "chips_io/FailingText.h"
 #include "platform/ReadOnlyFile.h"
 #include "support/FakeFolder.h"
+#include "support/ReadWatch.h"
 
 #include <sys/stat.h>
 
@@ -167,16 +168,21 @@ TEST(FileBytes, BoundedReadsStopOneBytePastTheirLimit)
     EXPECT_EQ(readWholeText(ten, 10).bytes, "0123456789");
 
     {
-        const FileReadHook grow([](const std::filesystem::path& path) { std::filesystem::resize_file(path, 1 << 20); });
+        // The file is 10 bytes when its size is taken, 1 MiB when it is read.
+        const test::ReadWatch grow(test::ReadWatch::Growth::WhenOpened, 1 << 20);
         EXPECT_EQ(readWholeFile(ten, 1000).result, FileRead::TooLarge);
+        EXPECT_EQ(grow.bytesRead(), 1001u);
     }
     EXPECT_EQ(std::filesystem::file_size(ten), 1u << 20);
     EXPECT_EQ(readWholeFile(ten, 1 << 20).result, FileRead::Read);
 
     EXPECT_EQ(readFileStart(ten, 4), std::vector<std::uint8_t>({'0', '1', '2', '3'}));
-    std::filesystem::resize_file(ten, std::uintmax_t{8} << 30); // sparse
+    std::filesystem::resize_file(ten, test::EightGiB); // sparse
+    const test::ReadWatch watch;
     EXPECT_EQ(readFileStart(ten, 4), std::vector<std::uint8_t>({'0', '1', '2', '3'}));
+    EXPECT_EQ(watch.bytesRead(), 4u);
     EXPECT_EQ(readWholeFile(ten, 1 << 20).result, FileRead::TooLarge);
+    EXPECT_EQ(watch.bytesRead(), 4u) << "a file already too large is not read";
     EXPECT_EQ(readFileStart(folder.write("two.bin", "ab"), 4), std::vector<std::uint8_t>({'a', 'b'}));
     EXPECT_FALSE(readFileStart(folder.path() / "missing.bin", 4).has_value());
 }

@@ -1,0 +1,64 @@
+#pragma once
+// What a read costs: the bytes read from files, for tests of readers that must stop at their
+// bound however large or fast-growing a file is.
+#include "platform/ReadOnlyFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
+namespace tarvix::test {
+
+inline constexpr std::uintmax_t EightGiB = std::uintmax_t{8} << 30;
+
+// Counts the bytes read from the files opened while it lives and can make them grow, as
+// another program writing a file may while it is read. A read that runs on past kRunaway
+// bytes is stopped by cutting the file short: a reader that lost its bound then fails its test
+// instead of filling the machine's memory.
+class ReadWatch {
+public:
+    enum class Growth {
+        None,
+        WhenOpened, // to `size` (sparse), right after it is opened
+        EveryRead,  // by `size` after every read, so the file never ends
+    };
+    static constexpr std::uint64_t kRunaway = 64 << 20;
+
+    explicit ReadWatch(Growth growth = Growth::None, std::uintmax_t size = EightGiB)
+        : growth_(growth)
+        , size_(size)
+        , hook_([this](const std::filesystem::path& path) { opened(path); }, [this](std::size_t bytes) { read(bytes); })
+    {
+    }
+
+    std::uint64_t bytesRead() const { return read_; }
+
+private:
+    void opened(const std::filesystem::path& path)
+    {
+        path_ = path;
+        if (growth_ == Growth::WhenOpened) std::filesystem::resize_file(path, size_);
+    }
+
+    void read(std::size_t bytes)
+    {
+        read_ += bytes;
+        std::error_code error;
+        if (read_ > kRunaway) {
+            std::filesystem::resize_file(path_, 0, error);
+            ADD_FAILURE() << "a read ran past " << kRunaway << " bytes";
+        } else if (growth_ == Growth::EveryRead) {
+            std::filesystem::resize_file(path_, std::filesystem::file_size(path_, error) + size_, error);
+        }
+    }
+
+    Growth growth_;
+    std::uintmax_t size_;
+    std::filesystem::path path_;
+    std::uint64_t read_ = 0;
+    FileReadHook hook_;
+};
+
+} // namespace tarvix::test
