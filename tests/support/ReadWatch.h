@@ -1,12 +1,18 @@
 #pragma once
-// What a read costs: the bytes read from files, for tests of readers that must stop at their
-// bound however large or fast-growing a file is.
+// What a read costs: the bytes read from files and the memory it took, for tests of readers
+// that must stop at their bound however large or fast-growing a file is.
 #include "platform/ReadOnlyFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 namespace tarvix::test {
@@ -60,5 +66,35 @@ private:
     std::uint64_t read_ = 0;
     FileReadHook hook_;
 };
+
+// The most the resident memory of the process grew while `work` ran: the kernel's high-water
+// mark is set back to the current size before it.
+inline std::uint64_t residentGrowth(const std::function<void()>& work)
+{
+    const auto statusKiB = [](std::string_view field) -> std::optional<std::uint64_t> {
+        std::ifstream status("/proc/self/status");
+        std::string name;
+        std::uint64_t kib = 0;
+        while (status >> name) {
+            if (name == field && status >> kib) return kib;
+            status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        }
+        return std::nullopt;
+    };
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const auto before = statusKiB("VmRSS:");
+    const auto reset = statusKiB("VmHWM:");
+    work();
+    const auto peak = statusKiB("VmHWM:");
+    // Kernels before 4.0 cannot set the mark back.
+    if (!before || !reset || !peak || *reset > *before + 1024) {
+        ADD_FAILURE() << "the resident memory's high-water mark cannot be set back";
+        return 0;
+    }
+    return (*peak > *before ? *peak - *before : 0) * 1024;
+}
+
+// Memory a bounded read may take beside its buffer: the allocator's and the sanitizers' own.
+inline constexpr std::uint64_t kBoundedReadMemory = 16 << 20;
 
 } // namespace tarvix::test
