@@ -117,6 +117,11 @@ bool ReadDump(TextLineReader& lines, std::span<std::uint8_t> data, IMessageSink&
         boxes.message(ReadError, ErrorCaption, kMessageOk);
         return false;
     }
+    // A line longer than the reader's buffer is no line of a dump.
+    if (lines.lineTooLong()) {
+        boxes.message(FormatError, ErrorCaption, kMessageOk);
+        return false;
+    }
     return true;
 }
 

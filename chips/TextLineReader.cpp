@@ -1,8 +1,17 @@
 #include "chips/TextLineReader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tarvix {
+
+namespace {
+
+// Room behind the longest line for its "\n" and one byte read ahead, so that atEnd() knows
+// whether more follows.
+constexpr std::size_t kBehindLine = 2;
+
+} // namespace
 
 TextLineReader::TextLineReader(std::vector<std::uint8_t> bytes)
     : buffer_(std::move(bytes)), filled_(buffer_.size())
@@ -10,7 +19,10 @@ TextLineReader::TextLineReader(std::vector<std::uint8_t> bytes)
 }
 
 TextLineReader::TextLineReader(ReadOnlyFile file, std::size_t bufferSize)
-    : file_(std::move(file)), buffer_(bufferSize == 0 ? 1 : bufferSize), eof_(false)
+    : file_(std::move(file))
+    , maxLine_(std::max<std::size_t>(bufferSize, 1))
+    , buffer_(maxLine_ + kBehindLine)
+    , eof_(false)
 {
     fill(0);
 }
@@ -31,7 +43,7 @@ std::size_t TextLineReader::fill(std::size_t keepFrom)
     if (keepFrom != 0) std::memmove(buffer_.data(), buffer_.data() + keepFrom, kept);
     pos_ -= keepFrom;
     filled_ = kept;
-    if (filled_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+    // The kept bytes are never more than a line and its "\n": there is room behind them.
     const std::size_t wanted = buffer_.size() - filled_;
     const auto got = file_->read(std::span(buffer_).subspan(filled_, wanted));
     if (!got) {
@@ -45,6 +57,13 @@ std::size_t TextLineReader::fill(std::size_t keepFrom)
     return keepFrom;
 }
 
+void TextLineReader::stop()
+{
+    pos_ = filled_;
+    eof_ = true;
+    file_.reset();
+}
+
 bool TextLineReader::readLine(std::string_view& line)
 {
     line = {};
@@ -54,7 +73,8 @@ bool TextLineReader::readLine(std::string_view& line)
     for (;;) {
         newline = static_cast<const std::uint8_t*>(
             std::memchr(buffer_.data() + pos_ + scanned, '\n', filled_ - pos_ - scanned));
-        if (newline != nullptr || eof_) break;
+        // Without its end in sight past the longest line, the line is too long: read no more.
+        if (newline != nullptr || eof_ || filled_ - pos_ > maxLine_) break;
         scanned = filled_ - pos_;
         fill(pos_);
         // Half a line in front of a read error is no line.
@@ -66,6 +86,11 @@ bool TextLineReader::readLine(std::string_view& line)
 
     std::size_t start = pos_;
     std::size_t end = newline != nullptr ? static_cast<std::size_t>(newline - buffer_.data()) : filled_;
+    if (end - start > maxLine_) {
+        tooLong_ = true;
+        stop();
+        return false;
+    }
     pos_ = newline != nullptr ? end + 1 : filled_;
     // The line took the last buffered byte: read on now, so atEnd() knows whether more follows.
     if (pos_ == filled_ && !eof_) {

@@ -1,6 +1,7 @@
 // The text-line reader over text in memory and over a file read through buffers of any size,
-// down to one byte: both hand out the same lines, no line holds a line feed, and the lines with
-// their line ends make up the text again.
+// down to one byte: both hand out the same lines until the file's reader meets a line longer
+// than its buffer, which it reports and reads no further (text in memory has no such limit);
+// no line holds a line feed, and the lines with their line ends make up the text again.
 #include "FuzzSupport.h"
 
 #include "chips/TextLineReader.h"
@@ -14,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Input input(data, size);
     const std::size_t bufferSize = 1 + input.byte() % 64;
     const auto text = input.rest();
+    const std::string_view whole = Input::text(text);
 
     TextLineReader memory(std::vector<std::uint8_t>(text.begin(), text.end()));
     auto file = ReadOnlyFile::open(scratchFile("lines.txt", text));
@@ -25,7 +27,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view fromFile;
     for (;;) {
         const bool more = memory.readLine(fromMemory);
-        FUZZ_CHECK(buffered.readLine(fromFile) == more);
+        const bool fileMore = buffered.readLine(fromFile);
+        // The line's bytes in the text, up to its line feed (a CR included).
+        const std::size_t at = rebuilt.size();
+        const std::size_t bytes = more ? std::min(whole.find('\n', at), whole.size()) - at : 0;
+        if (buffered.lineTooLong()) {
+            FUZZ_CHECK(more && !fileMore && fromFile.empty());
+            FUZZ_CHECK(bytes > bufferSize);
+            FUZZ_CHECK(buffered.atEnd() && !buffered.readFailed());
+            FUZZ_CHECK(!buffered.readLine(fromFile) && fromFile.empty());
+            FUZZ_CHECK(!memory.lineTooLong());
+            return 0;
+        }
+        FUZZ_CHECK(bytes <= bufferSize);
+        FUZZ_CHECK(fileMore == more);
         FUZZ_CHECK(fromMemory == fromFile);
         FUZZ_CHECK(memory.atEnd() == buffered.atEnd());
         if (!more) {
@@ -35,16 +50,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(fromMemory.find('\n') == std::string_view::npos);
         rebuilt += fromMemory;
         // What the reader dropped from the end of the line: LF, CR LF, or nothing at the end.
-        const std::size_t at = rebuilt.size();
-        if (at < text.size() && text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n')
+        const std::size_t end = rebuilt.size();
+        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
             rebuilt += "\r\n";
-        else if (at < text.size() && text[at] == '\r' && at + 1 == text.size())
+        else if (end < text.size() && text[end] == '\r' && end + 1 == text.size())
             rebuilt += "\r";
-        else if (at < text.size())
+        else if (end < text.size())
             rebuilt += '\n';
     }
-    FUZZ_CHECK(rebuilt == Input::text(text));
+    FUZZ_CHECK(rebuilt == whole);
     FUZZ_CHECK(!memory.readFailed() && !buffered.readFailed());
+    FUZZ_CHECK(!memory.lineTooLong() && !buffered.lineTooLong());
     // Past the end it stays at the end.
     FUZZ_CHECK(!memory.readLine(fromMemory) && fromMemory.empty());
     return 0;

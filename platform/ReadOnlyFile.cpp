@@ -29,7 +29,9 @@ std::optional<ReadOnlyFile> ReadOnlyFile::open(const std::filesystem::path& path
         ::close(fd);
         return std::nullopt;
     }
-    return ReadOnlyFile(fd, static_cast<std::uint64_t>(info.st_size));
+    ReadOnlyFile file(fd, static_cast<std::uint64_t>(info.st_size));
+    if (const FileReadHook* hook = FileReadHook::current()) hook->opened(path);
+    return file;
 }
 
 ReadOnlyFile ReadOnlyFile::adopt(int descriptor)
@@ -70,6 +72,7 @@ std::optional<std::size_t> ReadOnlyFile::read(std::span<std::uint8_t> out)
         }
         if (got == 0) break;
         done += static_cast<std::size_t>(got);
+        if (const FileReadHook* hook = FileReadHook::current()) hook->read(static_cast<std::size_t>(got));
     }
     return done;
 }
@@ -102,19 +105,10 @@ std::optional<Bytes> readUpTo(ReadOnlyFile& file, std::uint64_t count)
     }
 }
 
-std::optional<ReadOnlyFile> openForRead(const std::filesystem::path& path)
-{
-    auto file = ReadOnlyFile::open(path);
-    if (file) {
-        if (const FileReadHook* hook = FileReadHook::current()) hook->opened(path);
-    }
-    return file;
-}
-
 template <class Bytes>
 FileContent<Bytes> readWhole(const std::filesystem::path& path, std::uint64_t limit)
 {
-    auto file = openForRead(path);
+    auto file = ReadOnlyFile::open(path);
     if (!file) return {};
     if (file->size() > limit) return {FileRead::TooLarge, {}};
     // One byte past the limit tells a file that grew beyond it (files under /proc report no size).
@@ -138,7 +132,7 @@ FileContent<std::string> readWholeText(const std::filesystem::path& path, std::u
 
 std::optional<std::vector<std::uint8_t>> readFileStart(const std::filesystem::path& path, std::uint64_t count)
 {
-    auto file = openForRead(path);
+    auto file = ReadOnlyFile::open(path);
     if (!file) return std::nullopt;
     return readUpTo<std::vector<std::uint8_t>>(*file, count);
 }

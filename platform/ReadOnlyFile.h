@@ -67,15 +67,27 @@ inline constexpr std::uint64_t MaxSettingsTextBytes = 16U << 20;
 // what follows. Nothing when it cannot be opened or read.
 std::optional<std::vector<std::uint8_t>> readFileStart(const std::filesystem::path& path, std::uint64_t count);
 
-// Tests only: runs once a bounded read has opened its file and taken its size, before anything
-// is read (a test grows the file there, as another program may while it is read).
+// Tests only: told when a file has been opened for reading and its size taken, before anything
+// is read (a test grows the file there, as another program may while it is read), and of the
+// bytes each read from such a file gives.
 class FileReadHook : public ScopedSeam<FileReadHook> {
 public:
-    explicit FileReadHook(std::function<void(const std::filesystem::path&)> opened) : opened_(std::move(opened)) {}
-    void opened(const std::filesystem::path& path) const { opened_(path); }
+    using Opened = std::function<void(const std::filesystem::path&)>;
+    using Read = std::function<void(std::size_t bytes)>;
+
+    explicit FileReadHook(Opened opened, Read read = {}) : opened_(std::move(opened)), read_(std::move(read)) {}
+    void opened(const std::filesystem::path& path) const
+    {
+        if (opened_) opened_(path);
+    }
+    void read(std::size_t bytes) const
+    {
+        if (read_) read_(bytes);
+    }
 
 private:
-    std::function<void(const std::filesystem::path&)> opened_;
+    Opened opened_;
+    Read read_;
 };
 
 } // namespace tarvix

@@ -1,7 +1,9 @@
 #include "MainDialogRig.h"
 
 #include "app/DataAreaFile.h"
+#include "chips/TextLineReader.h"
 #include "support/FileBytes.h"
+#include "support/ReadWatch.h"
 #include "platform/ReadOnlyFile.h"
 
 #include <gtest/gtest.h>
@@ -89,23 +91,70 @@ TEST(DataAreaFile, ReadsEachFormat)
 }
 
 // An 8 GiB file (sparse: it costs no disk), or one that grows past the area after its size was
-// taken, is refused as too long, and the area keeps its bytes.
+// taken, is refused as too long, and the area keeps its bytes. No more than one byte past the
+// area is read.
 TEST(DataAreaFile, AHugeOrGrowingBinIsRefusedAsTooLong)
 {
-    constexpr std::uintmax_t EightGiB = std::uintmax_t{8} << 30;
     for (const bool growing : {false, true}) {
         SCOPED_TRACE(growing ? "grows while read" : "8 GiB");
         FakeFolder folder;
         Recorded r;
         const auto path = folder.write("d.bin", "\x01\x02");
-        std::optional<FileReadHook> grow;
-        if (growing)
-            grow.emplace([&](const std::filesystem::path& p) { std::filesystem::resize_file(p, EightGiB); });
-        else
+        if (!growing)
             std::filesystem::resize_file(path, EightGiB);
+        const ReadWatch watch(growing ? ReadWatch::Growth::WhenOpened : ReadWatch::Growth::None);
         EXPECT_FALSE(ReadDataAreaFile(path, r.data, r.host));
         EXPECT_EQ(r.data, Bytes(8, 0x55));
         EXPECT_EQ(r.Boxes(), std::vector<std::string>{"bin文件大小超出范围！"});
+        EXPECT_EQ(watch.bytesRead(), growing ? 9u : 0u);
+    }
+}
+
+// A ".hex" or ".txt" file without line breaks costs the text reader's buffer and no more,
+// however large or however fast it grows: its first line, too long for any record or dump line,
+// is refused as a line of that format is, with the boxes of a small file of zero bytes, and the
+// area keeps its bytes. So is a line that starts as a sound one.
+TEST(DataAreaFile, ARecordOrDumpFileWithoutLineBreaksIsRefusedAtTheTextBuffer)
+{
+    const std::string padding(TextLineReader::kBufferSize, ' ');
+    const struct {
+        const char* name;
+        std::string sound;
+        const char* box;
+    } cases[] = {
+        {"d.hex", ":00000001FF", "无效的HEX文件！"},
+        {"d.txt", "0000: 01", "文件内容格式错误！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeFolder folder;
+        Recorded sound;
+        EXPECT_TRUE(sound.Read(folder, c.name, c.sound + std::string(1000, ' ')));
+        Recorded padded;
+        EXPECT_FALSE(padded.Read(folder, c.name, c.sound + padding));
+        EXPECT_EQ(padded.Boxes(), std::vector<std::string>{c.box});
+        EXPECT_EQ(padded.data, Bytes(8, 0x55));
+        Recorded zeros;
+        const auto small = folder.write(c.name, "");
+        std::filesystem::resize_file(small, 4096);
+        EXPECT_FALSE(ReadDataAreaFile(small, zeros.data, zeros.host));
+        EXPECT_EQ(zeros.Boxes(), padded.Boxes());
+        EXPECT_EQ(zeros.data, padded.data);
+
+        for (const auto growth : {ReadWatch::Growth::None, ReadWatch::Growth::EveryRead}) {
+            SCOPED_TRACE(growth == ReadWatch::Growth::None ? "8 GiB" : "grows with every read");
+            const auto path = folder.write(c.name, "");
+            std::filesystem::resize_file(path, growth == ReadWatch::Growth::None ? EightGiB : 4096);
+            const ReadWatch watch(growth, 1 << 20);
+            Recorded r;
+            bool loaded = true;
+            const auto memory = residentGrowth([&] { loaded = ReadDataAreaFile(path, r.data, r.host); });
+            EXPECT_FALSE(loaded);
+            EXPECT_EQ(r.Boxes(), zeros.Boxes());
+            EXPECT_EQ(r.data, zeros.data);
+            EXPECT_LE(watch.bytesRead(), TextLineReader::kBufferSize + 2);
+            EXPECT_LT(memory, kBoundedReadMemory);
+        }
     }
 }
 

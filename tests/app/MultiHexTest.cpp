@@ -4,7 +4,9 @@
 
 #include "app/OpenMutiHexDlg.h"
 #include "chips/ImageFileFilter.h"
+#include "chips/TextLineReader.h"
 #include "platform/ui/ReportList.h"
+#include "support/ReadWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace tarvix::test {
 namespace {
@@ -168,6 +171,46 @@ TEST(MultiHex, RefusedFilesChangeNothing)
     EXPECT_EQ(rom[0x1001], 0xFF);
     EXPECT_EQ(rom[0x1FF0], 0x33);
     EXPECT_EQ(rom[0x1FFF], 0x33);
+}
+
+// A file without line breaks costs the text reader's buffer and no more, however large (8 GiB,
+// sparse) or however fast it grows: its first line, too long for any record, is refused as a
+// file of zero bytes is, and nothing is listed. So is a sound file whose end record is padded
+// past the buffer; padded less, it is listed.
+TEST(MultiHex, AFileWithoutLineBreaksIsRefusedAtTheTextBuffer)
+{
+    MainDialogRig rig;
+    ChooseBig(rig);
+    const auto write = [&](const char* name, std::string_view text) {
+        return QString::fromStdString(rig.folder.write(name, text).string());
+    };
+    const std::string sound = ":0110000044AB\r\n:00000001FF";
+    RunMerge(rig, [&](DialogBase& d) {
+        const auto boxesOf = [&](const QString& file) {
+            rig.boxes.clear();
+            AddFile(rig, d, file);
+            return rig.BoxTexts();
+        };
+        const auto zeros = boxesOf(write("zeros.hex", std::string(4096, '\0')));
+        EXPECT_EQ(zeros, std::vector<std::string>{"无效的HEX文件！"});
+        EXPECT_EQ(boxesOf(write("padded.hex", sound + std::string(TextLineReader::kBufferSize, ' '))), zeros);
+        for (const auto growth : {ReadWatch::Growth::None, ReadWatch::Growth::EveryRead}) {
+            SCOPED_TRACE(growth == ReadWatch::Growth::None ? "8 GiB" : "grows with every read");
+            const QString file = write("huge.hex", std::string(4096, '\0'));
+            if (growth == ReadWatch::Growth::None)
+                std::filesystem::resize_file(file.toStdString(), EightGiB);
+            const ReadWatch watch(growth, 1 << 20);
+            std::vector<std::string> boxes;
+            const auto memory = residentGrowth([&] { boxes = boxesOf(file); });
+            EXPECT_EQ(boxes, zeros);
+            EXPECT_LE(watch.bytesRead(), TextLineReader::kBufferSize + 2);
+            EXPECT_LT(memory, kBoundedReadMemory);
+        }
+        EXPECT_EQ(d.report(Dlg::FileList)->itemCount(), 0);
+        EXPECT_TRUE(boxesOf(write("short.hex", sound + std::string(1000, ' '))).empty());
+        EXPECT_EQ(d.report(Dlg::FileList)->itemCount(), 1);
+        d.close();
+    });
 }
 
 TEST(MultiHex, RemovingAFileLeavesTheOthersInTheMerge)

@@ -1,11 +1,13 @@
 // Image files as the families read them: by their content whatever they are called, and never
 // more of a file than the family takes.
+#include "chips/TextLineReader.h"
 #include "chips/families/fl/ListingReader.h"
 #include "platform/ReadOnlyFile.h"
 #include "support/ChipAreas.h"
 #include "support/ChipRows.h"
 #include "support/FakeChipHost.h"
 #include "support/FakeFolder.h"
+#include "support/ReadWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +19,6 @@
 
 namespace tarvix::test {
 namespace {
-
-constexpr std::uintmax_t EightGiB = std::uintmax_t{8} << 30;
 
 std::string fixtureText(const char* name)
 {
@@ -171,18 +171,65 @@ TEST(ImageFileReads, AnEightGibFileIsReadNoFurtherThanItsFormatGoes)
 }
 
 // A file that grows between its size being taken and its content being read (another program
-// writing it) is refused as too long once the read passes the format's length.
+// writing it) is refused as too long once the read passes the format's length, and no more of
+// it is read.
 TEST(ImageFileReads, AFileGrowingWhileReadIsRefusedAtTheFormatsLength)
 {
-    const FileReadHook grow([](const std::filesystem::path& path) { std::filesystem::resize_file(path, EightGiB); });
-    const Outcome sn = load(SnRow, "x.sn8", counting(2048, 256));
-    EXPECT_EQ(sn.result, -1);
-    EXPECT_EQ(sn.areas[0], std::vector<std::uint8_t>(2048, 0x5A)) << "the load does not blank";
-    EXPECT_EQ(sn.fields[0], "-");
+    {
+        const ReadWatch grow(ReadWatch::Growth::WhenOpened);
+        const Outcome sn = load(SnRow, "x.sn8", counting(2048, 256));
+        EXPECT_EQ(sn.result, -1);
+        EXPECT_EQ(sn.areas[0], std::vector<std::uint8_t>(2048, 0x5A)) << "the load does not blank";
+        EXPECT_EQ(sn.fields[0], "-");
+        EXPECT_EQ(grow.bytesRead(), 2048u + 257);
+    }
+    {
+        const ReadWatch grow(ReadWatch::Growth::WhenOpened);
+        const Outcome ir = load(IrRow, "x.iBin", counting(1000));
+        EXPECT_EQ(ir.result, -1);
+        EXPECT_EQ(ir.boxes, std::vector<std::string>{"bin文件大小超出范围！ / 错误！"});
+        EXPECT_EQ(grow.bytesRead(), 1025u);
+    }
+}
 
-    const Outcome ir = load(IrRow, "x.iBin", counting(1000));
-    EXPECT_EQ(ir.result, -1);
-    EXPECT_EQ(ir.boxes, std::vector<std::string>{"bin文件大小超出范围！ / 错误！"});
+// A record file without line breaks (HEX or S-records) costs the text reader's buffer and no
+// more, however large (8 GiB, sparse) or however fast it grows: its first line is too long for
+// any record and is refused as the family refuses a line that is no record, with the result,
+// boxes, log and areas of a small file of zero bytes. So is one whose over-long line starts
+// with an end record, which the family would take from a line of ordinary length.
+TEST(ImageFileReads, ARecordFileWithoutLineBreaksIsRefusedAtTheTextBuffer)
+{
+    const std::string padding(TextLineReader::kBufferSize, ' ');
+    const struct {
+        const char* family;
+        RowFields row;
+        std::string end;
+    } cases[] = {
+        {"C51", {.family = 51, .type = 1, .rom = 256}, ":00000001FF"},
+        {"TENX", {.family = 19, .type = 15, .width = 14, .rom = 128, .option = 8}, ":00000001FF"},
+        {"RISC-V", {.family = 32, .type = 3, .rom = 64, .option = 4, .model = "RV64"}, ":00000001FF"},
+        {"SAM", {.family = 13, .type = 4, .rom = 64, .model = "SAM"}, ":00000001FF"},
+        {"ABOV", {.family = 14, .type = 3, .rom = 64, .option = 2, .model = "MC81F4204"}, "S9030000FC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        const Outcome zeros = load(c.row, "x.hex", "", 4096);
+        EXPECT_EQ(zeros.result, -1);
+        EXPECT_EQ(zeros.boxes, std::vector<std::string>{"无效的HEX文件！ / 错误！"});
+        EXPECT_EQ(load(c.row, "x.hex", c.end + std::string(1000, ' ')).result, 1);
+        EXPECT_EQ(load(c.row, "x.hex", c.end + padding), zeros);
+
+        for (const auto growth : {ReadWatch::Growth::None, ReadWatch::Growth::EveryRead}) {
+            SCOPED_TRACE(growth == ReadWatch::Growth::None ? "8 GiB" : "grows with every read");
+            const ReadWatch watch(growth, 1 << 20);
+            Outcome huge;
+            const auto memory = residentGrowth(
+                [&] { huge = load(c.row, "x.hex", "", growth == ReadWatch::Growth::None ? EightGiB : 4096); });
+            EXPECT_EQ(huge, zeros);
+            EXPECT_LE(watch.bytesRead(), TextLineReader::kBufferSize + 2);
+            EXPECT_LT(memory, kBoundedReadMemory);
+        }
+    }
 }
 
 } // namespace

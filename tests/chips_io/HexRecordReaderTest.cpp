@@ -290,7 +290,9 @@ TEST(RecordLines, RecordsSplitAcrossTheReadBufferLoadWhole)
         HexRecordReader reader(whole, 0x100);
         ASSERT_EQ(readRecordLines(lines, reader, sink), RecordResult::End);
     }
-    for (const std::size_t size : {std::size_t{1}, std::size_t{7}, std::size_t{19}, std::size_t{20}, std::size_t{64}}) {
+    // From the smallest buffer the lines fit (the first is the longest, its CR included) up.
+    const std::size_t longest = text.find('\n');
+    for (const std::size_t size : {longest, longest + 1, longest + 5, 2 * longest + 1, std::size_t{64}}) {
         auto buf = blank(0x100);
         TextLineReader lines(std::move(*ReadOnlyFile::open(path)), size);
         HexRecordReader reader(buf, 0x100);
@@ -306,7 +308,7 @@ TEST(RecordLines, AReadErrorGivesUnreadableWithoutABox)
 {
     for (const AtTextEnd atEnd : {AtTextEnd::HandEmptyLine, AtTextEnd::Stop}) {
         test::FailingText text(":0100000011EE\r\n:0100010022CC\r\n");
-        TextLineReader lines = text.reader(4);
+        TextLineReader lines = text.reader(14); // the lines' length
         auto buf = blank(0x10);
         HexRecordReader reader(buf, 0x10);
         RecordingMessageSink sink;

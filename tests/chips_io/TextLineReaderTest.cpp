@@ -10,6 +10,7 @@
 #include "chips_io/FailingText.h"
 #include "platform/ReadOnlyFile.h"
 #include "support/FakeFolder.h"
+#include "support/ReadWatch.h"
 
 #include <sys/stat.h>
 
@@ -67,9 +68,10 @@ TEST(TextLineReader, HandsOutEmptyLinesPastThePhysicalEnd)
     }
 }
 
-// A file is read through a small buffer: every line must come out whole, wherever a refill
-// cuts it, and atEnd() must say so right behind the last line.
-TEST(TextLineReader, FilesReadThroughAnyBufferSizeGiveTheSameLines)
+// A file is read through a small buffer: every line that fits it must come out whole, wherever
+// a refill cuts it, and atEnd() must say so right behind the last line. The first line longer
+// than the buffer ends the lines.
+TEST(TextLineReader, FilesReadThroughAnyBufferSizeGiveTheSameLinesUpToOneTooLong)
 {
     const std::string longLine = ":10000000" + std::string(200, 'A') + "\r\n";
     const std::string_view texts[] = {
@@ -80,26 +82,89 @@ TEST(TextLineReader, FilesReadThroughAnyBufferSizeGiveTheSameLines)
         "x",
         "",
         longLine,                            // longer than any buffer below
+        "ab\nabcdefgh\nabc",
     };
     test::FakeFolder folder;
     for (const std::string_view text : texts) {
         auto whole = fromText(text);
-        const auto expected = allLines(whole);
+        const auto all = allLines(whole);
         const auto path = folder.write("lines.txt", text);
         for (std::size_t size = 1; size <= 24; ++size) {
+            // The lines that fit: bytes before their "\n", a CR included.
+            std::vector<std::string> expected;
+            std::size_t at = 0;
+            for (const std::string& line : all) {
+                const std::size_t bytes = std::min(text.find('\n', at), text.size()) - at;
+                if (bytes > size) break;
+                expected.push_back(line);
+                at += bytes + 1;
+            }
+            const bool tooLong = expected.size() < all.size();
+
             auto file = ReadOnlyFile::open(path);
             ASSERT_TRUE(file.has_value());
             TextLineReader reader(std::move(*file), size);
             std::vector<std::string> lines;
             std::string_view line;
-            EXPECT_EQ(reader.atEnd(), expected.empty());
+            EXPECT_EQ(reader.atEnd(), all.empty());
             while (reader.readLine(line)) {
                 lines.emplace_back(line);
-                EXPECT_EQ(reader.atEnd(), lines.size() == expected.size()) << text << " / " << size;
+                EXPECT_EQ(reader.atEnd(), lines.size() == all.size()) << text << " / " << size;
             }
             EXPECT_EQ(lines, expected) << text << " / " << size;
+            EXPECT_TRUE(line.empty());
+            EXPECT_EQ(reader.lineTooLong(), tooLong) << text << " / " << size;
+            EXPECT_TRUE(reader.atEnd());
             EXPECT_FALSE(reader.readFailed());
+            EXPECT_FALSE(reader.readLine(line));
         }
+    }
+}
+
+// A file without line breaks, however large or however fast it grows, costs the buffer and no
+// more: its first line is too long once the buffer is full, and nothing more is read.
+TEST(TextLineReader, ALineLongerThanTheBufferIsReadNoFurtherThanTheBuffer)
+{
+    constexpr std::size_t Buffer = TextLineReader::kBufferSize;
+    for (const auto growth : {test::ReadWatch::Growth::None, test::ReadWatch::Growth::EveryRead}) {
+        SCOPED_TRACE(growth == test::ReadWatch::Growth::None ? "8 GiB" : "grows with every read");
+        test::FakeFolder folder;
+        const auto path = folder.write("x.hex", ":00000001FF");
+        if (growth == test::ReadWatch::Growth::None)
+            std::filesystem::resize_file(path, test::EightGiB);
+        const test::ReadWatch watch(growth, 1 << 20);
+        bool read = true;
+        bool tooLong = false;
+        const auto memory = test::residentGrowth([&] {
+            auto lines = TextLineReader::fromFile(path);
+            ASSERT_TRUE(lines.has_value());
+            std::string_view line = "stale";
+            read = lines->readLine(line);
+            EXPECT_TRUE(line.empty());
+            EXPECT_TRUE(lines->atEnd());
+            EXPECT_FALSE(lines->readFailed());
+            tooLong = lines->lineTooLong();
+        });
+        EXPECT_FALSE(read);
+        EXPECT_TRUE(tooLong);
+        EXPECT_LE(watch.bytesRead(), Buffer + 2);
+        EXPECT_LT(memory, test::kBoundedReadMemory);
+    }
+
+    // The default buffer takes a line of its size; one byte more is too long. Text in memory
+    // has no buffer to outgrow.
+    for (const std::size_t bytes : {Buffer, Buffer + 1}) {
+        const std::string text = std::string(bytes - 1, 'A') + "\r\n:00000001FF";
+        test::FakeFolder folder;
+        auto lines = TextLineReader::fromFile(folder.write("x.hex", text));
+        ASSERT_TRUE(lines.has_value());
+        const auto expected = bytes == Buffer ? std::vector<std::string>{std::string(bytes - 1, 'A'), ":00000001FF"}
+                                              : std::vector<std::string>{};
+        EXPECT_EQ(allLines(*lines), expected) << bytes;
+        EXPECT_EQ(lines->lineTooLong(), bytes > Buffer);
+        auto memory = fromText(text);
+        EXPECT_EQ(allLines(memory).size(), 2u);
+        EXPECT_FALSE(memory.lineTooLong());
     }
 }
 
@@ -107,7 +172,7 @@ TEST(TextLineReader, AReadErrorEndsTheLinesAndIsReported)
 {
     // The error strikes inside the third line: half a line is no line.
     test::FailingText text(":0100000011EE\r\n:0100010022CC\r\n:010002");
-    TextLineReader reader = text.reader(8);
+    TextLineReader reader = text.reader(14); // the lines' length
     std::vector<std::string> lines;
     std::string_view line;
     while (reader.readLine(line)) lines.emplace_back(line);
@@ -167,16 +232,21 @@ TEST(FileBytes, BoundedReadsStopOneBytePastTheirLimit)
     EXPECT_EQ(readWholeText(ten, 10).bytes, "0123456789");
 
     {
-        const FileReadHook grow([](const std::filesystem::path& path) { std::filesystem::resize_file(path, 1 << 20); });
+        // The file is 10 bytes when its size is taken, 1 MiB when it is read.
+        const test::ReadWatch grow(test::ReadWatch::Growth::WhenOpened, 1 << 20);
         EXPECT_EQ(readWholeFile(ten, 1000).result, FileRead::TooLarge);
+        EXPECT_EQ(grow.bytesRead(), 1001u);
     }
     EXPECT_EQ(std::filesystem::file_size(ten), 1u << 20);
     EXPECT_EQ(readWholeFile(ten, 1 << 20).result, FileRead::Read);
 
     EXPECT_EQ(readFileStart(ten, 4), std::vector<std::uint8_t>({'0', '1', '2', '3'}));
-    std::filesystem::resize_file(ten, std::uintmax_t{8} << 30); // sparse
+    std::filesystem::resize_file(ten, test::EightGiB); // sparse
+    const test::ReadWatch watch;
     EXPECT_EQ(readFileStart(ten, 4), std::vector<std::uint8_t>({'0', '1', '2', '3'}));
+    EXPECT_EQ(watch.bytesRead(), 4u);
     EXPECT_EQ(readWholeFile(ten, 1 << 20).result, FileRead::TooLarge);
+    EXPECT_EQ(watch.bytesRead(), 4u) << "a file already too large is not read";
     EXPECT_EQ(readFileStart(folder.write("two.bin", "ab"), 4), std::vector<std::uint8_t>({'a', 'b'}));
     EXPECT_FALSE(readFileStart(folder.path() / "missing.bin", 4).has_value());
 }

@@ -1,7 +1,9 @@
 #include "FirmwareTestSupport.h"
 
 #include "chips/RecordResult.h"
+#include "chips/TextLineReader.h"
 #include "link/FirmwareImage.h"
+#include "support/ReadWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,45 @@ TEST(FirmwareImage, DamagedFilesLeaveTheImageAsItWas)
         EXPECT_EQ(image.Version(FirmwareBuffer::Image128K), 3u);
         EXPECT_EQ(image.Bytes(FirmwareBuffer::Image128K)[0x8400], 0x33);
     }
+}
+
+// A firmware file without line breaks costs the text reader's buffer and no more, however large
+// (8 GiB, sparse) or however fast it grows: it is damaged as a file of zero bytes is, with the
+// same box. So is a sound image whose end record is padded past the buffer.
+TEST(FirmwareImage, AFileWithoutLineBreaksIsDamagedAtTheTextBuffer)
+{
+    test::FakeFolder folder;
+    FirmwareImage image;
+    const auto boxesOf = [&](const std::filesystem::path& file, FirmwareLoad expected) {
+        MessageRecorder messages;
+        EXPECT_EQ(image.Load(file, FirmwareBuffer::Image128K, messages), expected);
+        return messages.Texts();
+    };
+    ASSERT_EQ(boxesOf(folder.write("good.hex", SmallFirmware(0x20000, 3, 0x33)), FirmwareLoad::Loaded),
+              std::vector<std::string>{});
+    const auto zeros = boxesOf(folder.write("zeros.hex", std::string(4096, '\0')), FirmwareLoad::Damaged);
+    EXPECT_EQ(zeros, std::vector<std::string>{std::string(kInvalidHexText)});
+    const std::string good = SmallFirmware(0x20000, 7, 0x5A);
+    const std::string body = good.substr(0, good.rfind(":00000001FF") + 11);
+    EXPECT_EQ(boxesOf(folder.write("padded.hex", body + std::string(TextLineReader::kBufferSize, ' ')),
+                      FirmwareLoad::Damaged),
+              zeros);
+    for (const auto growth : {test::ReadWatch::Growth::None, test::ReadWatch::Growth::EveryRead}) {
+        SCOPED_TRACE(growth == test::ReadWatch::Growth::None ? "8 GiB" : "grows with every read");
+        const auto file = folder.write("huge.hex", std::string(4096, '\0'));
+        if (growth == test::ReadWatch::Growth::None)
+            std::filesystem::resize_file(file, test::EightGiB);
+        const test::ReadWatch watch(growth, 1 << 20);
+        std::vector<std::string> boxes;
+        const auto memory = test::residentGrowth([&] { boxes = boxesOf(file, FirmwareLoad::Damaged); });
+        EXPECT_EQ(boxes, zeros);
+        EXPECT_LE(watch.bytesRead(), TextLineReader::kBufferSize + 2);
+        EXPECT_LT(memory, test::kBoundedReadMemory);
+    }
+    EXPECT_EQ(image.Version(FirmwareBuffer::Image128K), 3u) << "the image loaded before stays";
+    EXPECT_EQ(boxesOf(folder.write("short.hex", body + std::string(1000, ' ')), FirmwareLoad::Loaded),
+              std::vector<std::string>{});
+    EXPECT_EQ(image.Version(FirmwareBuffer::Image128K), 7u);
 }
 
 TEST(FirmwareImage, MissingFileAndLfLines)

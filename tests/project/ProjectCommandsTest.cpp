@@ -13,6 +13,7 @@
 #include "platform/ui/ModalHooks.h"
 #include "ProjectTestHost.h"
 #include "support/FakeFolder.h"
+#include "support/ReadWatch.h"
 
 #include <QAbstractButton>
 
@@ -266,11 +267,13 @@ TEST_F(ProjectCommandsTest, ARefusedOrCancelledOpenChangesNothing)
             boxes.answer(IDOK);
         if (QString(c.what) == "choice cancelled")
             hooks.on(CibjDlg::TemplateId, [](DialogBase& d) { d.dispatchCommand(IDCANCEL); });
-        // Another program writes on after the size was taken.
-        std::optional<FileReadHook> grow;
+        // Another program writes on after the size was taken: the read stops one byte past the cap.
+        std::optional<ReadWatch> grow;
         if (QString(c.what) == "grows past the cap while read")
-            grow.emplace([](const std::filesystem::path& path) { std::filesystem::resize_file(path, std::uintmax_t{8} << 30); });
+            grow.emplace(ReadWatch::Growth::WhenOpened);
         commands.OnOpenProject();
+        if (grow)
+            EXPECT_EQ(grow->bytesRead(), MaxProjectFileBytes + 1);
 
         if (c.text.isEmpty()) {
             EXPECT_TRUE(boxes.calls().empty());
