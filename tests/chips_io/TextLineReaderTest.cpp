@@ -225,8 +225,9 @@ TEST(FileBytes, BoundedReadsStopOneBytePastTheirLimit)
         SCOPED_TRACE(c.what);
         const auto file = readWholeFile(c.path, c.limit);
         EXPECT_EQ(file.result, c.result);
-        if (c.result != FileRead::Read)
+        if (c.result != FileRead::Read) {
             EXPECT_TRUE(file.bytes.empty());
+        }
     }
     EXPECT_EQ(readWholeFile(ten, 10).bytes, std::vector<std::uint8_t>({'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'}));
     EXPECT_EQ(readWholeText(ten, 10).bytes, "0123456789");
