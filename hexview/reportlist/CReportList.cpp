@@ -484,13 +484,22 @@ std::pair<int, int> CReportList::SubItemHitTest(QPoint pt) const
 void CReportList::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
     QTableView::selectionChanged(selected, deselected);
-    std::vector<int> rows;
-    for (const QModelIndex& i : selected.indexes()) {
-        if (std::find(rows.begin(), rows.end(), i.row()) == rows.end())
-            rows.push_back(i.row());
+    // One report for the whole change, however many rows it selected: the row chosen last. That
+    // is the current row (the one clicked or moved to) when the change selected it, else the last
+    // row the change selected.
+    const int current = currentIndex().row();
+    int chosen = -1;
+    for (const QItemSelectionRange& range : selected) {
+        if (range.isEmpty())
+            continue;
+        if (current >= range.top() && current <= range.bottom()) {
+            chosen = current;
+            break;
+        }
+        chosen = range.bottom();
     }
-    for (const int row : rows)
-        emit itemSelected(row);
+    if (chosen >= 0)
+        emit itemSelected(chosen);
 }
 
 //

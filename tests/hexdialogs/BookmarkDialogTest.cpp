@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 
+#include <algorithm>
+
 using namespace HEXVIEW;
 using namespace hextest;
 using HEXVIEW::INTERNAL::CHexDlgBkmMgr;
@@ -136,6 +138,19 @@ TEST_F(BookmarkManager, ARowChosenJumpsToItsBookmarkAndShowsItsDetails)
     dlg->button(CHexDlgBkmMgr::ToggleId)->click();
     EXPECT_FALSE(dlg->isItemShown(CHexDlgBkmMgr::GroupId));
     EXPECT_EQ(dlg->height(), folded);
+}
+
+TEST_F(BookmarkManager, ARangeOfRowsJumpsOnceToTheRowClickedLast)
+{
+    listdriver::Click(*list, At(2));
+    host.codes.clear();
+    listdriver::Click(*list, At(0), Qt::ShiftModifier);
+    EXPECT_EQ(list->GetSelectedRows(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(view->GetCaretOffset(), 0x20u);
+    EXPECT_EQ(std::count(host.codes.begin(), host.codes.end(), kCaret), 1) << "one jump";
+    EXPECT_EQ(Impl(*view).Bookmarks().CurrentIndex(), 0);
+    EXPECT_EQ(dlg->itemText(CHexDlgBkmMgr::OffsetId), "0x20");
+    EXPECT_EQ(Description(), "vector");
 }
 
 TEST_F(BookmarkManager, SaveRefusesBadNumbersAndWritesTheDetails)

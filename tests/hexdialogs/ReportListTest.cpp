@@ -583,4 +583,30 @@ TEST_F(ReportList, ClicksReportTheirCellAndSelectionsTheirRows)
     EXPECT_EQ(selected.back()[0].toInt(), 0);
 }
 
+TEST_F(ReportList, ARangeIsReportedOnceByTheRowChosenLast)
+{
+    CReportList& l = Make(kVirtualId, {{"a"}, {"b"}, {"c"}, {"d"}, {"e"}, {"f"}});
+    QSignalSpy selected(&l, &IReportList::itemSelected);
+    const auto reported = [&] {
+        std::vector<int> rows;
+        for (const QList<QVariant>& args : selected)
+            rows.push_back(args[0].toInt());
+        selected.clear();
+        return rows;
+    };
+    Click(Cell(1, 0).center());
+    listdriver::Click(*list, Cell(4, 0).center(), Qt::ShiftModifier); // down from 1 to 4
+    EXPECT_EQ(reported(), (std::vector<int>{1, 4}));
+    EXPECT_EQ(l.GetSelectedRows(), (std::vector<int>{1, 2, 3, 4}));
+    Click(Cell(5, 0).center());
+    listdriver::Click(*list, Cell(2, 0).center(), Qt::ShiftModifier); // up from 5 to 2
+    EXPECT_EQ(reported(), (std::vector<int>{5, 2})) << "the row clicked, not the last of the range";
+    EXPECT_EQ(l.GetSelectedRows(), (std::vector<int>{2, 3, 4, 5}));
+    QTest::keyClick(&l, Qt::Key_A, Qt::ControlModifier); // the current row 2 was selected before
+    EXPECT_EQ(reported(), (std::vector<int>{1})) << "rows 0 and 1 are new; the last of them";
+    listdriver::Click(*list, Cell(3, 0).center(), Qt::ControlModifier); // takes a row away: nothing new
+    EXPECT_EQ(reported(), (std::vector<int>{}));
+    EXPECT_EQ(l.GetSelectedRows(), (std::vector<int>{0, 1, 2, 4, 5}));
+}
+
 } // namespace
