@@ -212,6 +212,19 @@ TEST_F(BookmarkManager, TheDetailsStayWithTheirBookmarkWhenTheListIsSorted)
     EXPECT_EQ(list->GetItemCount(), 2);
 }
 
+TEST_F(BookmarkManager, TheDetailsStayOpenWhileOtherBookmarksComeAndGo)
+{
+    listdriver::Click(*list, At(2)); // "checksum", id 3
+    store->Remove(1);                 // it moves up a row
+    store->Add(Bookmark({{0x100, 1, 0}}, u"four"), false);
+    EXPECT_TRUE(dlg->isItemEnabled(CHexDlgBkmMgr::SaveId));
+    dlg->itemAs<QPlainTextEdit>(CHexDlgBkmMgr::DescriptionId)->setPlainText(QStringLiteral("sum"));
+    dlg->button(CHexDlgBkmMgr::SaveId)->click();
+    EXPECT_EQ(store->FindById(3)->description, u"sum");
+    store->Remove(3);
+    EXPECT_FALSE(dlg->isItemEnabled(CHexDlgBkmMgr::SaveId));
+}
+
 TEST_F(BookmarkManager, TheContextMenuRemovesTheSelectedRowsOrAll)
 {
     store->Add(Bookmark({{0x100, 1, 0}}, u"four"), true);

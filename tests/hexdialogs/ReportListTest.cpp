@@ -469,6 +469,7 @@ TEST_F(ReportList, AHighLatencyListScrollsOnlyWhenTheThumbIsReleased)
     list->InsertColumn(0, QStringLiteral("Row"));
     owner.rows.assign(500, QStringList{QStringLiteral("r")});
     list->SetItemCount(500);
+    list->doItemsLayout(); // what the event loop does next: the scroll range fits the rows
     QScrollBar* bar = list->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 100);
 
@@ -480,6 +481,15 @@ TEST_F(ReportList, AHighLatencyListScrollsOnlyWhenTheThumbIsReleased)
     bar->setSliderDown(false);
     EXPECT_EQ(list->rowAt(0), 100);
     EXPECT_FALSE(Impl().RowTip().isVisible());
+}
+
+TEST_F(ReportList, ARowOfAVirtualListCanBeScrolledToAsSoonAsItsCountIsSet)
+{
+    CReportList& l = Make(kVirtualId);
+    owner.rows.assign(500, QStringList{QStringLiteral("r")});
+    l.SetItemCount(500);
+    l.EnsureVisible(400);
+    EXPECT_TRUE(l.viewport()->rect().contains(Cell(400, 0).center()));
 }
 
 TEST_F(ReportList, TheHeaderKeepsItsHeightUnlessAFontNeedsMore)
