@@ -7,7 +7,8 @@
 #   - the peak memory of the SAM (Intel HEX) and ABOV (S-record) chips loading a 46 MB file;
 #   - the chip CRC-32 and CRC-16 beside the plain byte-table routines;
 #   - the hex view's search on random and on blank (0xFF) data beside memmem, and its fill, Add
-#     and search through the view window (progress dialog included) beside the engines;
+#     and search through the view window (progress dialog included) beside the engines, with the
+#     copy a fill or Add keeps for a cancel beside a memcpy into fresh memory;
 #   - the search dialog's results: a range of 2,000 and of 8,000 chosen with a shift-click, and
 #     Select All + Add bookmark(s) of 25,000 and of 100,000, the larger of each beside the smaller;
 #   - start-up to the first drawn frame of the main window (offscreen, instructions counted by
@@ -182,11 +183,18 @@ echo "  view: fill $(ms BM_ViewFill/real_time) ms ($(viewRatio BM_ViewFill) x me
   "Add $(ms BM_ViewAdd/real_time) ms ($(viewRatio BM_ViewAdd) x memcpy)," \
   "search $(ms BM_ViewSearch/real_time) ms ($(viewRatio BM_ViewSearch) x memmem), floor $floor ms"
 # A fill or Add of 256 MiB, beyond the undo limit, first keeps a copy of what it overwrites so
-# that a cancel leaves the data as it was: that copy is part of the view's work.
-keep=$(ms BM_KeepForCancel)
-echo "  keeping a copy of the 256 MiB for a cancel: $keep ms"
+# that a cancel leaves the data as it was. That copy has a goal of its own beside a memcpy of the
+# same size into fresh memory (the two take turns), and the view rows allow the copy its goal.
+keep=$(ms BM_KeepForCancel/manual_time)
+fresh=$(counter view.csv BM_KeepForCancel/manual_time "fresh memcpy ms")
+echo "  keeping a copy of the 256 MiB for a cancel: $keep ms; memcpy into fresh memory beside it: $fresh ms"
+check "copy kept for a cancel, times memcpy into fresh memory" "$(ratio "$keep" "$fresh")" "<=" 3
 for row in Fill Add Search; do
-  if [ "$row" = Search ]; then extra=0 what="floor + 50 ms"; else extra=$keep what="floor + copy + 50 ms"; fi
+  if [ "$row" = Search ]; then
+    extra=0 what="floor + 50 ms"
+  else
+    extra=$(awk -v m="$fresh" 'BEGIN { print 3 * m }') what="floor + 3 x fresh memcpy + 50 ms"
+  fi
   check "$row through the view, ms beyond the engine's ($what)" \
     "$(counter view.csv "BM_View$row/real_time" "beyond engine ms")" "<=" \
     "$(awk -v f="$floor" -v k="$extra" 'BEGIN { print f + k + 50 }')"
