@@ -4,7 +4,8 @@
 // thread: inline, without the progress dialog, whose 100 ms tick would only add a floor.
 // Counters: kept_bytes_per_hit, what the view keeps afterwards (undo record and change marks)
 // per hit, and peak_extra_bytes_per_hit, the most the heap grew during the Replace All, per hit.
-// Goals: Replace All <= 10 x std::replace; kept_bytes_per_hit <= 32.
+// Goals: Replace All <= 10 x std::replace; kept_bytes_per_hit <= 32. Before it is timed, the data
+// Replace All leaves is compared with std::replace's, byte for byte.
 
 #include "hexview/IHexView.h"
 #include "hexview/core/HexSearchState.h"
@@ -165,29 +166,52 @@ void BM_ReplaceAllMillionHits(benchmark::State& state)
     request.limitText = u"2000000";
     request.dataSize = kArea;
 
+    // The data as it was, a fresh undo list and no change marks.
+    const auto reset = [&] {
+        std::copy(Original().begin(), Original().end(), buf.begin());
+        view->AttachData(hab); // empties the undo lists
+        view->ClearChangeMarks();
+    };
+    // Replace All as the dialog runs it; false, with the benchmark skipped, when it falls short.
+    const auto replaceAll = [&](HexSearchState& search) {
+        if (!search.Prepare(request).run) {
+            state.SkipWithError("the request was refused");
+            return false;
+        }
+        const RunOutcome outcome = search.Run(host);
+        if (outcome.status != SearchStatus::Replaced || outcome.count != kHits) {
+            state.SkipWithError("not every occurrence was replaced");
+            return false;
+        }
+        return true;
+    };
+
+    // Before any timing: the data replaced must be std::replace's, byte for byte.
+    reset();
+    if (HexSearchState check; !replaceAll(check))
+        return;
+    std::vector<std::uint8_t> expected = Original();
+    std::replace(expected.begin(), expected.end(), kFind, kReplace);
+    if (buf != expected) {
+        state.SkipWithError("the data replaced differs from std::replace's");
+        return;
+    }
+
     double kept = 0;
     double peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::copy(Original().begin(), Original().end(), buf.begin());
-        view->AttachData(hab); // empties the undo lists
-        view->ClearChangeMarks();
+        reset();
         HexSearchState search;
         HeapWatch heap;
         heap.Start();
         state.ResumeTiming();
 
-        if (!search.Prepare(request).run) {
-            state.SkipWithError("the request was refused");
-            return;
-        }
-        const RunOutcome outcome = search.Run(host);
+        const bool replaced = replaceAll(search);
 
         state.PauseTiming();
-        if (outcome.status != SearchStatus::Replaced || outcome.count != kHits) {
-            state.SkipWithError("not every occurrence was replaced");
+        if (!replaced)
             return;
-        }
         peak = heap.Peak();
         search = HexSearchState{}; // what the search keeps is not the view's
         kept = heap.Kept();

@@ -2,11 +2,13 @@
 // their work and the C library: a fill of zeros (memset), Add of a byte (memcpy) and a search
 // for a 4-byte pattern at the very end (memmem). Through the view a job runs on its worker
 // behind the progress dialog, which ends at its first 100 ms tick after the job: each view row
-// counts that wait and prints its floor in its label rather than leaving it out. Counters (the
-// same in every row, as the CSV output needs): "x baseline", the ratio to memset, memcpy or
-// memmem measured in the same run, and "beyond engine ms", the time a view row adds to its
-// engine's. The view rows are timed by the clock: their thread waits for the worker and the
-// dialog's tick.
+// counts that wait and prints its floor in its label rather than leaving it out. A fill or Add
+// through the view first keeps a copy of the data for a cancel: BM_KeepForCancel times that copy
+// beside a memcpy of the same size into fresh memory, the two taking turns. Counters (the same
+// in every row, as the CSV output needs): "x baseline", the ratio to memset, memcpy or memmem
+// measured in the same run, "beyond engine ms", the time a view row adds to its engine's, and
+// "fresh memcpy ms", the memcpy into fresh memory beside the copy kept. The view rows are timed
+// by the clock: their thread waits for the worker and the dialog's tick.
 
 #include "hexview/CHexDlgCallback.h"
 #include "hexview/IHexView.h"
@@ -25,6 +27,7 @@
 #include <chrono>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string.h> // memmem
 #include <string>
 #include <vector>
@@ -80,6 +83,7 @@ void Report(benchmark::State& state, double ms, const char* baseline)
             state.counters["x baseline"] = it->second / ms;
     }
     state.counters["beyond engine ms"] = 0;
+    state.counters["fresh memcpy ms"] = 0;
 }
 
 // The time a view row adds to its engine's, and the progress dialog's floor.
@@ -169,6 +173,8 @@ void BM_EngineAdd(benchmark::State& state)
 
 // What the view keeps of data it is about to modify beyond the undo limit, to put back on a
 // cancel: one copy of the 256 MiB, which a fill or Add through the view pays before it starts.
+// Each round also copies the 256 MiB with memcpy into memory just allocated (its pages fresh, as
+// the kept copy's are), so both meet the same machine; the row's time is the copy kept.
 void BM_KeepForCancel(benchmark::State& state)
 {
     HexDataAccess data;
@@ -176,11 +182,33 @@ void BM_KeepForCancel(benchmark::State& state)
     hab.data = Buffer(0);
     data.Attach(hab);
     const VecRegion whole{{0, kSize, 0}};
-    Timed(state, "keep", "memcpy", [&] {
-        const HexUndo::Snapshot kept = HexUndo::Take(data, whole);
-        if (kept.kind != HexUndo::Snapshot::Kind::Kept)
-            state.SkipWithError("nothing was kept");
-    });
+    using Clock = std::chrono::steady_clock;
+    std::chrono::duration<double, std::milli> keeping{};
+    std::chrono::duration<double, std::milli> copying{};
+    for (auto _ : state) {
+        auto start = Clock::now();
+        {
+            const std::unique_ptr<std::uint8_t[]> fresh(new std::uint8_t[kSize]);
+            std::memcpy(fresh.get(), Buffer(0).data(), kSize);
+            benchmark::DoNotOptimize(fresh.get());
+            benchmark::ClobberMemory();
+        }
+        copying += Clock::now() - start;
+        start = Clock::now();
+        {
+            const HexUndo::Snapshot kept = HexUndo::Take(data, whole);
+            if (kept.kind != HexUndo::Snapshot::Kind::Kept)
+                state.SkipWithError("nothing was kept");
+        }
+        const std::chrono::duration<double> took = Clock::now() - start;
+        keeping += took;
+        state.SetIterationTime(took.count());
+    }
+    const auto rounds = static_cast<double>(state.iterations());
+    g_ms["keep"] = keeping.count() / rounds;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kSize));
+    Report(state, g_ms["keep"], "memcpy");
+    state.counters["fresh memcpy ms"] = copying.count() / rounds;
 }
 
 void BM_EngineSearch(benchmark::State& state)
@@ -252,7 +280,7 @@ BENCHMARK(BM_Memmem)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineAdd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineSearch)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_KeepForCancel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeepForCancel)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_ViewFill)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ViewAdd)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ViewSearch)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -7,7 +7,10 @@
 #   - the peak memory of the SAM (Intel HEX) and ABOV (S-record) chips loading a 46 MB file;
 #   - the chip CRC-32 and CRC-16 beside the plain byte-table routines;
 #   - the hex view's search on random and on blank (0xFF) data beside memmem, and its fill, Add
-#     and search through the view window (progress dialog included) beside the engines;
+#     and search through the view window (progress dialog included) beside the engines, with the
+#     copy a fill or Add keeps for a cancel beside a memcpy into fresh memory;
+#   - the search dialog's results: a range of 2,000 and of 8,000 chosen with a shift-click, and
+#     Select All + Add bookmark(s) of 25,000 and of 100,000, the larger of each beside the smaller;
 #   - start-up to the first drawn frame of the main window (offscreen, instructions counted by
 #     callgrind), beside a bare Qt dialog with one Chinese label and one button.
 # Prints each row with its goal and exits non-zero when a goal is missed. A manual tool:
@@ -24,7 +27,7 @@ root=$PWD
 build=build/bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVIX_BENCH=ON >/dev/null
 cmake --build "$build" --target tarvix_loadimage tarvix_loadchip tarvix_baredialog tarvixpro CrcBench \
-  HexSearchBench HexViewJobBench HexTemplateBench HexReplaceBench >/dev/null
+  HexSearchBench HexViewJobBench HexTemplateBench HexReplaceBench HexSearchResultsBench >/dev/null
 
 work=$(realpath "$build")/compare
 mkdir -p "$work"
@@ -58,7 +61,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 # check TEXT VALUE OP GOAL: prints the line and remembers a missed goal.
 check() {
   local verdict=ok
-  if ! awk -v v="$2" -v g="$4" -v op="$3" 'BEGIN { exit !((op == ">=") ? v >= g : v <= g) }'; then
+  if ! awk -v v="$2" -v g="$4" -v op="$3" 'BEGIN { exit !((op == ">=") ? v >= g : (op == "<") ? v < g : v <= g) }'; then
     verdict=MISSED
     failed=1
   fi
@@ -180,11 +183,18 @@ echo "  view: fill $(ms BM_ViewFill/real_time) ms ($(viewRatio BM_ViewFill) x me
   "Add $(ms BM_ViewAdd/real_time) ms ($(viewRatio BM_ViewAdd) x memcpy)," \
   "search $(ms BM_ViewSearch/real_time) ms ($(viewRatio BM_ViewSearch) x memmem), floor $floor ms"
 # A fill or Add of 256 MiB, beyond the undo limit, first keeps a copy of what it overwrites so
-# that a cancel leaves the data as it was: that copy is part of the view's work.
-keep=$(ms BM_KeepForCancel)
-echo "  keeping a copy of the 256 MiB for a cancel: $keep ms"
+# that a cancel leaves the data as it was. That copy has a goal of its own beside a memcpy of the
+# same size into fresh memory (the two take turns), and the view rows allow the copy its goal.
+keep=$(ms BM_KeepForCancel/manual_time)
+fresh=$(counter view.csv BM_KeepForCancel/manual_time "fresh memcpy ms")
+echo "  keeping a copy of the 256 MiB for a cancel: $keep ms; memcpy into fresh memory beside it: $fresh ms"
+check "copy kept for a cancel, times memcpy into fresh memory" "$(ratio "$keep" "$fresh")" "<=" 3
 for row in Fill Add Search; do
-  if [ "$row" = Search ]; then extra=0 what="floor + 50 ms"; else extra=$keep what="floor + copy + 50 ms"; fi
+  if [ "$row" = Search ]; then
+    extra=0 what="floor + 50 ms"
+  else
+    extra=$(awk -v m="$fresh" 'BEGIN { print 3 * m }') what="floor + 3 x fresh memcpy + 50 ms"
+  fi
   check "$row through the view, ms beyond the engine's ($what)" \
     "$(counter view.csv "BM_View$row/real_time" "beyond engine ms")" "<=" \
     "$(awk -v f="$floor" -v k="$extra" 'BEGIN { print f + k + 50 }')"
@@ -225,6 +235,25 @@ echo "  paint: $(templ PaintWithApplications/1) $(templ_unit PaintWithApplicatio
   "$(templ PaintWithApplications/100000) over 100,000"
 check "paint over 100,000 applications, times over one" \
   "$(ratio "$(templ PaintWithApplications/100000)" "$(templ PaintWithApplications/1)")" "<=" 2
+
+# Many search results through the search dialog: no work for each row may grow with the rows,
+# so 4 times the rows must take less than 6 times as long.
+echo "== Search results: a range chosen with a shift-click, and Select All + Add bookmark(s)"
+"$root/$build/bench/HexSearchResultsBench" --benchmark_format=csv --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true 2>/dev/null >"$work/results.csv" || true
+# result NAME: the median real time (column 3, ms) of a benchmark.
+result() { awk -F, -v n="\"BM_$1_median\"" '$1 == n { printf "%.2f", $3 }' "$work/results.csv"; }
+for pair in "RangeSelect 2000 8000 range chosen" "AddBookmarks 25000 100000 bookmarks added"; do
+  read -r name small large what <<<"$pair"
+  s=$(result "$name/$small") l=$(result "$name/$large")
+  if [ -z "$s" ] || [ -z "$l" ]; then
+    echo "  $what: the benchmark gave no result: MISSED"
+    failed=1
+    continue
+  fi
+  echo "  $what: $s ms for $small rows, $l ms for $large rows"
+  check "$what: time for $large rows / for $small" "$(ratio "$l" "$s")" "<" 6
+done
 
 echo "== Replace All of a 1-byte pattern found 1,000,000 times in 16 MiB, beside std::replace"
 # Repetitions of both interleaved, so a change in the machine's load falls on both alike.

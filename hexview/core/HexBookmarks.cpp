@@ -40,11 +40,8 @@ std::uint64_t CHexBookmarks::Add(const HEXBOOKMARK& bookmark, bool repaint)
     if (m_source != nullptr) {
         id = m_source->Add(bookmark, repaint);
     } else {
-        std::uint64_t highest = 0;
-        for (const HEXBOOKMARK& b : m_bookmarks)
-            highest = std::max(highest, b.id);
         HEXBOOKMARK& added = m_bookmarks.emplace_back(bookmark);
-        added.id = id = highest + 1;
+        added.id = id = ++m_highestId;
     }
     Changed(repaint);
     return id;
@@ -81,10 +78,12 @@ HEXBOOKMARK* CHexBookmarks::FindAtOffset(std::uint64_t offset)
 
 void CHexBookmarks::RemoveAll()
 {
-    if (m_source != nullptr)
+    if (m_source != nullptr) {
         m_source->RemoveAll();
-    else
+    } else {
         m_bookmarks.clear();
+        m_highestId = 0;
+    }
     Changed(m_host.IsCreated());
 }
 
@@ -98,9 +97,21 @@ void CHexBookmarks::Remove(std::uint64_t id)
         const auto it = std::find_if(m_bookmarks.begin(), m_bookmarks.end(),
                                      [id](const HEXBOOKMARK& b) { return b.id == id; });
         if (it != m_bookmarks.end())
-            m_bookmarks.erase(it);
+            Erase(it);
     }
     Changed(true);
+}
+
+void CHexBookmarks::Erase(std::vector<HEXBOOKMARK>::iterator it)
+{
+    const std::uint64_t id = it->id;
+    m_bookmarks.erase(it);
+    // Only the highest id going lowers the highest; the removal already cost a pass.
+    if (id == m_highestId) {
+        m_highestId = 0;
+        for (const HEXBOOKMARK& b : m_bookmarks)
+            m_highestId = std::max(m_highestId, b.id);
+    }
 }
 
 void CHexBookmarks::SetBookmarkSource(IHexBookmarks* source)
@@ -132,7 +143,7 @@ void CHexBookmarks::RemoveAtOffset(std::uint64_t offset)
         const auto it = std::find_if(m_bookmarks.rbegin(), m_bookmarks.rend(),
                                      [offset](const HEXBOOKMARK& b) { return b.Covers(offset); });
         if (it != m_bookmarks.rend())
-            m_bookmarks.erase(std::next(it).base());
+            Erase(std::next(it).base());
     }
     Changed(true);
 }

@@ -28,7 +28,8 @@ struct HEXBOOKMARK {
 };
 
 // The bookmark store of a view. Pointers it hands out stay valid only until the store next changes
-// (an add, remove or sort may move every bookmark): keep a bookmark's id, not its address.
+// (an add, remove or sort may move every bookmark): keep a bookmark's id, not its address. The id
+// is the store's: change anything of a bookmark but its id.
 class IHexBookmarks {
 public:
     // Appends a copy with a new id (the highest id in the store + 1, or 1 in an empty store; the
@@ -117,10 +118,13 @@ private:
     [[nodiscard]] bool WithData() const { return m_host.HasData(); }
     [[nodiscard]] IHexBookmarks& Target() { return m_source != nullptr ? *m_source : *this; }
     void Changed(bool repaint) { m_host.OnBookmarksChanged(repaint); }
+    void Erase(std::vector<HEXBOOKMARK>::iterator it);
 
     IHexBookmarkHost& m_host;
     IHexBookmarks* m_source{};
     std::vector<HEXBOOKMARK> m_bookmarks;
+    // The highest id among m_bookmarks (0 without any), so an add needs no pass over them.
+    std::uint64_t m_highestId{};
     std::int64_t m_current{};
 };
 

@@ -178,8 +178,24 @@ void CHexDlgBkmMgr::OnStoreChanged()
         return;
     UpdateRowCount();
     m_list->RedrawItems();
-    if (m_editedId != 0 && m_store.FindById(m_editedId) == nullptr)
+    if (m_editedId != 0 && !FindEdited())
         EnableDetails(false);
+}
+
+bool CHexDlgBkmMgr::FindEdited()
+{
+    // An add leaves the bookmark where it was: look there first, so adding many costs no pass
+    // over the store for each.
+    if (const HEXBOOKMARK* b = m_store.FindByIndex(m_editedIndex); b != nullptr && b->id == m_editedId)
+        return true;
+    const std::uint64_t count = m_store.Count();
+    for (std::uint64_t i = 0; i < count; ++i) {
+        if (m_store.FindByIndex(i)->id == m_editedId) {
+            m_editedIndex = i;
+            return true;
+        }
+    }
+    return false;
 }
 
 //
@@ -200,6 +216,7 @@ void CHexDlgBkmMgr::ShowDetails(std::uint64_t index)
     if (b == nullptr)
         return;
     m_editedId = b->id;
+    m_editedIndex = index;
     m_bkColor->setColor(ToQColor(b->clrBk));
     m_textColor->setColor(ToQColor(b->clrText));
     setItemText(OffsetId, QString::fromStdU16String(FormatDlgNumber(b->Offset(), m_hexNumbers)));

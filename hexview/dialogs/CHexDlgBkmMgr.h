@@ -76,6 +76,8 @@ private:
     void ShowDetails(std::uint64_t index);
     void EnableDetails(bool enable);
     void UpdateRowCount();
+    // The bookmark whose details are shown is still in the store.
+    [[nodiscard]] bool FindEdited();
 
     CHexBookmarks& m_store;
     REPORTLIST::ReportListPtr m_list;
@@ -86,6 +88,7 @@ private:
     QPlainTextEdit* m_description{};
     tarvix::DynamicLayout m_layout;
     std::uint64_t m_editedId{}; // the bookmark whose details are shown; 0: none
+    std::uint64_t m_editedIndex{}; // where it was last seen
     bool m_hexNumbers{true};
     bool m_awayToOwnWindow{false}; // a window of this dialog's own (the colour chooser) is active
 };

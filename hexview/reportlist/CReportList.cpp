@@ -259,8 +259,9 @@ void CReportList::SetItemCount(int count)
 {
     if (!m_created || !IsVirtual())
         return;
+    // The layout waits for the event loop (or EnsureVisible): a count set once per row added
+    // must not lay out the whole list each time.
     m_model->SetItemCount(count);
-    doItemsLayout(); // the scroll range fits the rows now, so a row can be scrolled to at once
 }
 
 int CReportList::GetItemCount() const
@@ -441,10 +442,15 @@ void CReportList::SetImageList(const QList<QPixmap>& images)
 
 std::vector<int> CReportList::GetSelectedRows() const
 {
+    // From the selection's ranges: asking row by row costs a pass over the ranges for each row.
+    // Rows are selected whole, so a row with a cell in a range is a selected row.
     std::vector<int> rows;
-    for (const QModelIndex& i : selectionModel()->selectedRows())
-        rows.push_back(i.row());
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.push_back(row);
+    }
     std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
 }
 
@@ -463,8 +469,10 @@ void CReportList::DeselectAll()
 
 void CReportList::EnsureVisible(int row)
 {
-    if (m_created && row >= 0 && row < m_model->rowCount())
-        scrollTo(m_model->index(row, std::max(columnAt(0), 0)), QAbstractItemView::EnsureVisible);
+    if (!m_created || row < 0 || row >= m_model->rowCount())
+        return;
+    executeDelayedItemsLayout(); // the scroll range must fit the rows set just before
+    scrollTo(m_model->index(row, std::max(columnAt(0), 0)), QAbstractItemView::EnsureVisible);
 }
 
 void CReportList::RedrawItems()
@@ -484,13 +492,22 @@ std::pair<int, int> CReportList::SubItemHitTest(QPoint pt) const
 void CReportList::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
     QTableView::selectionChanged(selected, deselected);
-    std::vector<int> rows;
-    for (const QModelIndex& i : selected.indexes()) {
-        if (std::find(rows.begin(), rows.end(), i.row()) == rows.end())
-            rows.push_back(i.row());
+    // One report for the whole change, however many rows it selected: the row chosen last. That
+    // is the current row (the one clicked or moved to) when the change selected it, else the last
+    // row the change selected.
+    const int current = currentIndex().row();
+    int chosen = -1;
+    for (const QItemSelectionRange& range : selected) {
+        if (range.isEmpty())
+            continue;
+        if (current >= range.top() && current <= range.bottom()) {
+            chosen = current;
+            break;
+        }
+        chosen = range.bottom();
     }
-    for (const int row : rows)
-        emit itemSelected(row);
+    if (chosen >= 0)
+        emit itemSelected(chosen);
 }
 
 //

@@ -227,7 +227,9 @@ public:
     virtual void SetImageList(const QList<QPixmap>& images) = 0;
 
 signals:
-    // A row became selected, by the user or by a call (as the list view reports it).
+    // A selection change, by the user or by a call, selected rows: once for the whole change,
+    // with the row chosen last (the row clicked or moved to when the change selected it, else the
+    // last row it selected). GetSelectedRows tells every row selected.
     void itemSelected(int row);
     // Clicks with the row and column hit, -1 each where there is none.
     void itemClicked(int row, int column);

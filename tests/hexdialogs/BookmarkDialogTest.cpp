@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 
+#include <algorithm>
+
 using namespace HEXVIEW;
 using namespace hextest;
 using HEXVIEW::INTERNAL::CHexDlgBkmMgr;
@@ -138,6 +140,19 @@ TEST_F(BookmarkManager, ARowChosenJumpsToItsBookmarkAndShowsItsDetails)
     EXPECT_EQ(dlg->height(), folded);
 }
 
+TEST_F(BookmarkManager, ARangeOfRowsJumpsOnceToTheRowClickedLast)
+{
+    listdriver::Click(*list, At(2));
+    host.codes.clear();
+    listdriver::Click(*list, At(0), Qt::ShiftModifier);
+    EXPECT_EQ(list->GetSelectedRows(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(view->GetCaretOffset(), 0x20u);
+    EXPECT_EQ(std::count(host.codes.begin(), host.codes.end(), kCaret), 1) << "one jump";
+    EXPECT_EQ(Impl(*view).Bookmarks().CurrentIndex(), 0);
+    EXPECT_EQ(dlg->itemText(CHexDlgBkmMgr::OffsetId), "0x20");
+    EXPECT_EQ(Description(), "vector");
+}
+
 TEST_F(BookmarkManager, SaveRefusesBadNumbersAndWritesTheDetails)
 {
     tarvix::MessageBoxResponder boxes;
@@ -195,6 +210,19 @@ TEST_F(BookmarkManager, TheDetailsStayWithTheirBookmarkWhenTheListIsSorted)
     view->RunCommand(HexCommand::CMD_BKM_REMOVE);
     EXPECT_FALSE(dlg->isItemEnabled(CHexDlgBkmMgr::SaveId));
     EXPECT_EQ(list->GetItemCount(), 2);
+}
+
+TEST_F(BookmarkManager, TheDetailsStayOpenWhileOtherBookmarksComeAndGo)
+{
+    listdriver::Click(*list, At(2)); // "checksum", id 3
+    store->Remove(1);                 // it moves up a row
+    store->Add(Bookmark({{0x100, 1, 0}}, u"four"), false);
+    EXPECT_TRUE(dlg->isItemEnabled(CHexDlgBkmMgr::SaveId));
+    dlg->itemAs<QPlainTextEdit>(CHexDlgBkmMgr::DescriptionId)->setPlainText(QStringLiteral("sum"));
+    dlg->button(CHexDlgBkmMgr::SaveId)->click();
+    EXPECT_EQ(store->FindById(3)->description, u"sum");
+    store->Remove(3);
+    EXPECT_FALSE(dlg->isItemEnabled(CHexDlgBkmMgr::SaveId));
 }
 
 TEST_F(BookmarkManager, TheContextMenuRemovesTheSelectedRowsOrAll)

@@ -469,6 +469,7 @@ TEST_F(ReportList, AHighLatencyListScrollsOnlyWhenTheThumbIsReleased)
     list->InsertColumn(0, QStringLiteral("Row"));
     owner.rows.assign(500, QStringList{QStringLiteral("r")});
     list->SetItemCount(500);
+    list->doItemsLayout(); // what the event loop does next: the scroll range fits the rows
     QScrollBar* bar = list->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 100);
 
@@ -480,6 +481,15 @@ TEST_F(ReportList, AHighLatencyListScrollsOnlyWhenTheThumbIsReleased)
     bar->setSliderDown(false);
     EXPECT_EQ(list->rowAt(0), 100);
     EXPECT_FALSE(Impl().RowTip().isVisible());
+}
+
+TEST_F(ReportList, ARowOfAVirtualListCanBeScrolledToAsSoonAsItsCountIsSet)
+{
+    CReportList& l = Make(kVirtualId);
+    owner.rows.assign(500, QStringList{QStringLiteral("r")});
+    l.SetItemCount(500);
+    l.EnsureVisible(400);
+    EXPECT_TRUE(l.viewport()->rect().contains(Cell(400, 0).center()));
 }
 
 TEST_F(ReportList, TheHeaderKeepsItsHeightUnlessAFontNeedsMore)
@@ -581,6 +591,32 @@ TEST_F(ReportList, ClicksReportTheirCellAndSelectionsTheirRows)
     EXPECT_EQ(right[0][0].toInt(), 2);
     l.SelectRow(0, true); // a call selects as the user does
     EXPECT_EQ(selected.back()[0].toInt(), 0);
+}
+
+TEST_F(ReportList, ARangeIsReportedOnceByTheRowChosenLast)
+{
+    CReportList& l = Make(kVirtualId, {{"a"}, {"b"}, {"c"}, {"d"}, {"e"}, {"f"}});
+    QSignalSpy selected(&l, &IReportList::itemSelected);
+    const auto reported = [&] {
+        std::vector<int> rows;
+        for (const QList<QVariant>& args : selected)
+            rows.push_back(args[0].toInt());
+        selected.clear();
+        return rows;
+    };
+    Click(Cell(1, 0).center());
+    listdriver::Click(*list, Cell(4, 0).center(), Qt::ShiftModifier); // down from 1 to 4
+    EXPECT_EQ(reported(), (std::vector<int>{1, 4}));
+    EXPECT_EQ(l.GetSelectedRows(), (std::vector<int>{1, 2, 3, 4}));
+    Click(Cell(5, 0).center());
+    listdriver::Click(*list, Cell(2, 0).center(), Qt::ShiftModifier); // up from 5 to 2
+    EXPECT_EQ(reported(), (std::vector<int>{5, 2})) << "the row clicked, not the last of the range";
+    EXPECT_EQ(l.GetSelectedRows(), (std::vector<int>{2, 3, 4, 5}));
+    QTest::keyClick(&l, Qt::Key_A, Qt::ControlModifier); // the current row 2 was selected before
+    EXPECT_EQ(reported(), (std::vector<int>{1})) << "rows 0 and 1 are new; the last of them";
+    listdriver::Click(*list, Cell(3, 0).center(), Qt::ControlModifier); // takes a row away: nothing new
+    EXPECT_EQ(reported(), (std::vector<int>{}));
+    EXPECT_EQ(l.GetSelectedRows(), (std::vector<int>{0, 1, 2, 4, 5}));
 }
 
 } // namespace

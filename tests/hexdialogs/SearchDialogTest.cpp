@@ -19,6 +19,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace HEXVIEW;
 using namespace hextest;
 using HEXVIEW::INTERNAL::CHexDlgCallback;
@@ -305,6 +307,52 @@ TEST_F(SearchDialog, InASelectionAndFromTheResultsList)
     for (QAction* action : dlg->ContextMenu()->actions())
         EXPECT_TRUE(action->isSeparator() || !action->isEnabled()) << "greyed with no rows";
     dlg->ContextMenu()->hide();
+}
+
+TEST_F(SearchDialog, ARangeOfResultsIsShownOnceWithTheRowClickedLast)
+{
+    // 256 occurrences over 64 KiB: more than the list and the view show at once.
+    std::vector<std::uint8_t> data(0x10000, 0);
+    for (std::size_t at = 0x80; at < data.size(); at += 0x100) {
+        data[at] = 0xAB;
+        data[at + 1] = 0xCD;
+    }
+    view->AttachData(Attach(data));
+    Find(QStringLiteral("abcd"));
+    RunToEnd(D::FindAllId, QStringLiteral("Searching..."));
+    REPORTLIST::IReportList& list = *dlg->List();
+    ASSERT_EQ(list.GetItemCount(), 256);
+    const auto offset = [](int row) { return 0x80 + 0x100 * static_cast<std::uint64_t>(row); };
+    const auto clickRow = [&](int row, Qt::KeyboardModifiers mods) {
+        list.EnsureVisible(row);
+        listdriver::Click(list, listdriver::Cell(list, row, 1).center(), mods);
+    };
+
+    struct Case {
+        int anchor;
+        int clicked;
+    };
+    for (const Case c : {Case{0, 255}, Case{255, 0}, Case{200, 40}}) {
+        clickRow(c.anchor, Qt::NoModifier);
+        host.codes.clear();
+        clickRow(c.clicked, Qt::ShiftModifier);
+        // The other rows in their order, the row clicked last.
+        std::vector<std::uint64_t> expected;
+        for (int row = std::min(c.anchor, c.clicked); row <= std::max(c.anchor, c.clicked); ++row) {
+            if (row != c.clicked)
+                expected.push_back(offset(row));
+        }
+        expected.push_back(offset(c.clicked));
+        std::vector<std::uint64_t> shown;
+        for (const HEXREGION& r : view->GetSelection()) {
+            shown.push_back(r.offset);
+            EXPECT_EQ(r.size, 2u);
+        }
+        EXPECT_EQ(shown, expected) << c.anchor << " to " << c.clicked;
+        EXPECT_EQ(std::count(host.codes.begin(), host.codes.end(), kSel), 1) << "one selection for one change";
+        EXPECT_EQ(dlg->itemText(D::StartId), "0x" + QString::number(offset(c.clicked), 16).toUpper());
+        EXPECT_TRUE(view->GetOffsetVisibility(offset(c.clicked)).IsInView()) << "the view went to the row clicked";
+    }
 }
 
 TEST_F(SearchDialog, DataThatGoesDuringAReplaceAllIsNotWritten)

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 using namespace HEXVIEW;
 using namespace HEXVIEW::INTERNAL;
 
@@ -90,6 +93,49 @@ TEST_F(Bookmarks, IdsAreTheHighestInUsePlusOneAndAFreedHighestIdComesBack)
         store.Remove(id);
     EXPECT_EQ(Ids(store), (std::vector<std::uint64_t>{1, 5}));
     EXPECT_EQ(store.Add(Bkm({}, u"", 2), true), 6u);
+}
+
+TEST_F(Bookmarks, EveryRemovalKeepsTheNextIdAtTheHighestInUsePlusOne)
+{
+    // Each step changes the store; the add after it must get the highest id left + 1, as a pass
+    // over the store finds it. Bookmark k covers offset 0x10 * k.
+    const auto add = [&](std::uint64_t k) { return store.Add(Bkm({{0x10 * k, 1, 0}}), false); };
+    const auto highest = [&] {
+        const std::vector<std::uint64_t> ids = Ids(store);
+        return ids.empty() ? 0 : *std::max_element(ids.begin(), ids.end());
+    };
+    const auto middle = [&] {
+        std::vector<std::uint64_t> ids = Ids(store);
+        std::sort(ids.begin(), ids.end());
+        return ids[ids.size() / 2];
+    };
+    for (std::uint64_t k = 1; k <= 6; ++k)
+        add(k);
+    const std::function<void()> steps[] = {
+        [&] { store.Remove(highest()); },
+        [&] { store.Remove(middle()); },
+        [&] { store.Remove(highest() + 100); }, // no such id
+        [&] { store.RemoveAtOffset(0x10 * highest()); },
+        [&] {
+            store.SortBookmarks(1, false); // the highest first
+            store.Remove(highest());
+        },
+        [&] { store.RemoveAtOffset(0x10 * middle()); },
+        [&] {
+            std::vector<std::uint64_t> ids = Ids(store);
+            std::sort(ids.begin(), ids.end()); // the highest last
+            for (const std::uint64_t id : ids)
+                store.Remove(id);
+        },
+        [&] { store.RemoveAll(); },
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        steps[i]();
+        const std::uint64_t expected = highest() + 1;
+        EXPECT_EQ(add(expected), expected) << "after step " << i;
+        add(expected + 1);
+        add(expected + 2); // more for the next step to work on
+    }
 }
 
 TEST_F(Bookmarks, WithoutDataNothingIsAddedRemovedOrJumpedTo)

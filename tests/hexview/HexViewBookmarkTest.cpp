@@ -84,9 +84,10 @@ TEST_F(HexBookmarks, TheCaretOnABookmarkSendsBookmarkAtCaretBeforeCaretChanged)
 TEST_F(HexBookmarks, DetachingOrAttachingDataEmptiesTheStore)
 {
     store->Add(Bookmark({{0, 1, 0}}, u"a"), true);
+    store->Add(Bookmark({{1, 1, 0}}, u"b"), true);
     view->AttachData(Attach(buf));
     EXPECT_EQ(store->Count(), 0u);
-    store->Add(Bookmark({{0, 1, 0}}, u"a"), true);
+    EXPECT_EQ(store->Add(Bookmark({{0, 1, 0}}, u"a"), true), 1u) << "ids start again";
     view->DetachData();
     EXPECT_EQ(store->Count(), 0u);
     EXPECT_EQ(store->Add(Bookmark({{0, 1, 0}}, u"no data"), true), 0u);
