@@ -9,6 +9,8 @@
 // once the programmer behaves again.
 //
 // Long jobs are tried at a sample of positions; TARVIX_FAULT_MATRIX=all tries every position.
+// The simulator decides every time-out (a read's, a wait for the programmer's restart), so no
+// case depends on the machine's speed.
 #include "app_jobs/JobsRig.h"
 
 #include "link/ProgCommands.h"
