@@ -76,11 +76,10 @@ inline constexpr int Row24Cxx = 7;
 inline constexpr int RowGang = 8;
 inline constexpr int RowBig = 9;
 
-// Link time-outs short enough for a silent programmer.
+// The dialog's link time-outs. Their length does not matter: the simulator decides when a read
+// times out (SimProgrammer).
 inline const LinkTimeouts kRigTimeouts{std::chrono::milliseconds(60), std::chrono::milliseconds(60),
                                        std::chrono::milliseconds(60)};
-// Time-outs that never run out while a test holds a reply back and releases it.
-inline const LinkTimeouts kPatientTimeouts{std::chrono::minutes(5), std::chrono::minutes(5), std::chrono::minutes(5)};
 
 struct MainDialogRig {
     MainDialogRig();

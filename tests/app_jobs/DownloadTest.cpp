@@ -254,6 +254,7 @@ TEST(Download, TheWindowKeepsWorkingWhileTheProgrammerIsSilent)
         EXPECT_FALSE(rig.dialog->dispatchCommand(Cmd::OpenFile));
         EXPECT_FALSE(rig.View(ChipArea::Program).IsWritable());
         EXPECT_FALSE(rig.View(ChipArea::Option).IsWritable());
+        rig.Device().WithholdReplies();
     });
     const int mark = rig.LogCount();
     rig.Run(Cmd::Download);
@@ -353,7 +354,7 @@ TEST(JobStart, AModelDroppedBeforeTheJobStartsIsNeitherSentNorShown)
             rig.boxes.answer(IDOK, swap); // the overwrite confirmation
             rig.Run(Cmd::Upload);
         }
-        ASSERT_TRUE(rig.WaitIdle());
+        rig.WaitIdle();
         ASSERT_NE(gang, nullptr);
         EXPECT_TRUE(gang->Received().empty());
         EXPECT_EQ(rig.dialog->CurrentChip(), nullptr);

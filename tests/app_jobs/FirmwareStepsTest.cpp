@@ -154,7 +154,7 @@ TEST(GangFirmware, TheWindowHandlesEventsWhileTheUpgradeProgramKeepsItWaiting)
     ASSERT_TRUE(window->Listening());
     UpgradeProgramProcess::Options options;
     options.serverName = path.toStdString();
-    options.replyTimeout = std::chrono::seconds(60); // only a window that never handles the event waits it out
+    options.replyTimeout = kUnbounded; // the window answers once the event is handled
     UpgradeProgramProcess program(options);
     rig.upgrade.handOverTo = &program;
 

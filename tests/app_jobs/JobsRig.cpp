@@ -5,7 +5,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
-#include <QTest>
+#include <QCoreApplication>
 
 #include <filesystem>
 
@@ -109,9 +109,16 @@ void JobsRig::StopPumping()
     bus.Watcher().DeliverQueued(false);
 }
 
-bool JobsRig::WaitIdle()
+void JobsRig::WaitIdle()
 {
-    return QTest::qWaitFor([&] { return !dialog->isBusy(); }, 10000);
+    WaitIdle(*dialog);
+}
+
+void JobsRig::WaitIdle(const CpellucorDlg& window)
+{
+    // The job's end reaches the window as a posted event: each round waits for one.
+    while (window.isBusy())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void JobsRig::Renew(const sim::SimState& initial)

@@ -81,8 +81,9 @@ struct JobsRig : MainDialogRig {
     // StopPumping: as the desktop delivers them.
     void PumpEvents();
     void StopPumping();
-    // Waits, processing events, until no job runs.
-    bool WaitIdle();
+    // Processes events until no job runs, waiting for each (no time limit).
+    void WaitIdle();
+    static void WaitIdle(const CpellucorDlg& window);
     // The programmer as it was (`initial`, taken after start-up), plugged in again and taken
     // by the window: whatever a job or a fault left behind (a restart into the bootloader, a
     // programmer gone, a transfer cut off) is gone.

@@ -129,6 +129,7 @@ TEST(LinkCalls, TheWindowKeepsHandlingEventsWhileTheProgrammerIsSilent)
             EXPECT_TRUE(LastRequestIs(arrived, c.cls, c.sub));
             EXPECT_TRUE(rig.dialog->isBusy());
             EXPECT_FALSE(rig.dialog->isItemEnabled(MainId::ModelCombo));
+            arrived.WithholdReplies();
         });
         const int mark = rig.LogCount();
         rig.Pump();
@@ -152,6 +153,7 @@ TEST(LinkCalls, TheWindowKeepsHandlingEventsWhileTheProgrammerIsSilent)
             checked = true;
             EXPECT_TRUE(LastRequestIs(rig.Device(), c.cls, c.sub));
             EXPECT_TRUE(rig.dialog->isBusy());
+            rig.Device().WithholdReplies();
         });
         rig.Run(Cmd::Download);
         EXPECT_TRUE(checked);
@@ -239,7 +241,7 @@ TEST(ProgrammerSwap, TheJobFailsAndTheNewcomerGetsNothingOfIt)
         const int before = rig.Device().RepliesSent();
         rig.Device().ClearReceived();
         rig.Run(c.command);
-        ASSERT_TRUE(rig.WaitIdle());
+        rig.WaitIdle();
         const int boundary = rig.Device().RepliesBefore(c.nextStep.cls, c.nextStep.sub) - before;
         ASSERT_GT(boundary, 0);
 
@@ -254,7 +256,7 @@ TEST(ProgrammerSwap, TheJobFailsAndTheNewcomerGetsNothingOfIt)
         answer();
         const int mark = rig.LogCount();
         rig.Run(c.command);
-        ASSERT_TRUE(rig.WaitIdle());
+        rig.WaitIdle();
         rig.StopPumping();
         EXPECT_EQ(rig.LogSince(mark), StampedLines(c.log));
         EXPECT_EQ(areas(), areasBefore);

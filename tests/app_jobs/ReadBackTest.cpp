@@ -152,7 +152,7 @@ TEST(Upload, TheStoredJobComesBackAfterTheCommandReturned)
     EXPECT_TRUE(rig.dialog->isBusy());
     EXPECT_FALSE(rig.dialog->isToolbarButtonEnabled(Cmd::Upload));
     EXPECT_FALSE(rig.dialog->dispatchCommand(Cmd::Download));
-    ASSERT_TRUE(rig.WaitIdle());
+    rig.WaitIdle();
 
     EXPECT_EQ(rig.boxes.calls().back().text, OverwriteText);
     EXPECT_EQ(rig.Area(ChipArea::Program), program);
@@ -192,7 +192,7 @@ TEST(Upload, AFailedUploadKeepsTheImageAndItsState)
         const int mark = rig.LogCount();
         rig.boxes.answer(IDOK);
         rig.Run(Cmd::Upload);
-        ASSERT_TRUE(rig.WaitIdle());
+        rig.WaitIdle();
         EXPECT_EQ(rig.LogSince(mark), StampedLines({c.log}));
         EXPECT_EQ(rig.Area(ChipArea::Program), program);
         EXPECT_TRUE(rig.dialog->State().ImageLoaded);
@@ -208,7 +208,7 @@ TEST(Upload, AModelDroppedAfterwardsTakesItsUploadedStateWithIt)
     StartWithZK104(rig);
     rig.boxes.answer(IDOK);
     rig.Run(Cmd::Upload);
-    ASSERT_TRUE(rig.WaitIdle());
+    rig.WaitIdle();
     ASSERT_TRUE(rig.dialog->State().ImageUploaded);
 
     // A gang programmer takes its place: ZK104 goes, and the gang programmer's own model is
@@ -247,7 +247,7 @@ TEST(Upload, ClosingTheWindowWaitsForTheJob)
     rig.Run(Cmd::Upload);
     rig.Run(Cmd::Exit);
     EXPECT_FALSE(rig.dialog->isEnded());
-    ASSERT_TRUE(rig.WaitIdle());
+    rig.WaitIdle();
     EXPECT_TRUE(rig.dialog->isEnded());
     EXPECT_EQ(rig.Area(ChipArea::Program), rig.Device().state.job.program);
 }

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QTest>
 
 namespace tarvix::test {
 namespace {
@@ -30,8 +29,6 @@ TEST(StatusCommand, TheWindowKeepsWorkingWhileTheProgrammerIsSilent)
     for (const bool answers : {true, false}) {
         SCOPED_TRACE(answers ? "answered" : "silent");
         JobsRig rig(SimKind::V21);
-        if (answers)
-            rig.linkTimeouts = kPatientTimeouts;
         rig.Device().state.status.modelName = "ZK104";
         rig.StartUp();
         rig.Device().state.status.modelName = "ZK101";
@@ -42,6 +39,8 @@ TEST(StatusCommand, TheWindowKeepsWorkingWhileTheProgrammerIsSilent)
             EXPECT_FALSE(rig.dialog->isToolbarButtonEnabled(Cmd::Download));
             if (answers)
                 rig.Device().ReleaseReplies();
+            else
+                rig.Device().WithholdReplies();
         });
         const int mark = rig.LogCount();
         rig.Run(Cmd::ReadStatus);
@@ -92,7 +91,7 @@ TEST(DeleteProgram, EachDeletionIsListedWithItsOutcome)
             d.button(JobId::DeleteButton)->click();
             EXPECT_TRUE(main.isBusy());
             EXPECT_FALSE(d.isItemEnabled(JobId::DeleteButton));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !main.isBusy(); }, 10000));
+            JobsRig::WaitIdle(main);
             EXPECT_TRUE(d.isItemEnabled(JobId::DeleteButton));
         }
         EXPECT_EQ(Lines(d, JobId::DeleteList), (QStringList{"正在删除...", "正在删除...", "删除镜像号1程序区成功",

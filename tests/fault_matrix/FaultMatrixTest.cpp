@@ -9,6 +9,8 @@
 // once the programmer behaves again.
 //
 // Long jobs are tried at a sample of positions; TARVIX_FAULT_MATRIX=all tries every position.
+// The simulator decides every time-out (a read's, a wait for the programmer's restart), so no
+// case depends on the machine's speed.
 #include "app_jobs/JobsRig.h"
 
 #include "link/ProgCommands.h"
@@ -18,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QTest>
 
 #include <algorithm>
 #include <climits>
@@ -189,7 +190,7 @@ std::vector<Job> Jobs()
                     [](JobsRig& rig, QStringList&) {
                         rig.boxes.answer(IDOK);
                         rig.Run(Cmd::Upload);
-                        EXPECT_TRUE(rig.WaitIdle());
+                        rig.WaitIdle();
                     },
                     "\r\n上传用户程序成功！", [](JobsRig& rig, int) { return AreasStored(rig); }, true});
     jobs.push_back({"read-back of the chip", SimKind::V21,
@@ -225,7 +226,7 @@ std::vector<Job> Jobs()
                         rig.modals.on(DeleteTemplate, [&rig, &extra](DialogBase& d) {
                             d.combo(JobId::DeleteImage)->userSelect(1);
                             d.button(JobId::DeleteButton)->click();
-                            EXPECT_TRUE(QTest::qWaitFor([&] { return !rig.dialog->isBusy(); }, 10000));
+                            rig.WaitIdle();
                             for (int i = 0; i < d.list(JobId::DeleteList)->getCount(); ++i)
                                 extra << d.list(JobId::DeleteList)->getText(i);
                             d.button(IDCANCEL)->click();
@@ -265,10 +266,16 @@ std::vector<int> Positions(int count, const std::vector<int>& marks, bool all)
     return positions;
 }
 
-// Short waits where a fault makes the job wait in vain; patient ones where it must succeed.
-const BootloaderWaits kPatientWaits{std::chrono::minutes(1), std::chrono::minutes(1), std::chrono::minutes(1)};
-const BootloaderWaits kFaultWaits{std::chrono::milliseconds(10), std::chrono::milliseconds(10),
-                                  std::chrono::milliseconds(10)};
+// The waits for the programmer's restart into its bootloader, as the simulator decides them:
+// removed with the reply that announced its restart (`restartReply`), it never comes back, and
+// its return is not waited for.
+BootloaderWaits WaitsFor(const sim::SimFirmware& firmware, Fault fault, int position, int restartReply)
+{
+    BootloaderWaits waits = SimulatedWaits(firmware);
+    if (fault == Fault::RemovalAfterReply && position == restartReply)
+        waits.arrival = std::chrono::milliseconds(0);
+    return waits;
+}
 
 struct Outcome {
     QStringList log;
@@ -309,7 +316,7 @@ void ExpectResult(JobsRig& rig, const Job& job, const Outcome& run, int firmware
 
 void ExpectSucceeds(JobsRig& rig, const Job& job, int seed)
 {
-    rig.bootloaderWaits = kPatientWaits;
+    rig.bootloaderWaits = SimulatedWaits(rig.Device().state.firmware);
     const int images = rig.Device().state.firmware.images;
     const Outcome run = RunOnce(rig, job, seed);
     EXPECT_FALSE(ReportsFailure(run.log, run.boxes, run.extra)) << Describe(run);
@@ -326,7 +333,6 @@ TEST_P(FaultMatrix, EveryFaultAtEveryReport)
     const bool everyPosition = all && std::string_view(all) == "all";
 
     JobsRig rig(job.kind);
-    rig.linkTimeouts = {std::chrono::milliseconds(10), std::chrono::milliseconds(10), std::chrono::milliseconds(10)};
     job.prepare(rig);
     rig.StartUp();
     rig.PumpEvents();
@@ -347,6 +353,9 @@ TEST_P(FaultMatrix, EveryFaultAtEveryReport)
         requestReplies.push_back(request.repliesBefore - repliesBefore);
     }
     ASSERT_GT(reports, 0);
+    // The reply to the bootloader request, which may announce a restart.
+    const int bootloaderRequest = rig.Device().RepliesBefore(PROG_ENTER_BOOTLOADER.cls, PROG_ENTER_BOOTLOADER.sub);
+    const int restartReply = bootloaderRequest < 0 ? -1 : bootloaderRequest - repliesBefore;
     rig.RenewIfChanged(initial);
     // Step boundaries: the replies read before each request but the first.
     std::set<int> boundaries(requestReplies.begin(), requestReplies.end());
@@ -371,8 +380,7 @@ TEST_P(FaultMatrix, EveryFaultAtEveryReport)
         }
         for (const int position : positions) {
             SCOPED_TRACE(job.name + ": " + NameOf(fault) + " " + std::to_string(position));
-            // A late copy must change nothing: the job gets the time a good run gets.
-            rig.bootloaderWaits = fault == Fault::LateReply ? kPatientWaits : kFaultWaits;
+            rig.bootloaderWaits = WaitsFor(initial.firmware, fault, position, restartReply);
             const int images = rig.Device().state.firmware.images;
             std::vector<std::vector<std::uint8_t>> areas;
             if (job.keepsAreasOnFailure) {

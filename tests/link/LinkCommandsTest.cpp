@@ -250,26 +250,27 @@ TEST_F(LinkCommands, DeleteImageNeedsTheProgrammersConfirmation)
     EXPECT_EQ(link.DeleteImage(0), PROG_FAIL);
 }
 
-// A command blocked on a silent programmer ends as soon as the device goes, however long its
-// time-out: by the removal handling closing it, or by the device leaving the bus.
+// A command waiting for the programmer's reply ends as soon as the device goes: by the removal
+// handling closing it, or by the device leaving the bus. The reply is held back, so nothing
+// else could end the wait.
 TEST_F(LinkCommands, DeviceGoneUnderARunningCommandFailsItAtOnce)
 {
     for (const bool unplug : {false, true}) {
+        SCOPED_TRACE(unplug ? "unplugged" : "detached");
         sim::SimBus caseBus;
-        CProgrammerLink patient(LinkTimeouts{std::chrono::seconds(30), std::chrono::seconds(30), std::chrono::seconds(30)});
+        CProgrammerLink caseLink(kShortTimeouts);
         sim::SimProgrammer& device = caseBus.Add(SimKind::V20);
-        patient.Attach(caseBus.open(device.Id()));
-        device.DropReplies(1);
+        caseLink.Attach(caseBus.open(device.Id()));
+        device.HoldReplies();
         auto running = std::async(std::launch::async, [&] {
             StatusBlock b;
-            return patient.ReadStatusBlock(b);
+            return caseLink.ReadStatusBlock(b);
         });
-        ASSERT_TRUE(device.WaitReceived(1, std::chrono::seconds(10)));
+        device.WaitHolding();
         if (unplug)
             caseBus.Unplug("/dev/hidraw0");
         else
-            patient.Detach();
-        ASSERT_EQ(running.wait_for(std::chrono::seconds(5)), std::future_status::ready) << unplug;
+            caseLink.Detach();
         EXPECT_EQ(running.get(), PROG_COMM_ERROR);
     }
 }

@@ -7,7 +7,8 @@
 
 namespace tarvix {
 
-// Short waits keep the silent-programmer cases fast; answers come at once anyway.
+// The link's time-outs in tests. Their length does not matter: the simulator decides when a
+// read times out (SimProgrammer).
 inline const LinkTimeouts kShortTimeouts{std::chrono::milliseconds(60), std::chrono::milliseconds(60),
                                          std::chrono::milliseconds(60)};
 

@@ -13,7 +13,8 @@ namespace tarvix::test {
 
 // Takes one connection on `name` (a bare name as Qt lays it out, or a path), keeps what it
 // read and answers `reply`. With `heard` set, it calls it (on its own thread) once the model is
-// read and answers only after Answer(): a window that keeps its peer waiting.
+// read and answers only after Answer(): a window that keeps its peer waiting. It waits for its
+// peer without a time limit: the peer either comes or the test fails long before.
 class FakeUpgradeWindow {
 public:
     FakeUpgradeWindow(QString name, char reply, std::function<void()> heard = {})
@@ -25,17 +26,17 @@ public:
             QLocalServer server;
             listening_ = server.listen(name_);
             ready_.set_value();
-            if (!listening_ || !server.waitForNewConnection(10000))
+            if (!listening_ || !server.waitForNewConnection(-1))
                 return;
             QLocalSocket* socket = server.nextPendingConnection();
-            while (!received_.endsWith('\0') && socket->waitForReadyRead(10000))
+            while (!received_.endsWith('\0') && socket->waitForReadyRead(-1))
                 received_ += socket->readAll();
             if (heard_) {
                 heard_();
                 answer_.get_future().wait();
             }
             socket->write(QByteArray(1, reply));
-            socket->waitForBytesWritten(10000);
+            socket->waitForBytesWritten(-1);
             socket->disconnectFromServer();
         });
         ready_.get_future().wait();

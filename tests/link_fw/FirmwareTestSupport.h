@@ -2,6 +2,7 @@
 
 #include "chips/IMessageSink.h"
 #include "link/FakeLinkHost.h"
+#include "link/FirmwareUpdate.h"
 #include "link/FirmwareUpgradeProgram.h"
 #include "link/LinkTestSupport.h"
 #include "link/ProgrammerConnection.h"
@@ -10,6 +11,8 @@
 #include "support/FakeFolder.h"
 #include "support/FirmwareHex.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <future>
@@ -74,6 +77,18 @@ public:
     std::vector<std::string> models;
 };
 
+// A wait that never runs out while a test runs.
+inline constexpr std::chrono::milliseconds kUnbounded = std::chrono::hours(24);
+
+// The waits for a programmer restarting into its bootloader, as the simulator decides them:
+// it leaves and comes back at once, so a wait for what it does never runs out, however slow
+// the machine; what its firmware never does (leave, come back) is not waited for.
+inline BootloaderWaits SimulatedWaits(const sim::SimFirmware& firmware)
+{
+    constexpr std::chrono::milliseconds kNever{0};
+    return {firmware.restarts ? kUnbounded : kNever, firmware.returns ? kUnbounded : kNever, kUnbounded};
+}
+
 // The bus, the main dialog and the connection, with a working directory and a program
 // directory of their own.
 struct FirmwareRig {
@@ -100,16 +115,24 @@ struct FirmwareRig {
         connection->ReadProgrammerStatus();
     }
 
-    // Plays the UI thread until the job ends: device events are handled as they come.
-    template <typename Result>
-    Result RunUiUntil(std::future<Result>& job)
+    // Runs `job` on a thread of its own and plays the UI thread until it ends: device events
+    // are handled as they come.
+    template <typename Job>
+    auto RunWithUi(Job job) -> decltype(job())
     {
-        while (job.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            if (bus.Watcher().WaitForEvents(std::chrono::milliseconds(5)))
-                bus.Watcher().Pump();
+        std::atomic<bool> ended{false};
+        auto running = std::async(std::launch::async, [&] {
+            auto result = job();
+            ended = true;
+            bus.Watcher().Nudge();
+            return result;
+        });
+        while (!ended) {
+            bus.Watcher().WaitForEvents([&] { return ended.load(); });
+            bus.Watcher().Pump();
         }
         bus.Watcher().Pump();
-        return job.get();
+        return running.get();
     }
 
     FakeFolder folder;

@@ -222,11 +222,6 @@ TEST(ConnectionEvents, WaitsSeeOnlyLaterEventsInTheirOrder)
     EXPECT_FALSE(events.WaitFor(Kind::Arrival, *removed, std::chrono::hours(1)));
 }
 
-// Long enough never to run out while the simulator plays its part at once.
-const BootloaderWaits kPatientWaits{std::chrono::seconds(10), std::chrono::seconds(10), std::chrono::seconds(10)};
-const BootloaderWaits kShortWaits{std::chrono::milliseconds(50), std::chrono::milliseconds(50),
-                                  std::chrono::milliseconds(50)};
-
 TEST(BootloaderUpdate, BootloaderTakesTheImageAtOnce)
 {
     struct Case {
@@ -249,8 +244,8 @@ TEST(BootloaderUpdate, BootloaderTakesTheImageAtOnce)
         ASSERT_EQ(image, rig.image.Slice(c.slice));
         rig.device.ClearReceived();
 
-        const JobOutcome outcome =
-            BootloaderUpdate(rig.connection->Link(), rig.connection->Events(), image, rig.progress, kShortWaits);
+        const JobOutcome outcome = BootloaderUpdate(rig.connection->Link(), rig.connection->Events(), image,
+                                                    rig.progress, test::SimulatedWaits(rig.device.state.firmware));
         EXPECT_EQ(outcome.result, PROG_OK);
         EXPECT_TRUE(outcome.log.empty());
         EXPECT_EQ(rig.Commands(2), Transfer({0xF212, 0xF2B2}, c.reports));
@@ -296,10 +291,10 @@ TEST(BootloaderUpdate, RunningProgrammerIsFollowedThroughItsRestart)
         rig.device.ClearReceived();
         rig.host.log.clear();
 
-        auto job = std::async(std::launch::async, [&] {
-            return BootloaderUpdate(rig.connection->Link(), rig.connection->Events(), image, rig.progress, kPatientWaits);
+        const BootloaderWaits waits = test::SimulatedWaits(rig.device.state.firmware);
+        const JobOutcome outcome = rig.RunWithUi([&] {
+            return BootloaderUpdate(rig.connection->Link(), rig.connection->Events(), image, rig.progress, waits);
         });
-        const JobOutcome outcome = rig.RunUiUntil(job);
         EXPECT_EQ(outcome.result, PROG_OK);
         EXPECT_TRUE(outcome.log.empty());
         EXPECT_EQ(rig.host.log, (Strings{"设备已拔出！", "设备已连接！", "烧录器处于Bootloader模式！"}));
@@ -338,10 +333,10 @@ TEST(BootloaderUpdate, ProgrammerThatDoesNotComeBackEndsTheUpdate)
         rig.device.ClearReceived();
         rig.host.log.clear();
         const std::vector<std::uint8_t> image(0x30000, 0x5A);
-        auto job = std::async(std::launch::async, [&] {
-            return BootloaderUpdate(rig.connection->Link(), rig.connection->Events(), image, rig.progress, kShortWaits);
+        const BootloaderWaits waits = test::SimulatedWaits(rig.device.state.firmware);
+        const JobOutcome outcome = rig.RunWithUi([&] {
+            return BootloaderUpdate(rig.connection->Link(), rig.connection->Events(), image, rig.progress, waits);
         });
-        const JobOutcome outcome = rig.RunUiUntil(job);
         EXPECT_EQ(outcome.result, PROG_COMM_ERROR);
         EXPECT_EQ(outcome.log, Strings{"固件更新过程出错！"});
         EXPECT_EQ(rig.host.log, c.uiLog);
@@ -360,9 +355,9 @@ TEST(BootloaderUpdate, CancelEndsTheWait)
     const std::size_t sent = rig.device.Received().size();
     auto job = std::async(std::launch::async, [&] {
         return UpdateFirmware(rig.connection->Link(), rig.connection->Events(), image, rig.progress,
-                              BootloaderWaits{std::chrono::hours(1), std::chrono::hours(1), std::chrono::hours(1)});
+                              BootloaderWaits{test::kUnbounded, test::kUnbounded, test::kUnbounded});
     });
-    EXPECT_TRUE(rig.device.WaitReceived(sent + 1, std::chrono::seconds(10)));
+    rig.device.WaitReceived(sent + 1);
     // What the main dialog does before it closes with an update running.
     rig.connection->Events().Cancel();
     EXPECT_EQ(job.get(), PROG_COMM_ERROR);
@@ -390,8 +385,8 @@ TEST(BootloaderUpdate, FailuresAreLogged)
         rig.StartUp();
         c.fault(rig.device);
         const std::vector<std::uint8_t> image(0x18000, 0x5A);
-        const JobOutcome outcome =
-            BootloaderUpdate(rig.connection->Link(), rig.connection->Events(), image, rig.progress, kShortWaits);
+        const JobOutcome outcome = BootloaderUpdate(rig.connection->Link(), rig.connection->Events(), image,
+                                                    rig.progress, test::SimulatedWaits(rig.device.state.firmware));
         EXPECT_EQ(outcome.result, c.result);
         EXPECT_EQ(outcome.log, Strings{"固件更新过程出错！"});
         EXPECT_EQ(rig.device.state.firmware.images, c.stored);

@@ -43,12 +43,15 @@ private:
     QByteArray was_;
 };
 
+// A window that listens takes the connection at once and always answers: its answer is waited
+// for however long it takes. Only a window that never listens is tried for a short while.
 UpgradeProgramProcess::Options QuickOptions(const QString& name)
 {
     UpgradeProgramProcess::Options options;
     options.serverName = name.toStdString();
     options.connectTries = 3;
     options.retryInterval = std::chrono::milliseconds(10);
+    options.replyTimeout = std::chrono::hours(24);
     return options;
 }
 

@@ -37,10 +37,14 @@ public:
         return HidIo::Ok;
     }
 
-    HidIo read(Report& report, std::chrono::milliseconds timeout) override
+    // The device answers a request as it takes it in: whatever it will say is queued by now,
+    // or held back until the test releases or withholds it. So the simulator decides a
+    // time-out, not the clock: a read waits for a held reply however long that takes, and one
+    // with nothing to come times out at once, as the host's would once its time ran out.
+    HidIo read(Report& report, std::chrono::milliseconds /*timeout*/) override
     {
         std::unique_lock lock(bus_.mutex_);
-        bus_.changed_.wait_for(lock, timeout, [&] { return !Live() || !device_.input_.empty(); });
+        bus_.changed_.wait(lock, [&] { return !Live() || !device_.input_.empty() || device_.held_.empty(); });
         if (!Live())
             return HidIo::Disconnected;
         if (device_.input_.empty())
@@ -119,6 +123,7 @@ void SimBus::ReplugLocked(SimProgrammer& device, std::string path)
     device.present_ = true;
     ++device.generation_;
     device.input_.clear();
+    changed_.notify_all();
     watcher_.Post({DeviceEvent::Kind::Arrived, device.id_});
 }
 

@@ -163,6 +163,7 @@ void SimProgrammer::HoldReplies(int after, std::function<void()> onHeld)
 {
     std::lock_guard lock(bus_.mutex_);
     hold_ = true;
+    withheld_ = false;
     holdAfter_ = after;
     onHeld_ = std::move(onHeld);
 }
@@ -171,16 +172,28 @@ void SimProgrammer::ReleaseReplies()
 {
     std::lock_guard lock(bus_.mutex_);
     hold_ = false;
+    withheld_ = false;
     onHeld_ = nullptr;
     input_.insert(input_.end(), held_.begin(), held_.end());
     held_.clear();
     bus_.changed_.notify_all();
 }
 
-bool SimProgrammer::WaitHolding(std::chrono::milliseconds timeout) const
+void SimProgrammer::WithholdReplies()
+{
+    std::lock_guard lock(bus_.mutex_);
+    hold_ = true;
+    holdAfter_ = 0;
+    withheld_ = true;
+    onHeld_ = nullptr;
+    held_.clear();
+    bus_.changed_.notify_all();
+}
+
+void SimProgrammer::WaitHolding() const
 {
     std::unique_lock lock(bus_.mutex_);
-    return bus_.changed_.wait_for(lock, timeout, [&] { return !held_.empty(); });
+    bus_.changed_.wait(lock, [&] { return !held_.empty(); });
 }
 
 bool SimProgrammer::Holding() const
@@ -218,10 +231,10 @@ int SimProgrammer::RepliesBefore(std::uint8_t cls, std::uint8_t sub) const
     return -1;
 }
 
-bool SimProgrammer::WaitReceived(std::size_t count, std::chrono::milliseconds timeout) const
+void SimProgrammer::WaitReceived(std::size_t count) const
 {
     std::unique_lock lock(bus_.mutex_);
-    return bus_.changed_.wait_for(lock, timeout, [&] { return received_.size() >= count; });
+    bus_.changed_.wait(lock, [&] { return received_.size() >= count; });
 }
 
 void SimProgrammer::Receive(const Report& report)
@@ -287,6 +300,8 @@ void SimProgrammer::Send(const Report& reply)
     if (hold_ && holdAfter_ > 0) {
         --holdAfter_;
     } else if (hold_) {
+        if (withheld_)
+            return;
         held_.push_back(r);
         bus_.changed_.notify_all();
         if (held_.size() == 1 && onHeld_)

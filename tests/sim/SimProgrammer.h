@@ -4,7 +4,6 @@
 #include "sim/SimState.h"
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -22,7 +21,10 @@ enum class ReplyFault { WrongClass, WrongEcho };
 // The device side of one HID interface on a SimBus: a programmer of some kind, or another
 // device that never answers. It answers each report the host writes at once, by queueing its
 // replies, and records every report it received. All of it is guarded by the bus's mutex, so
-// a command may run on a worker while the test thread looks on.
+// a command may run on a worker while the test thread looks on. The host's read time-outs are
+// the simulator's to decide, never the clock's: a reply the device has not sent (silence, a
+// device that never answers) times out at once, and a reply held back is waited for until the
+// test releases or withholds it, however slow the machine.
 class SimProgrammer {
 public:
     SimProgrammer(SimBus& bus, SimKind kind, DeviceId id);
@@ -61,13 +63,17 @@ public:
     int RepliesSent() const;
 
     // A gate: the replies from the one after `after` sent ones on are held back, in order,
-    // until ReleaseReplies(). `onHeld` runs once, when the first reply is held, on the thread
-    // that wrote the request and with the bus locked: it may only hand the news on (post it).
+    // until ReleaseReplies() or WithholdReplies(); the host's read waits for them meanwhile.
+    // `onHeld` runs once, when the first reply is held, on the thread that wrote the request
+    // and with the bus locked: it may only hand the news on (post it).
     void HoldReplies(int after = 0, std::function<void()> onHeld = {});
     // The held replies arrive now and nothing more is held.
     void ReleaseReplies();
-    // Waits until a reply is held; false on time-out.
-    bool WaitHolding(std::chrono::milliseconds timeout) const;
+    // The held replies never come, nor any later one: the device falls silent, and the read
+    // waiting for a held reply times out now.
+    void WithholdReplies();
+    // Waits until a reply is held.
+    void WaitHolding() const;
     bool Holding() const;
 
     // Reports the host wrote, in order.
@@ -84,8 +90,8 @@ public:
     std::vector<Request> Requests() const;
     // RepliesBefore of the first request of class `cls` and sub-command `sub`; -1 when none came.
     int RepliesBefore(std::uint8_t cls, std::uint8_t sub) const;
-    // Waits until `count` reports have been received in all; false on time-out.
-    bool WaitReceived(std::size_t count, std::chrono::milliseconds timeout) const;
+    // Waits until `count` reports have been received in all.
+    void WaitReceived(std::size_t count) const;
 
 private:
     friend class SimBus;
@@ -184,6 +190,7 @@ private:
     int dropReplies_ = 0;
     int dropAfter_ = 0;
     bool hold_ = false;
+    bool withheld_ = false;  // what the gate holds is dropped
     int holdAfter_ = 0;
     std::function<void()> onHeld_;
     std::deque<Reply> held_;

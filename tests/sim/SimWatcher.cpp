@@ -63,12 +63,13 @@ void SimWatcher::Nudge()
 {
     { std::lock_guard lock(mutex_); }
     handled_.notify_all();
+    posted_.notify_all();
 }
 
-bool SimWatcher::WaitForEvents(std::chrono::milliseconds timeout)
+void SimWatcher::WaitForEvents(const std::function<bool()>& done)
 {
     std::unique_lock lock(mutex_);
-    return posted_.wait_for(lock, timeout, [&] { return !queue_.empty(); });
+    posted_.wait(lock, [&] { return !queue_.empty() || done(); });
 }
 
 int SimWatcher::Pump()

@@ -4,7 +4,6 @@
 
 #include <QObject>
 
-#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -27,8 +26,8 @@ public:
 
     // Any thread.
     void Post(DeviceEvent event);
-    // Waits until an event is queued; false when none came within `timeout`.
-    bool WaitForEvents(std::chrono::milliseconds timeout);
+    // Waits until an event is queued or `done` holds; `done` is tested again on each Nudge.
+    void WaitForEvents(const std::function<bool()>& done);
     // Delivers the queued events in order, also those posted while delivering; returns how many.
     int Pump();
     // Called on the UI thread: from now on (until off) every event posted, and every one
@@ -39,6 +38,7 @@ public:
     // own), once `enough` holds; `enough` is tested again on each Nudge. Returns at once when
     // events are not delivered by queued calls, or when called on the UI thread.
     void AwaitHandled(const std::function<bool()>& enough);
+    // Any thread: what the predicates of the waits above test may have changed.
     void Nudge();
 
 private:
