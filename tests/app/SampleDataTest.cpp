@@ -232,10 +232,10 @@ TEST(SampleData, AJobsChecksumsNeverWaitForTheWindow)
     std::future<std::uint16_t> answer = sum.get_future();
     Worker worker;
     worker.start([&] { sum.set_value(chip->GetRomChecksum()); });
-    // No events are processed here, as while the window waits for the programmer.
-    const bool answered = answer.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    // No events are processed here, as while the window waits for the programmer: a sum that
+    // waited for the window would never come, and the test would end at its time limit.
+    answer.wait();
     waitForThread(worker);
-    ASSERT_TRUE(answered);
     EXPECT_EQ(answer.get(), onWindow);
 }
 

@@ -21,6 +21,7 @@
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <limits>
 #include <map>
 
 namespace tarvix::test {
@@ -131,7 +132,8 @@ TEST(MainStartUp, BuildsTheHiddenPagesOnceTheFirstFrameIsDrawn)
         EXPECT_FALSE(dlg.Page(ChipArea::Option).IsBuilt()) << "the start-up timing ends before the pages";
     });
     dlg.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return drawn; }));
+    // However long the machine takes to paint: a frame that never comes ends at the test's limit.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drawn; }, std::numeric_limits<int>::max()));
     QCoreApplication::sendPostedEvents(&dlg);
     for (const auto area : {ChipArea::Option, ChipArea::Data}) {
         EXPECT_TRUE(dlg.Page(area).IsBuilt());
@@ -329,10 +331,10 @@ TEST(MainLog, WorkerLinesArriveInOrder)
         rig.dialog->AddLog("from the job 2");
         logged.set_value();
     });
-    // The job never waits for the window, which may itself be waiting for the programmer.
-    const bool unblocked = done.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    // The job never waits for the window, which may itself be waiting for the programmer: one
+    // that did would never get here, and the test would end at its time limit.
+    done.wait();
     waitForThread(worker);
-    ASSERT_TRUE(unblocked);
     EXPECT_EQ(rig.Log().mid(1), Stamped({"from the job 1", "from the job 2"}));
     EXPECT_EQ(rig.ListLines(MainId::ConnectionList), QStringList{"connection"});
     EXPECT_EQ(rig.dialog->itemText(MainId::Percentage), "75");

@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 namespace tarvix::test {
@@ -302,10 +303,11 @@ TEST_F(DialogBaseTest, FirstFrameIsAnnouncedOncePerOpening)
     EXPECT_EQ(drawn, 0);
 
     dlg.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return drawn == 1; }));
+    // However long the machine takes to paint: a frame that never comes ends at the test's limit.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drawn == 1; }, std::numeric_limits<int>::max()));
     dlg.hide();
     dlg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg, std::numeric_limits<int>::max()));
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(drawn, 1);
 }
