@@ -19,32 +19,36 @@ namespace {
 
 using test::FakeUpgradeWindow;
 
-// $XDG_RUNTIME_DIR as given for the scope, and as it was afterwards.
-class RuntimeFolder {
+// An environment variable as given for the scope (unset for none), and as it was afterwards.
+class ScopedVariable {
 public:
-    explicit RuntimeFolder(const std::optional<QString>& folder)
-        : had_(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")), was_(qgetenv("XDG_RUNTIME_DIR"))
+    ScopedVariable(const char* name, const std::optional<QString>& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), was_(qgetenv(name))
     {
-        if (folder)
-            qputenv("XDG_RUNTIME_DIR", folder->toLocal8Bit());
+        if (value)
+            qputenv(name_, value->toLocal8Bit());
         else
-            qunsetenv("XDG_RUNTIME_DIR");
+            qunsetenv(name_);
     }
-    ~RuntimeFolder()
+    ~ScopedVariable()
     {
         if (had_)
-            qputenv("XDG_RUNTIME_DIR", was_);
+            qputenv(name_, was_);
         else
-            qunsetenv("XDG_RUNTIME_DIR");
+            qunsetenv(name_);
     }
 
 private:
+    const char* name_;
     bool had_;
     QByteArray was_;
 };
 
-// A window that listens takes the connection at once and always answers: its answer is waited
-// for however long it takes. Only a window that never listens is tried for a short while.
+// $XDG_RUNTIME_DIR as given for the scope.
+struct RuntimeFolder : ScopedVariable {
+    explicit RuntimeFolder(const std::optional<QString>& folder) : ScopedVariable("XDG_RUNTIME_DIR", folder) {}
+};
+
 UpgradeProgramProcess::Options QuickOptions(const QString& name)
 {
     UpgradeProgramProcess::Options options;
@@ -119,26 +123,6 @@ TEST(UpgradeProgram, AWindowOfAnotherUserIsNoWindow)
     EXPECT_FALSE(UpgradeProgramProcess::SameUser(::geteuid() + 1));
 }
 
-// $TMPDIR as given for the scope, and as it was afterwards.
-class TemporaryFolder {
-public:
-    explicit TemporaryFolder(const std::filesystem::path& folder) : had_(qEnvironmentVariableIsSet("TMPDIR")), was_(qgetenv("TMPDIR"))
-    {
-        qputenv("TMPDIR", QByteArray::fromStdString(folder.string()));
-    }
-    ~TemporaryFolder()
-    {
-        if (had_)
-            qputenv("TMPDIR", was_);
-        else
-            qunsetenv("TMPDIR");
-    }
-
-private:
-    bool had_;
-    QByteArray was_;
-};
-
 // Lets a window that nobody connected to end its wait.
 void Release(FakeUpgradeWindow& window, const QString& path)
 {
@@ -156,7 +140,7 @@ TEST(UpgradeProgram, ALinkOrAForeignNodeInTheTemporaryFolderIsNoWindow)
 {
     test::FakeFolder shared;
     test::FakeFolder own;
-    const TemporaryFolder temporary(shared.path());
+    const ScopedVariable temporary("TMPDIR", QString::fromStdString(shared.path().string()));
     const RuntimeFolder runtime(std::nullopt);
     const QString name = UniqueName("planted");
     const std::filesystem::path planted = shared.path() / name.toStdString();
