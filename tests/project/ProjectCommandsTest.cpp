@@ -272,8 +272,9 @@ TEST_F(ProjectCommandsTest, ARefusedOrCancelledOpenChangesNothing)
         if (QString(c.what) == "grows past the cap while read")
             grow.emplace(ReadWatch::Growth::WhenOpened);
         commands.OnOpenProject();
-        if (grow)
+        if (grow) {
             EXPECT_EQ(grow->bytesRead(), MaxProjectFileBytes + 1);
+        }
 
         if (c.text.isEmpty()) {
             EXPECT_TRUE(boxes.calls().empty());
