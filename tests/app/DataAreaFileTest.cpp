@@ -141,20 +141,14 @@ TEST(DataAreaFile, ARecordOrDumpFileWithoutLineBreaksIsRefusedAtTheTextBuffer)
         EXPECT_EQ(zeros.Boxes(), padded.Boxes());
         EXPECT_EQ(zeros.data, padded.data);
 
-        for (const auto growth : {ReadWatch::Growth::None, ReadWatch::Growth::EveryRead}) {
-            SCOPED_TRACE(growth == ReadWatch::Growth::None ? "8 GiB" : "grows with every read");
+        ReadWithoutLineBreaks([&](std::uintmax_t size) {
             const auto path = folder.write(c.name, "");
-            std::filesystem::resize_file(path, growth == ReadWatch::Growth::None ? EightGiB : 4096);
-            const ReadWatch watch(growth, 1 << 20);
+            std::filesystem::resize_file(path, size);
             Recorded r;
-            bool loaded = true;
-            const auto memory = residentGrowth([&] { loaded = ReadDataAreaFile(path, r.data, r.host); });
-            EXPECT_FALSE(loaded);
+            EXPECT_FALSE(ReadDataAreaFile(path, r.data, r.host));
             EXPECT_EQ(r.Boxes(), zeros.Boxes());
             EXPECT_EQ(r.data, zeros.data);
-            EXPECT_LE(watch.bytesRead(), TextLineReader::kBufferSize + 2);
-            EXPECT_LT(memory, kBoundedReadMemory);
-        }
+        });
     }
 }
 

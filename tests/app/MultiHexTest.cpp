@@ -194,18 +194,11 @@ TEST(MultiHex, AFileWithoutLineBreaksIsRefusedAtTheTextBuffer)
         const auto zeros = boxesOf(write("zeros.hex", std::string(4096, '\0')));
         EXPECT_EQ(zeros, std::vector<std::string>{"无效的HEX文件！"});
         EXPECT_EQ(boxesOf(write("padded.hex", sound + std::string(TextLineReader::kBufferSize, ' '))), zeros);
-        for (const auto growth : {ReadWatch::Growth::None, ReadWatch::Growth::EveryRead}) {
-            SCOPED_TRACE(growth == ReadWatch::Growth::None ? "8 GiB" : "grows with every read");
-            const QString file = write("huge.hex", std::string(4096, '\0'));
-            if (growth == ReadWatch::Growth::None)
-                std::filesystem::resize_file(file.toStdString(), EightGiB);
-            const ReadWatch watch(growth, 1 << 20);
-            std::vector<std::string> boxes;
-            const auto memory = residentGrowth([&] { boxes = boxesOf(file); });
-            EXPECT_EQ(boxes, zeros);
-            EXPECT_LE(watch.bytesRead(), TextLineReader::kBufferSize + 2);
-            EXPECT_LT(memory, kBoundedReadMemory);
-        }
+        ReadWithoutLineBreaks([&](std::uintmax_t size) {
+            const QString file = write("huge.hex", "");
+            std::filesystem::resize_file(file.toStdString(), size);
+            EXPECT_EQ(boxesOf(file), zeros);
+        });
         EXPECT_EQ(d.report(Dlg::FileList)->itemCount(), 0);
         EXPECT_TRUE(boxesOf(write("short.hex", sound + std::string(1000, ' '))).empty());
         EXPECT_EQ(d.report(Dlg::FileList)->itemCount(), 1);

@@ -219,16 +219,7 @@ TEST(ImageFileReads, ARecordFileWithoutLineBreaksIsRefusedAtTheTextBuffer)
         EXPECT_EQ(load(c.row, "x.hex", c.end + std::string(1000, ' ')).result, 1);
         EXPECT_EQ(load(c.row, "x.hex", c.end + padding), zeros);
 
-        for (const auto growth : {ReadWatch::Growth::None, ReadWatch::Growth::EveryRead}) {
-            SCOPED_TRACE(growth == ReadWatch::Growth::None ? "8 GiB" : "grows with every read");
-            const ReadWatch watch(growth, 1 << 20);
-            Outcome huge;
-            const auto memory = residentGrowth(
-                [&] { huge = load(c.row, "x.hex", "", growth == ReadWatch::Growth::None ? EightGiB : 4096); });
-            EXPECT_EQ(huge, zeros);
-            EXPECT_LE(watch.bytesRead(), TextLineReader::kBufferSize + 2);
-            EXPECT_LT(memory, kBoundedReadMemory);
-        }
+        ReadWithoutLineBreaks([&](std::uintmax_t size) { EXPECT_EQ(load(c.row, "x.hex", "", size), zeros); });
     }
 }
 

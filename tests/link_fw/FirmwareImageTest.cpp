@@ -101,18 +101,11 @@ TEST(FirmwareImage, AFileWithoutLineBreaksIsDamagedAtTheTextBuffer)
     EXPECT_EQ(boxesOf(folder.write("padded.hex", body + std::string(TextLineReader::kBufferSize, ' ')),
                       FirmwareLoad::Damaged),
               zeros);
-    for (const auto growth : {test::ReadWatch::Growth::None, test::ReadWatch::Growth::EveryRead}) {
-        SCOPED_TRACE(growth == test::ReadWatch::Growth::None ? "8 GiB" : "grows with every read");
-        const auto file = folder.write("huge.hex", std::string(4096, '\0'));
-        if (growth == test::ReadWatch::Growth::None)
-            std::filesystem::resize_file(file, test::EightGiB);
-        const test::ReadWatch watch(growth, 1 << 20);
-        std::vector<std::string> boxes;
-        const auto memory = test::residentGrowth([&] { boxes = boxesOf(file, FirmwareLoad::Damaged); });
-        EXPECT_EQ(boxes, zeros);
-        EXPECT_LE(watch.bytesRead(), TextLineReader::kBufferSize + 2);
-        EXPECT_LT(memory, test::kBoundedReadMemory);
-    }
+    test::ReadWithoutLineBreaks([&](std::uintmax_t size) {
+        const auto file = folder.write("huge.hex", "");
+        std::filesystem::resize_file(file, size);
+        EXPECT_EQ(boxesOf(file, FirmwareLoad::Damaged), zeros);
+    });
     EXPECT_EQ(image.Version(FirmwareBuffer::Image128K), 3u) << "the image loaded before stays";
     EXPECT_EQ(boxesOf(folder.write("short.hex", body + std::string(1000, ' ')), FirmwareLoad::Loaded),
               std::vector<std::string>{});

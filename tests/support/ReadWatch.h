@@ -1,6 +1,7 @@
 #pragma once
 // What a read costs: the bytes read from files and the memory it took, for tests of readers
 // that must stop at their bound however large or fast-growing a file is.
+#include "chips/TextLineReader.h"
 #include "platform/ReadOnlyFile.h"
 
 #include <gtest/gtest.h>
@@ -96,5 +97,19 @@ inline std::uint64_t residentGrowth(const std::function<void()>& work)
 
 // Memory a bounded read may take beside its buffer: the allocator's and the sanitizers' own.
 inline constexpr std::uint64_t kBoundedReadMemory = 16 << 20;
+
+// A text without line breaks, read twice: as 8 GiB (sparse) and as 4 KiB that grow by 1 MiB
+// with every read. `read(size)` makes the file at that size and reads it, checking what it
+// gives; each time no more than the text reader's buffer is read, in bounded memory.
+inline void ReadWithoutLineBreaks(const std::function<void(std::uintmax_t size)>& read)
+{
+    for (const auto growth : {ReadWatch::Growth::None, ReadWatch::Growth::EveryRead}) {
+        SCOPED_TRACE(growth == ReadWatch::Growth::None ? "8 GiB" : "grows with every read");
+        const ReadWatch watch(growth, 1 << 20);
+        const auto memory = residentGrowth([&] { read(growth == ReadWatch::Growth::None ? EightGiB : 4096); });
+        EXPECT_LE(watch.bytesRead(), TextLineReader::kBufferSize + 2);
+        EXPECT_LT(memory, kBoundedReadMemory);
+    }
+}
 
 } // namespace tarvix::test
