@@ -3,20 +3,18 @@
 
 #include "chips/TypeDatabase.h"
 #include "platform/ui/ComboBox.h"
-#include "platform/ui/FontDialogService.h"
 #include "platform/ui/TabControl.h"
 #include "platform/ui/Worker.h"
+#include "support/ViewInput.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QStyle>
 #include <QTabBar>
-#include <QWheelEvent>
 
 #include <functional>
 #include <vector>
@@ -343,20 +341,10 @@ TEST(ModelSelection, WholeLinesFitEveryPageAtTheDesignSize)
 TEST(ModelSelection, LinesThatStillFitAfterAFontOrCapacityChangeNeverScrollSideways)
 {
     const std::pair<const char*, std::function<void(HEXVIEW::IHexView&, QWidget&)>> changes[] = {
-        {"Choose Font 14 pt",
-         [](HEXVIEW::IHexView& view, QWidget&) {
-             QFont font = view.GetFontInfo();
-             font.setPointSize(14);
-             FontDialogScript fonts;
-             fonts.answer(FontChoice{font, Qt::black});
-             view.RunCommand(HEXVIEW::HexCommand::CMD_APPEAR_FONT_DLG);
-         }},
+        {"Choose Font 14 pt", [](HEXVIEW::IHexView& view, QWidget&) { ChooseFontSize(view, 14); }},
         {"Ctrl+Shift+wheel to 18 bytes",
          [](HEXVIEW::IHexView&, QWidget& window) {
-             const QPoint at(10, 40);
-             QWheelEvent ev(at, window.mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton,
-                            Qt::ControlModifier | Qt::ShiftModifier, Qt::NoScrollPhase, false);
-             QApplication::sendEvent(&window, &ev);
+             TurnWheel(window, QPoint(10, 40), 240, Qt::ControlModifier | Qt::ShiftModifier);
          }},
     };
     std::vector<std::uint8_t> bytes(0x2000, 0x5A);

@@ -7,6 +7,7 @@
 #include "hexview/reportlist/CReportList.h"
 #include "hexview/reportlist/CReportListHdr.h"
 #include "platform/ui/DialogBase.h"
+#include "support/ViewInput.h"
 
 #include <gtest/gtest.h>
 
@@ -104,10 +105,7 @@ protected:
     void ClickHeader(int column) { listdriver::ClickHeader(*list, column); }
     void Wheel(int delta, Qt::KeyboardModifiers mods)
     {
-        const QPoint pt = Cell(0, 0).center();
-        QWheelEvent ev(pt, Impl().viewport()->mapToGlobal(pt), QPoint(), QPoint(0, delta), Qt::NoButton, mods,
-                       Qt::NoScrollPhase, false);
-        QApplication::sendEvent(Impl().viewport(), &ev);
+        tarvix::test::TurnWheel(*Impl().viewport(), Cell(0, 0).center(), delta, mods);
     }
     std::vector<QString> Column(int column) { return listdriver::ColumnTexts(*list, column); }
     QColor Pixel(int row, int column, QPoint inset = QPoint(3, 3))

@@ -7,13 +7,12 @@
 #include "hexview/HexViewWnd.h"
 #include "hexview/dialogs/CHexDlgSearch.h"
 #include "platform/ui/ComboBox.h"
-#include "platform/ui/FontDialogService.h"
 #include "platform/ui/MessageBoxService.h"
+#include "support/ViewInput.h"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
-#include <QWheelEvent>
 
 #include <functional>
 
@@ -52,20 +51,13 @@ public:
     // What Choose Font does with the chosen font.
     void ChooseFont(int points)
     {
-        QFont font = view->GetFontInfo();
-        font.setPointSize(points);
-        tarvix::FontDialogScript fonts;
-        fonts.answer(tarvix::FontChoice{font, Qt::black});
-        view->RunCommand(CMD_APPEAR_FONT_DLG);
+        tarvix::test::ChooseFontSize(*view, points);
         EXPECT_EQ(view->GetFontInfo().pointSize(), points);
     }
     // Ctrl+Shift with the wheel: a byte per line more (up) or less (down) per notch.
     void CapacityWheel(int notches)
     {
-        const QPoint at(10, 40);
-        QWheelEvent ev(at, wnd->mapToGlobal(at), QPoint(), QPoint(0, notches * 120), Qt::NoButton,
-                       Qt::ControlModifier | Qt::ShiftModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(wnd, &ev);
+        tarvix::test::TurnWheel(*wnd, QPoint(10, 40), notches * 120, Qt::ControlModifier | Qt::ShiftModifier);
     }
     void Resize(int width, int height) { wnd->resize(width, height); }
     [[nodiscard]] std::uint64_t HPos() const { return Impl(*view).HPos(); }

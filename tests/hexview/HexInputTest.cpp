@@ -3,6 +3,7 @@
 #include "hexview/HexViewWnd.h"
 #include "platform/ui/DialogBase.h"
 #include "platform/ui/HotKeys.h"
+#include "support/ViewInput.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <functional>
@@ -120,9 +120,7 @@ protected:
     }
     void Wheel(int delta, Qt::KeyboardModifiers mods = {}, Qt::MouseButtons held = Qt::NoButton)
     {
-        const QPoint at = Cell(0);
-        QWheelEvent ev(at, wnd->mapToGlobal(at), QPoint(), QPoint(0, delta), held, mods, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(wnd, &ev);
+        tarvix::test::TurnWheel(*wnd, Cell(0), delta, mods, held);
     }
     void Key(Qt::Key key, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(wnd, key, mods); }
     std::size_t Count(std::uint32_t code) const { return static_cast<std::size_t>(std::count(log.begin(), log.end(), code)); }
