@@ -49,6 +49,18 @@ inline QString captionText(const QWidget& widget)
     return {};
 }
 
+// Where a check box or radio button puts its text: beside the indicator, where the style puts a
+// box's contents.
+inline QRect textRoom(const QAbstractButton& button)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    const bool radio = qobject_cast<const QRadioButton*>(&button) != nullptr;
+    return button.style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents,
+                                          &option, &button);
+}
+
 inline QStyleOptionGroupBox groupOption(const QGroupBox& group)
 {
     QStyleOptionGroupBox option;
@@ -69,14 +81,8 @@ inline QRect captionRect(const QWidget& widget)
     if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
         const QFontMetrics fm = button->fontMetrics();
         const QSize text(fm.horizontalAdvance(shownText(button->text())), fm.height());
-        const bool radio = qobject_cast<const QRadioButton*>(button) != nullptr;
-        if (radio || qobject_cast<const QCheckBox*>(button) != nullptr) {
-            QStyleOptionButton option;
-            option.initFrom(button);
-            option.text = button->text();
-            const QRect room = button->style()->subElementRect(
-                radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, button);
-            local = QStyle::alignedRect(button->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, text, room);
+        if (qobject_cast<const QRadioButton*>(button) != nullptr || qobject_cast<const QCheckBox*>(button) != nullptr) {
+            local = QStyle::alignedRect(button->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, text, textRoom(*button));
         } else if (qobject_cast<const QPushButton*>(button) != nullptr) {
             local = QStyle::alignedRect(button->layoutDirection(), Qt::AlignCenter, text, button->rect());
         } else {
@@ -167,13 +173,7 @@ inline QStringList CutCaptions(const QWidget& window)
             if (needs > button->width())
                 cut << cutLine(*button, button->text(), needs, button->width());
         } else if (qobject_cast<const QCheckBox*>(button) != nullptr || qobject_cast<const QRadioButton*>(button) != nullptr) {
-            // The text goes beside the indicator, where the style puts a box's contents.
-            QStyleOptionButton option;
-            option.initFrom(button);
-            option.text = button->text();
-            const bool radio = qobject_cast<const QRadioButton*>(button) != nullptr;
-            const QRect room = button->style()->subElementRect(
-                radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, button);
+            const QRect room = detail::textRoom(*button);
             needs = button->fontMetrics().horizontalAdvance(detail::shownText(button->text()));
             if (needs > room.width())
                 cut << cutLine(*button, button->text(), needs, room.width());
@@ -208,11 +208,7 @@ inline QStringList CutCaptions(const QWidget& window)
     for (const QGroupBox* group : window.findChildren<QGroupBox*>()) {
         if (group->title().isEmpty())
             continue;
-        QStyleOptionGroupBox option;
-        option.initFrom(group);
-        option.text = group->title();
-        option.textAlignment = group->alignment();
-        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QStyleOptionGroupBox option = detail::groupOption(*group);
         const QRect label = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
         const int needs = label.left() + group->fontMetrics().horizontalAdvance(detail::shownText(group->title()));
         if (needs > group->width())
