@@ -74,7 +74,7 @@ void CCfgListDlg::onInitDialog()
     installWordsEdit(*this, WordsId);
     showOptionWords(optionListWordsText(words_.bytes(), words_.count(), words_.wide()));
     setItemText(TitleId, fromUtf8(chip_.GetModelName() + "\r\nOption"));
-    placeList();
+    placeList(fitWordsEdit(*this, WordsId));
 
     ReportList* list = report(ListId);
     for (std::size_t i = 0; i < fields_.size(); ++i) {
@@ -87,12 +87,19 @@ void CCfgListDlg::onInitDialog()
     chip_.InitOptionDialog(static_cast<IOptionListView&>(*this));
 }
 
-void CCfgListDlg::placeList()
+void CCfgListDlg::placeList(int wordsGrowth)
 {
     ReportList* list = report(ListId);
+    // Words in more lines than the box first shows push the list and the buttons down, and the
+    // dialog grows by as much.
+    if (wordsGrowth > 0) {
+        clientArea()->setFixedSize(clientArea()->size() + QSize(0, wordsGrowth));
+        for (const int id : {1, 2})
+            moveItemPx(id, itemRectPx(id).translated(0, wordsGrowth));
+    }
     const QSize client = clientArea()->size();
-    const QRect rect(ListSideMargin, ListTopMargin, client.width() - 2 * ListSideMargin,
-                     client.height() - ListTopMargin - ListBottomMargin);
+    const int top = ListTopMargin + wordsGrowth;
+    const QRect rect(ListSideMargin, top, client.width() - 2 * ListSideMargin, client.height() - top - ListBottomMargin);
     list->setGeometry(rect);
     const int third = list->clientWidth() / 3;
     list->insertColumn(0, QStringLiteral("配置名称"), third);

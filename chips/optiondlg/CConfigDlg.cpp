@@ -9,6 +9,8 @@
 
 #include <QSignalBlocker>
 
+#include <vector>
+
 namespace tarvix {
 
 namespace {
@@ -80,6 +82,24 @@ void CConfigDlg::onInitDialog()
     chip_.OnOptionChanged(static_cast<IOptionBitView&>(*this), 1);
     showOptionWords(optionBitWordsText(chip_.GetOptionBuffer(), chip_.GetOptionSize(),
                                        optionWordsAreWide(chip_.GetInsWidth())));
+    makeRoomForWords(fitWordsEdit(*this, WordsId));
+}
+
+void CConfigDlg::makeRoomForWords(int grow)
+{
+    if (grow <= 0)
+        return;
+    // What lies below the words box moves down, the item list beside it grows as far, and so
+    // does the dialog.
+    std::vector<int> below = {ItemCaptionId, ValueListId, IDOK, IDCANCEL};
+    for (int bitIndex = 0; bitIndex < 8; ++bitIndex) {
+        below.push_back(BitNumberId(bitIndex));
+        below.push_back(BitBoxId(bitIndex));
+    }
+    for (const int id : below)
+        moveItemPx(id, itemRectPx(id).translated(0, grow));
+    moveItemPx(ItemListId, itemRectPx(ItemListId).adjusted(0, 0, 0, grow));
+    clientArea()->setFixedSize(clientArea()->size() + QSize(0, grow));
 }
 
 void CConfigDlg::onItemChange()
