@@ -16,17 +16,19 @@ namespace tarvix {
 
 namespace {
 
+// The value column, two thirds of the list, is as wide as the longest choice needs in the
+// closed drop-down; the words box and the buttons keep to the list's right edge.
 constexpr ControlRow Controls[] = {
     {ControlKind::CText, CCfgListDlg::TitleId, "", {11, 13, 51, 16}},
-    {ControlKind::Custom, CCfgListDlg::WordsId, "", {64, 7, 214, 16}},
-    {ControlKind::DefPushButton, 1, "确定", {173, 194, 49, 16}, Style::TabStop},
-    {ControlKind::PushButton, 2, "取消", {229, 194, 49, 16}, Style::TabStop},
+    {ControlKind::Custom, CCfgListDlg::WordsId, "", {64, 7, 249, 16}},
+    {ControlKind::DefPushButton, 1, "确定", {208, 194, 49, 16}, Style::TabStop},
+    {ControlKind::PushButton, 2, "取消", {264, 194, 49, 16}, Style::TabStop},
     // Placed over the client area and over a value cell when the dialog opens.
     {ControlKind::ListReport, CCfgListDlg::ListId, "", {}, Style::Border},
     {ControlKind::ComboDropList, CCfgListDlg::DropDownId, "", {}, Style::Hidden},
 };
 
-constexpr DialogTemplate Template{CCfgListDlg::TemplateId, "选项配置", 0, {"宋体", 10}, 285, 217, Controls};
+constexpr DialogTemplate Template{CCfgListDlg::TemplateId, "选项配置", 0, {"宋体", 10}, 320, 217, Controls};
 
 // Margins of the list inside the client area, in pixels.
 constexpr int ListSideMargin = 10;

@@ -251,15 +251,15 @@ TEST_F(OptionListDialogTest, ALongTableGrowsTheListTheDialogAndMovesTheButtons)
         run(*chip, words, [&](CCfgListDlg& d) {
             ReportList* list = d.report(CCfgListDlg::ListId);
             const int rowHeight = list->verticalHeader()->defaultSectionSize();
-            // 285 x 217 units at 6 x 12 pixels per 4 x 8 units.
-            const QSize templateClient(428, 326);
+            // 320 x 217 units at 6 x 12 pixels per 4 x 8 units.
+            const QSize templateClient(480, 326);
             const int templateListHeight = 326 - 65 - 50;
             const int grow = c.grows ? rowHeight * (static_cast<int>(c.fields.size()) + 2) - templateListHeight : 0;
             // The words box is as high as its line needs in the machine's font, 16 units at least;
             // what lies below it moves down as far.
             const int words = d.itemRectPx(CCfgListDlg::WordsId).height() - 24;
             EXPECT_GE(words, 0);
-            EXPECT_EQ(list->geometry(), QRect(10, 65 + words, 428 - 20, templateListHeight + grow));
+            EXPECT_EQ(list->geometry(), QRect(10, 65 + words, 480 - 20, templateListHeight + grow));
             EXPECT_EQ(d.clientArea()->size(), templateClient + QSize(0, words + grow));
             EXPECT_EQ(d.itemRectPx(IDOK).top(), 291 + words + grow); // 194 units
             EXPECT_EQ(d.itemRectPx(IDCANCEL).top(), 291 + words + grow);
