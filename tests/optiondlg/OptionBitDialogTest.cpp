@@ -182,7 +182,7 @@ TEST_F(OptionBitDialogTest, WordsInMoreLinesGrowTheirBoxAndMoveWhatLiesBelow)
             // below it as far down.
             const QRect rect = d.itemRectPx(CConfigDlg::WordsId);
             const int frame = box->height() - box->maximumViewportSize().height();
-            const QRect design = d.duToPx({107, 19, 190, 21});
+            const QRect design = d.duToPx({147, 19, 190, 21});
             EXPECT_EQ(rect.height(), std::max(design.height(), detail::linesNeed(*box).height() + frame));
             const int grow = rect.height() - design.height();
             const auto top = [&](int y) { return d.duToPx({0, y, 0, 0}).top() + grow; };
@@ -194,8 +194,8 @@ TEST_F(OptionBitDialogTest, WordsInMoreLinesGrowTheirBoxAndMoveWhatLiesBelow)
             }
             EXPECT_EQ(d.itemRectPx(IDOK).top(), top(128));
             EXPECT_EQ(d.itemRectPx(IDCANCEL).top(), top(128));
-            EXPECT_EQ(d.itemRectPx(CConfigDlg::ItemListId).bottom(), d.duToPx({7, 19, 92, 124}).bottom() + grow);
-            EXPECT_EQ(d.clientArea()->height(), d.duToPx({0, 0, 305, 149}).height() + grow);
+            EXPECT_EQ(d.itemRectPx(CConfigDlg::ItemListId).bottom(), d.duToPx({7, 19, 132, 124}).bottom() + grow);
+            EXPECT_EQ(d.clientArea()->height(), d.duToPx({0, 0, 345, 149}).height() + grow);
             d.button(IDCANCEL)->click();
         });
     }

@@ -23,10 +23,12 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -290,6 +292,53 @@ TEST(CutContentsCheck, ABoxOrDropDownIsCutExactlyWhenItCannotShowItsTextWhole)
                                        .arg(lines.width() - 1)
                                        .arg(lines.height() + bar)))
         << narrow[0].toStdString();
+}
+
+// A list's item fits when the list shows it as a much wider list does, not shortened; a list
+// control's cell when its column is as wide as the item needs.
+TEST(CutContentsCheck, AListItemIsCutExactlyWhenItsListShowsItShortened)
+{
+    QWidget window;
+    window.resize(800, 300);
+    auto* list = new QListWidget(&window);
+    list->addItems({QStringLiteral("PPG start count SYNC with clock"), QStringLiteral("OSC")});
+    auto* table = new QTableWidget(2, 2, &window);
+    table->setGeometry(0, 150, 700, 120);
+    table->setItem(0, 1, new QTableWidgetItem(QStringLiteral("Enable in FAST/SLOW mode")));
+    table->setItem(1, 1, new QTableWidgetItem(QStringLiteral("Disable")));
+    window.show();
+
+    const int needs = list->sizeHintForIndex(list->model()->index(0, 0)).width();
+    const int frame = list->width() - list->maximumViewportSize().width();
+    EXPECT_GT(needs, list->fontMetrics().horizontalAdvance(list->item(0)->text()));
+    // What the list draws left of the item's own edge.
+    const auto shot = [list, frame](int viewport) {
+        list->setGeometry(0, 0, viewport + frame, 100);
+        QCoreApplication::processEvents();
+        QImage image(list->size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        list->render(&image);
+        return image.copy(0, 0, viewport - 1, 100);
+    };
+    const QImage wide = shot(needs + 300);
+    EXPECT_NE(shot(needs - 1), wide.copy(0, 0, needs - 2, 100));
+    EXPECT_EQ(shot(needs), wide.copy(0, 0, needs - 1, 100));
+    const int cell = table->sizeHintForIndex(table->model()->index(0, 1)).width();
+    const int grid = table->columnWidth(1) - table->visualRect(table->model()->index(0, 1)).width();
+    table->setColumnWidth(1, cell + grid);
+    EXPECT_EQ(CutContents(window).join(u'\n').toStdString(), "");
+
+    list->setGeometry(0, 0, needs + frame - 1, 100);
+    table->setColumnWidth(1, cell + grid - 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CutContents(window).join(u'\n').toStdString(),
+              QStringLiteral("QListWidget \"PPG start count SYNC with clock\" needs %1 px, has %2\n"
+                             "QTableWidget \"Enable in FAST/SLOW mode\" needs %3 px, has %4")
+                  .arg(needs)
+                  .arg(needs - 1)
+                  .arg(cell)
+                  .arg(cell - 1)
+                  .toStdString());
 }
 
 class OptionDialogCaptions : public ::testing::Test {

@@ -2,8 +2,9 @@
 // The captions a window cuts, measured with the fonts its controls draw with: button, check box
 // and radio texts, labels, group box titles and the column captions of list headers, each too
 // wide for its control or covered by a sibling. And what controls show inside them, cut: the
-// lines of a read-only text box and the choices of a closed drop-down.
+// lines of a read-only text box, the choices of a closed drop-down and the items of a list.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTableView>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
@@ -202,9 +204,10 @@ inline int dropDownNeeds(const QComboBox& box, int index)
 } // namespace detail
 
 // One line per read-only text box that cannot show every line of its text whole without
-// scrolling, or that shows a scroll bar, and one per choice of a drop-down list too narrow to show
-// it whole while closed; empty when every one shows whole. Hidden controls count too: a page or a
-// mode may show them.
+// scrolling, or that shows a scroll bar, one per choice of a drop-down list too narrow to show it
+// whole while closed, and one per item of a list (a list box or a list control's cell) too narrow
+// for it; empty when every one shows whole. Hidden controls count too: a page or a mode may show
+// them.
 inline QStringList CutContents(const QWidget& window)
 {
     QStringList cut;
@@ -234,6 +237,25 @@ inline QStringList CutContents(const QWidget& window)
             const int needs = detail::dropDownNeeds(*box, i);
             if (needs > box->width())
                 cut << detail::cutLine(*box, box->itemText(i), needs, box->width());
+        }
+    }
+    for (const QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
+        const QAbstractItemModel* model = view->model();
+        if (view->window() != &window || model == nullptr)
+            continue; // a drop-down's open list is a window of its own, as wide as it needs
+        // A list's items take the width it shows beside its scroll bar; a list control's cells
+        // their column's.
+        const auto* table = qobject_cast<const QTableView*>(view);
+        for (int row = 0; row < model->rowCount(); ++row) {
+            for (int column = 0; column < model->columnCount(); ++column) {
+                if (table != nullptr && table->isColumnHidden(column))
+                    continue;
+                const QModelIndex index = model->index(row, column);
+                const int needs = view->sizeHintForIndex(index).width();
+                const int has = table != nullptr ? view->visualRect(index).width() : view->viewport()->width();
+                if (needs > has)
+                    cut << detail::cutLine(*view, model->data(index).toString(), needs, has);
+            }
         }
     }
     return cut;
