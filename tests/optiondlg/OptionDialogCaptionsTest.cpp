@@ -347,7 +347,7 @@ protected:
     void SetUp() override { DialogBase::setBaseUnitsForTest(0, 0); }
 };
 
-TEST_F(OptionDialogCaptions, EveryDialogOfEveryModelShowsItsCaptionsWholeAndFitsTheScreen)
+TEST_F(OptionDialogCaptions, EveryDialogOfEveryModelShowsItsCaptionsAndContentsWholeAndFitsTheScreen)
 {
     ChipRegistry registry;
     RegisterAllChips(registry);

@@ -4,8 +4,8 @@
 // wide for its control or covered by a sibling. And what controls show inside them, cut: the
 // lines of a read-only text box, the choices of a closed drop-down and the items of a list.
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
