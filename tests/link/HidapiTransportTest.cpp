@@ -15,7 +15,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdarg>
 #include <fstream>
 #include <future>
@@ -42,7 +44,8 @@ bool IsStandIn(int fd)
 } // namespace
 
 // hidapi makes sure that what it opens is a hidraw node by asking for its report descriptor's
-// size; a stand-in answers as one. Every other request goes on to the system's ioctl.
+// size, and gives up on anything else (Debian 12's hidapi crashes doing so); a stand-in answers
+// with a size, any will do. Every other request goes on to the system's ioctl.
 extern "C" int ioctl(int fd, unsigned long request, ...) noexcept
 {
     va_list args;
