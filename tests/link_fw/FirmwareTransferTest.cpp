@@ -311,6 +311,29 @@ TEST(BootloaderUpdate, RunningProgrammerIsFollowedThroughItsRestart)
     }
 }
 
+// The bootloader request after the restart is a request like the first; only the reply to the
+// image, which the programmer sends once it has written its flash, has the firmware's class.
+TEST(BootloaderUpdate, ReadsAcrossTheRestartAreGivenTheirClasses)
+{
+    using Read = sim::SimProgrammer::Read;
+    const LinkTimeouts classes{};
+    TransferRig rig(SimKind::V21);
+    rig.timeouts = classes;
+    rig.StartUp();
+    rig.device.ClearReceived();
+    const std::vector<std::uint8_t> image(0x18000, 0x5A);
+    const BootloaderWaits waits = test::SimulatedWaits(rig.device.state.firmware);
+    ASSERT_EQ(rig.RunWithUi([&] {
+        return UpdateFirmware(rig.connection->Link(), rig.connection->Events(), image, rig.progress, waits);
+    }),
+              PROG_OK);
+    // Between the two requests the window reads the returning bootloader's status.
+    EXPECT_EQ(rig.device.Reads(), (std::vector<Read>{{0xF2, 0x12, classes.reply},
+                                                     {0xF5, 0x42, classes.reply},
+                                                     {0xF2, 0x12, classes.reply},
+                                                     {0xF2, 0xB2, classes.firmwareReply}}));
+}
+
 TEST(BootloaderUpdate, ProgrammerThatDoesNotComeBackEndsTheUpdate)
 {
     struct Case {
