@@ -222,6 +222,25 @@ TEST(ConnectionEvents, WaitsSeeOnlyLaterEventsInTheirOrder)
     EXPECT_FALSE(events.WaitFor(Kind::Arrival, *removed, std::chrono::hours(1)));
 }
 
+// A worker that looks only once the returning programmer has gone again, its status unread,
+// still follows each transition in turn: the removal, the arrival after it, and that arrival's
+// failed status, which ends the wait. The latest removal alone would leave it waiting for an
+// arrival that never comes.
+TEST(ConnectionEvents, ALateWaitFollowsEachTransitionInTurn)
+{
+    using Kind = ConnectionEvents::Kind;
+    constexpr std::chrono::milliseconds kNoWait{0};
+    ConnectionEvents events;
+    const auto before = events.Now();
+    for (const Kind kind : {Kind::Removal, Kind::Arrival, Kind::NoStatus, Kind::Removal})
+        events.Notify(kind);
+    const auto removed = events.WaitFor(Kind::Removal, before, kNoWait);
+    EXPECT_EQ(removed, before + 1);
+    const auto arrived = events.WaitFor(Kind::Arrival, removed.value_or(before), kNoWait);
+    EXPECT_EQ(arrived, before + 2);
+    EXPECT_FALSE(events.WaitFor(Kind::Status, arrived.value_or(before), kNoWait, Kind::NoStatus));
+}
+
 TEST(BootloaderUpdate, BootloaderTakesTheImageAtOnce)
 {
     struct Case {
