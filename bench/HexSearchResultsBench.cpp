@@ -73,6 +73,14 @@ public:
         listdriver::Click(List(), listdriver::Cell(List(), row, 1).center(), mods);
     }
 
+    // Opens the view's bookmarks manager; null when it has no list to drive.
+    [[nodiscard]] CHexDlgBkmMgr* OpenBookmarkManager() const
+    {
+        m_view->RunCommand(HexCommand::CMD_BKM_DLG_MGR);
+        auto* manager = static_cast<CHexDlgBkmMgr*>(m_view->GetWindowByKind(HexWindowKind::Bookmarks));
+        return manager != nullptr && manager->List() != nullptr ? manager : nullptr;
+    }
+
 private:
     std::vector<std::uint8_t> m_data;
     QWidget m_host;
@@ -119,15 +127,14 @@ void BM_AddBookmarks(benchmark::State& state)
     IHexBookmarks& store = *window.View().GetBookmarkStore();
     // The manager shows the details of the last of the bookmarks made before.
     const int before = hits / 4;
-    window.View().RunCommand(HexCommand::CMD_BKM_DLG_MGR);
     HEXBOOKMARK earlier;
     earlier.regions = {{1, 1, 0}};
-    auto* manager = static_cast<CHexDlgBkmMgr*>(window.View().GetWindowByKind(HexWindowKind::Bookmarks));
-    REPORTLIST::IReportList* managerList = manager != nullptr ? manager->List() : nullptr;
-    if (managerList == nullptr) {
+    CHexDlgBkmMgr* manager = window.OpenBookmarkManager();
+    if (manager == nullptr) {
         state.SkipWithError("no bookmarks manager");
         return;
     }
+    REPORTLIST::IReportList* managerList = manager->List();
     for (auto _ : state) {
         state.PauseTiming();
         store.RemoveAll();
@@ -160,13 +167,12 @@ void BM_RemoveBookmarks(benchmark::State& state)
         return;
     }
     IHexBookmarks& store = *window.View().GetBookmarkStore();
-    window.View().RunCommand(HexCommand::CMD_BKM_DLG_MGR);
-    auto* manager = static_cast<CHexDlgBkmMgr*>(window.View().GetWindowByKind(HexWindowKind::Bookmarks));
-    REPORTLIST::IReportList* managerList = manager != nullptr ? manager->List() : nullptr;
-    if (managerList == nullptr) {
+    CHexDlgBkmMgr* manager = window.OpenBookmarkManager();
+    if (manager == nullptr) {
         state.SkipWithError("no bookmarks manager");
         return;
     }
+    REPORTLIST::IReportList* managerList = manager->List();
     for (auto _ : state) {
         state.PauseTiming();
         store.RemoveAll();
