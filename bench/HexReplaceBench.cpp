@@ -1,11 +1,21 @@
 // Replace All of a 1-byte pattern found 1,000,000 times in 16 MiB, as the search dialog runs it
 // (search, then one modification of the view with its undo record and change marks), beside
-// std::replace over the same buffer. The search runs where the dialog runs it when it has no
-// thread: inline, without the progress dialog, whose 100 ms tick would only add a floor.
-// Counters: kept_bytes_per_hit, what the view keeps afterwards (undo record and change marks)
-// per hit, and peak_extra_bytes_per_hit, the most the heap grew during the Replace All, per hit.
-// Goals: Replace All <= 10 x std::replace; kept_bytes_per_hit <= 32. Before it is timed, the data
-// Replace All leaves is compared with std::replace's, byte for byte.
+// std::replace over the same data with the same hits. The search runs where the dialog runs it
+// when it has no thread: inline, without the progress dialog, whose 100 ms tick would only add a
+// floor. The heap is kept warm for the whole run (nothing is handed back to the system, nothing
+// is mapped apart), so both sides work on memory already touched; what a first Replace All pays
+// to touch fresh memory has a row of its own:
+//   - BM_ReplaceAllMillionHits and BM_StdReplaceMillionHits, the pair;
+//   - BM_ReplaceAllFirstTouch: each round hands the free heap back to the system first, so
+//     Replace All runs on fresh memory, then runs it again on the memory that touched, and
+//     copies as many bytes as the heap grew at most with memcpy into memory just mapped.
+// Counters (the same in every row, as the CSV output needs): kept_bytes_per_hit, what the view
+// keeps afterwards (undo record and change marks) per hit; peak_extra_bytes_per_hit, the most the
+// heap grew during the Replace All, per hit; first_touch_ms, a Replace All on fresh memory less
+// one on memory touched before; fresh_memcpy_ms, the memcpy of the peak bytes into fresh memory.
+// Goals: Replace All <= 10 x std::replace; kept_bytes_per_hit <= 32; peak_extra_bytes_per_hit <=
+// 2 x kept_bytes_per_hit; first_touch_ms <= 2 x fresh_memcpy_ms. Before anything is timed, the
+// data Replace All leaves is compared with std::replace's, byte for byte.
 
 #include "hexview/IHexView.h"
 #include "hexview/core/HexSearchState.h"
@@ -17,11 +27,15 @@
 #include <QWidget>
 
 #include <malloc.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -118,12 +132,40 @@ private:
     std::int64_t m_base{};
 };
 
-// Both benchmarks report the same counters, as CSV output of interleaved runs needs.
-void ReportPerHit(benchmark::State& state, double kept, double peak)
+// Every benchmark reports the same counters, as CSV output of interleaved runs needs.
+struct PerHit {
+    double kept{};
+    double peak{};
+    double firstTouchMs{};
+    double freshMemcpyMs{};
+};
+void Report(benchmark::State& state, const PerHit& r)
 {
-    state.counters["kept_bytes_per_hit"] = TARVIX_COUNTS_HEAP ? kept / kHits : -1;
-    state.counters["peak_extra_bytes_per_hit"] = TARVIX_COUNTS_HEAP ? peak / kHits : -1;
+    state.counters["kept_bytes_per_hit"] = TARVIX_COUNTS_HEAP ? r.kept / kHits : -1;
+    state.counters["peak_extra_bytes_per_hit"] = TARVIX_COUNTS_HEAP ? r.peak / kHits : -1;
+    state.counters["first_touch_ms"] = r.firstTouchMs;
+    state.counters["fresh_memcpy_ms"] = r.freshMemcpyMs;
 }
+
+// Memory mapped apart from the heap, as fresh as the system gives it.
+class Mapped {
+public:
+    explicit Mapped(std::size_t size)
+        : m_size(std::max<std::size_t>(size, 1))
+        , m_p(mmap(nullptr, m_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))
+    {
+        if (m_p == MAP_FAILED)
+            throw std::bad_alloc();
+    }
+    Mapped(const Mapped&) = delete;
+    Mapped& operator=(const Mapped&) = delete;
+    ~Mapped() { munmap(m_p, m_size); }
+    [[nodiscard]] std::uint8_t* data() const { return static_cast<std::uint8_t*>(m_p); }
+
+private:
+    std::size_t m_size;
+    void* m_p;
+};
 
 // The dialog's side of the search: the view's data and modifications, the long job run inline.
 class InlineHost final : public ISearchHost {
@@ -147,82 +189,105 @@ private:
     IHexView& m_view;
 };
 
-void BM_ReplaceAllMillionHits(benchmark::State& state)
-{
-    std::vector<std::uint8_t> buf = Original();
-    QWidget window;
-    auto view = CreateViewIn(window, {800, 600}, false);
-    HEXATTACH hab;
-    hab.data = buf;
-    hab.writable = true;
-    InlineHost host(*view);
-
-    SearchRequest request;
-    request.action = SearchAction::ReplaceAll;
-    request.mode = SearchMode::HexBytes;
-    request.findText = u"A5";
-    request.replaceText = u"3C";
-    request.stepText = u"1";
-    request.limitText = u"2000000";
-    request.dataSize = kArea;
+// A view over a copy of the data, and Replace All through it as the dialog runs it.
+class ReplaceRig {
+public:
+    explicit ReplaceRig(benchmark::State& state)
+        : m_state(state)
+    {
+        m_hab.data = m_buf;
+        m_hab.writable = true;
+        m_request.action = SearchAction::ReplaceAll;
+        m_request.mode = SearchMode::HexBytes;
+        m_request.findText = u"A5";
+        m_request.replaceText = u"3C";
+        m_request.stepText = u"1";
+        m_request.limitText = u"2000000";
+        m_request.dataSize = kArea;
+    }
 
     // The data as it was, a fresh undo list and no change marks.
-    const auto reset = [&] {
-        std::copy(Original().begin(), Original().end(), buf.begin());
-        view->AttachData(hab); // empties the undo lists
-        view->ClearChangeMarks();
-    };
+    void Reset()
+    {
+        std::copy(Original().begin(), Original().end(), m_buf.begin());
+        m_view->AttachData(m_hab); // empties the undo lists
+        m_view->ClearChangeMarks();
+    }
+
     // Replace All as the dialog runs it; false, with the benchmark skipped, when it falls short.
-    const auto replaceAll = [&](HexSearchState& search) {
-        if (!search.Prepare(request).run) {
-            state.SkipWithError("the request was refused");
+    // What the search keeps is not the view's: it is gone when this returns.
+    bool ReplaceAll()
+    {
+        HexSearchState search;
+        if (!search.Prepare(m_request).run) {
+            m_state.SkipWithError("the request was refused");
             return false;
         }
-        const RunOutcome outcome = search.Run(host);
+        const RunOutcome outcome = search.Run(m_host);
         if (outcome.status != SearchStatus::Replaced || outcome.count != kHits) {
-            state.SkipWithError("not every occurrence was replaced");
+            m_state.SkipWithError("not every occurrence was replaced");
             return false;
         }
         return true;
-    };
-
-    // Before any timing: the data replaced must be std::replace's, byte for byte.
-    reset();
-    if (HexSearchState check; !replaceAll(check))
-        return;
-    std::vector<std::uint8_t> expected = Original();
-    std::replace(expected.begin(), expected.end(), kFind, kReplace);
-    if (buf != expected) {
-        state.SkipWithError("the data replaced differs from std::replace's");
-        return;
     }
 
-    double kept = 0;
-    double peak = 0;
+    // One Replace All from the data as it was, whose data must be std::replace's, byte for byte.
+    bool Check()
+    {
+        Reset();
+        if (!ReplaceAll())
+            return false;
+        std::vector<std::uint8_t> expected = Original();
+        std::replace(expected.begin(), expected.end(), kFind, kReplace);
+        if (m_buf != expected) {
+            m_state.SkipWithError("the data replaced differs from std::replace's");
+            return false;
+        }
+        return true;
+    }
+
+    // One undo must bring every byte back.
+    void CheckUndo()
+    {
+        m_view->RunCommand(HexCommand::CMD_MODIFY_UNDO);
+        if (m_buf != Original())
+            m_state.SkipWithError("undo did not restore the data");
+    }
+
+private:
+    benchmark::State& m_state;
+    std::vector<std::uint8_t> m_buf = Original();
+    QWidget m_window;
+    IHexViewPtr m_view = CreateViewIn(m_window, {800, 600}, false);
+    HEXATTACH m_hab;
+    InlineHost m_host{*m_view};
+    SearchRequest m_request;
+};
+
+void BM_ReplaceAllMillionHits(benchmark::State& state)
+{
+    ReplaceRig rig(state);
+    if (!rig.Check())
+        return;
+    PerHit report;
     for (auto _ : state) {
         state.PauseTiming();
-        reset();
-        HexSearchState search;
+        rig.Reset();
         HeapWatch heap;
         heap.Start();
         state.ResumeTiming();
 
-        const bool replaced = replaceAll(search);
+        const bool replaced = rig.ReplaceAll();
 
         state.PauseTiming();
         if (!replaced)
             return;
-        peak = heap.Peak();
-        search = HexSearchState{}; // what the search keeps is not the view's
-        kept = heap.Kept();
+        report.peak = heap.Peak();
+        report.kept = heap.Kept();
         state.ResumeTiming();
     }
-    ReportPerHit(state, kept, peak);
-
-    // One undo brings every byte back.
-    view->RunCommand(HexCommand::CMD_MODIFY_UNDO);
-    if (buf != Original())
-        state.SkipWithError("undo did not restore the data");
+    Report(state, report);
+    rig.CheckUndo();
 }
 
 void BM_StdReplaceMillionHits(benchmark::State& state)
@@ -237,15 +302,71 @@ void BM_StdReplaceMillionHits(benchmark::State& state)
         std::replace(buf.begin(), buf.end(), kFind, kReplace);
         benchmark::ClobberMemory();
     }
-    ReportPerHit(state, heap.Kept(), heap.Peak());
+    Report(state, {heap.Kept(), heap.Peak()});
+}
+
+// What a Replace All pays to touch memory the heap has not used before. Each round hands the
+// heap's free memory back to the system and times a Replace All (its time is the row's), then
+// one on the memory that one touched, then a memcpy of as many bytes as the heap grew at most
+// into memory just mapped.
+void BM_ReplaceAllFirstTouch(benchmark::State& state)
+{
+    ReplaceRig rig(state);
+    if (!rig.Check())
+        return;
+    using Clock = std::chrono::steady_clock;
+    using Ms = std::chrono::duration<double, std::milli>;
+    const auto timed = [](auto&& f) {
+        const auto start = Clock::now();
+        const bool done = f();
+        return std::pair{done, Ms(Clock::now() - start)};
+    };
+    Ms beyond{};
+    Ms copying{};
+    PerHit report;
+    for (auto _ : state) {
+        rig.Reset();
+        malloc_trim(0);
+        HeapWatch heap;
+        heap.Start();
+        const auto [fresh, freshTime] = timed([&] { return rig.ReplaceAll(); });
+        report.peak = heap.Peak();
+        report.kept = heap.Kept();
+        rig.Reset();
+        const auto [touched, touchedTime] = timed([&] { return rig.ReplaceAll(); });
+        if (!fresh || !touched)
+            return;
+        const auto peak = static_cast<std::size_t>(std::max(report.peak, 0.0));
+        const Mapped from(peak);
+        std::memset(from.data(), 0x5A, peak);
+        const Mapped into(peak);
+        const auto copyStart = Clock::now();
+        std::memcpy(into.data(), from.data(), peak);
+        benchmark::DoNotOptimize(into.data());
+        benchmark::ClobberMemory();
+        const Ms copyTime = Clock::now() - copyStart;
+        beyond += freshTime - touchedTime;
+        copying += copyTime;
+        state.SetIterationTime(std::chrono::duration<double>(freshTime).count());
+    }
+    const auto rounds = static_cast<double>(state.iterations());
+    report.firstTouchMs = beyond.count() / rounds;
+    report.freshMemcpyMs = copying.count() / rounds;
+    Report(state, report);
+    rig.CheckUndo();
 }
 
 } // namespace
 
 BENCHMARK(BM_ReplaceAllMillionHits)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StdReplaceMillionHits)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceAllFirstTouch)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char** argv)
 {
+    // The heap stays warm: no block gets a mapping of its own, and nothing freed goes back to the
+    // system (unless a round of the first-touch row hands it back on purpose).
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
     return RunQtBenchmarks(argc, argv);
 }

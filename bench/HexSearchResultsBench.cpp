@@ -4,7 +4,10 @@
 //     shift-click is timed), which shows every occurrence chosen in the view;
 //   - BM_AddBookmarks/N: "Select All" and "Add bookmark(s)" from the list's menu (both timed),
 //     with the bookmarks manager open on the details of the last of N / 4 bookmarks made
-//     before, so its list follows every bookmark added.
+//     before, so its list follows every bookmark added;
+//   - BM_RemoveBookmarks/N: every result bookmarked as above (not timed), the manager's details
+//     open on the last one, then Ctrl+A in the manager's list and "Remove" from its menu (both
+//     timed).
 // Each timed part ends with the events it left to the event loop (layouts and paints). Each
 // round starts from the same state (the first row chosen; the bookmarks made before).
 // Goal for each pair: 4 times the rows in less than 6 times the time (no work per row that
@@ -22,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include <cstdint>
@@ -67,6 +71,14 @@ public:
     {
         List().EnsureVisible(row);
         listdriver::Click(List(), listdriver::Cell(List(), row, 1).center(), mods);
+    }
+
+    // Opens the view's bookmarks manager; null when it has no list to drive.
+    [[nodiscard]] CHexDlgBkmMgr* OpenBookmarkManager() const
+    {
+        m_view->RunCommand(HexCommand::CMD_BKM_DLG_MGR);
+        auto* manager = static_cast<CHexDlgBkmMgr*>(m_view->GetWindowByKind(HexWindowKind::Bookmarks));
+        return manager != nullptr && manager->List() != nullptr ? manager : nullptr;
     }
 
 private:
@@ -115,15 +127,14 @@ void BM_AddBookmarks(benchmark::State& state)
     IHexBookmarks& store = *window.View().GetBookmarkStore();
     // The manager shows the details of the last of the bookmarks made before.
     const int before = hits / 4;
-    window.View().RunCommand(HexCommand::CMD_BKM_DLG_MGR);
     HEXBOOKMARK earlier;
     earlier.regions = {{1, 1, 0}};
-    auto* manager = static_cast<CHexDlgBkmMgr*>(window.View().GetWindowByKind(HexWindowKind::Bookmarks));
-    REPORTLIST::IReportList* managerList = manager != nullptr ? manager->List() : nullptr;
-    if (managerList == nullptr) {
+    CHexDlgBkmMgr* manager = window.OpenBookmarkManager();
+    if (manager == nullptr) {
         state.SkipWithError("no bookmarks manager");
         return;
     }
+    REPORTLIST::IReportList* managerList = manager->List();
     for (auto _ : state) {
         state.PauseTiming();
         store.RemoveAll();
@@ -147,10 +158,55 @@ void BM_AddBookmarks(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * hits);
 }
 
+void BM_RemoveBookmarks(benchmark::State& state)
+{
+    const auto hits = static_cast<int>(state.range(0));
+    SearchWindow window(hits);
+    if (!window.Found(hits)) {
+        state.SkipWithError("Find All did not list every occurrence");
+        return;
+    }
+    IHexBookmarks& store = *window.View().GetBookmarkStore();
+    CHexDlgBkmMgr* manager = window.OpenBookmarkManager();
+    if (manager == nullptr) {
+        state.SkipWithError("no bookmarks manager");
+        return;
+    }
+    REPORTLIST::IReportList* managerList = manager->List();
+    for (auto _ : state) {
+        state.PauseTiming();
+        store.RemoveAll();
+        window.List().DeselectAll();
+        window.Dialog().dispatchCommand(CHexDlgSearch::SelectAllCmd);
+        window.Dialog().dispatchCommand(CHexDlgSearch::AddBookmarksCmd);
+        managerList->DeselectAll();
+        managerList->SelectRow(hits - 1, true);
+        managerList->setFocus();
+        QCoreApplication::processEvents();
+        if (store.Count() != static_cast<std::uint64_t>(hits)) {
+            state.SkipWithError("not every result became a bookmark");
+            break;
+        }
+        state.ResumeTiming();
+        QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+        QCoreApplication::sendEvent(managerList, &selectAll);
+        manager->dispatchCommand(CHexDlgBkmMgr::RemoveCmd);
+        QCoreApplication::processEvents(); // what the change left to the event loop: layouts, paints
+        state.PauseTiming();
+        if (store.Count() != 0 || managerList->GetItemCount() != 0) {
+            state.SkipWithError("the manager did not remove every bookmark");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * hits);
+}
+
 } // namespace
 
 BENCHMARK(BM_RangeSelect)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddBookmarks)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveBookmarks)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -9,8 +9,12 @@
 #   - the hex view's search on random and on blank (0xFF) data beside memmem, and its fill, Add
 #     and search through the view window (progress dialog included) beside the engines, with the
 #     copy a fill or Add keeps for a cancel beside a memcpy into fresh memory;
-#   - the search dialog's results: a range of 2,000 and of 8,000 chosen with a shift-click, and
-#     Select All + Add bookmark(s) of 25,000 and of 100,000, the larger of each beside the smaller;
+#   - the search dialog's results: a range of 2,000 and of 8,000 chosen with a shift-click,
+#     Select All + Add bookmark(s) of 25,000 and of 100,000, and Ctrl+A + Remove of 10,000 and of
+#     40,000 bookmarks in the bookmarks manager, the larger of each beside the smaller;
+#   - Replace All of a million hits beside std::replace on memory already touched, what touching
+#     fresh memory adds to it beside a memcpy of as many bytes into fresh memory, and the bytes it
+#     keeps and takes at most per hit;
 #   - start-up to the first drawn frame of the main window (offscreen, instructions counted by
 #     callgrind), beside a bare Qt dialog with one Chinese label and one button.
 # Prints each row with its goal and exits non-zero when a goal is missed. A manual tool:
@@ -238,12 +242,13 @@ check "paint over 100,000 applications, times over one" \
 
 # Many search results through the search dialog: no work for each row may grow with the rows,
 # so 4 times the rows must take less than 6 times as long.
-echo "== Search results: a range chosen with a shift-click, and Select All + Add bookmark(s)"
+echo "== Search results: a range chosen with a shift-click, Select All + Add bookmark(s), and their removal"
 "$root/$build/bench/HexSearchResultsBench" --benchmark_format=csv --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true 2>/dev/null >"$work/results.csv" || true
 # result NAME: the median real time (column 3, ms) of a benchmark.
 result() { awk -F, -v n="\"BM_$1_median\"" '$1 == n { printf "%.2f", $3 }' "$work/results.csv"; }
-for pair in "RangeSelect 2000 8000 range chosen" "AddBookmarks 25000 100000 bookmarks added"; do
+for pair in "RangeSelect 2000 8000 range chosen" "AddBookmarks 25000 100000 bookmarks added" \
+  "RemoveBookmarks 10000 40000 bookmarks removed"; do
   read -r name small large what <<<"$pair"
   s=$(result "$name/$small") l=$(result "$name/$large")
   if [ -z "$s" ] || [ -z "$l" ]; then
@@ -256,7 +261,9 @@ for pair in "RangeSelect 2000 8000 range chosen" "AddBookmarks 25000 100000 book
 done
 
 echo "== Replace All of a 1-byte pattern found 1,000,000 times in 16 MiB, beside std::replace"
-# Repetitions of both interleaved, so a change in the machine's load falls on both alike.
+# Repetitions of all rows interleaved, so a change in the machine's load falls on each alike. The
+# heap is kept warm, so Replace All and std::replace both work on memory already touched; what
+# touching fresh memory costs Replace All is a row of its own.
 "$root/$build/bench/HexReplaceBench" --benchmark_format=csv --benchmark_repetitions=5 \
   --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
   2>/dev/null >"$work/replace.csv" || true
@@ -267,15 +274,21 @@ replaced() {
     $1 == n && col { print $col }' "$work/replace.csv"
 }
 program=$(replaced real_time ReplaceAllMillionHits) std=$(replaced real_time StdReplaceMillionHits)
-kept=$(replaced kept_bytes_per_hit ReplaceAllMillionHits)
-if [ -z "$program" ] || [ -z "$std" ] || [ -z "$kept" ]; then
+kept=$(replaced kept_bytes_per_hit ReplaceAllMillionHits) peak=$(replaced peak_extra_bytes_per_hit ReplaceAllMillionHits)
+cold=$(replaced real_time ReplaceAllFirstTouch/manual_time)
+touch=$(replaced first_touch_ms ReplaceAllFirstTouch/manual_time)
+fresh=$(replaced fresh_memcpy_ms ReplaceAllFirstTouch/manual_time)
+if [ -z "$program" ] || [ -z "$std" ] || [ -z "$kept" ] || [ -z "$peak" ] || [ -z "$touch" ] || [ -z "$fresh" ]; then
   echo "  the benchmark gave no result: MISSED"
   failed=1
 else
-  echo "  medians: Replace All $program ms, std::replace $std ms;" \
-    "peak heap growth $(replaced peak_extra_bytes_per_hit ReplaceAllMillionHits) bytes per hit"
+  echo "  medians, memory already touched: Replace All $program ms, std::replace $std ms"
   check "Replace All, times std::replace" "$(ratio "$program" "$std")" "<=" 10
+  echo "  on fresh memory: Replace All $cold ms, $touch ms more than on memory touched;" \
+    "memcpy of its peak heap growth into fresh memory $fresh ms"
+  check "first touch of Replace All's heap, times that memcpy" "$(ratio "$touch" "$fresh")" "<=" 2
   check "bytes kept per hit (undo record and change marks)" "$kept" "<=" 32
+  check "peak heap growth per hit, bytes (2 x kept)" "$peak" "<=" "$(awk -v k="$kept" 'BEGIN { print 2 * k }')"
 fi
 
 exit $failed

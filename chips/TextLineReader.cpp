@@ -7,9 +7,9 @@ namespace tarvix {
 
 namespace {
 
-// Room behind the longest line for its "\n" and one byte read ahead, so that atEnd() knows
+// Room behind the longest line for its "\r\n" and one byte read ahead, so that atEnd() knows
 // whether more follows.
-constexpr std::size_t kBehindLine = 2;
+constexpr std::size_t kBehindLine = 3;
 
 } // namespace
 
@@ -73,8 +73,10 @@ bool TextLineReader::readLine(std::string_view& line)
     for (;;) {
         newline = static_cast<const std::uint8_t*>(
             std::memchr(buffer_.data() + pos_ + scanned, '\n', filled_ - pos_ - scanned));
-        // Without its end in sight past the longest line, the line is too long: read no more.
-        if (newline != nullptr || eof_ || filled_ - pos_ > maxLine_) break;
+        // Without its end in sight past the longest line and a CR, the line is too long: read
+        // no more.
+        const std::size_t unfinished = filled_ - pos_;
+        if (newline != nullptr || eof_ || (unfinished > maxLine_ && unfinished - maxLine_ > 1)) break;
         scanned = filled_ - pos_;
         fill(pos_);
         // Half a line in front of a read error is no line.
@@ -86,7 +88,9 @@ bool TextLineReader::readLine(std::string_view& line)
 
     std::size_t start = pos_;
     std::size_t end = newline != nullptr ? static_cast<std::size_t>(newline - buffer_.data()) : filled_;
-    if (end - start > maxLine_) {
+    // The line's own bytes count, not the CR of its line break.
+    const bool crEnd = end > start && buffer_[end - 1] == '\r';
+    if (end - start - (crEnd ? 1 : 0) > maxLine_) {
         tooLong_ = true;
         stop();
         return false;
@@ -98,9 +102,8 @@ bool TextLineReader::readLine(std::string_view& line)
         start -= moved;
         end -= moved;
     }
-    line = std::string_view(reinterpret_cast<const char*>(buffer_.data()) + start, end - start);
     // Windows files end their lines in CR LF.
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    line = std::string_view(reinterpret_cast<const char*>(buffer_.data()) + start, end - start - (crEnd ? 1 : 0));
     return true;
 }
 

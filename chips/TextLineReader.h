@@ -17,17 +17,17 @@ namespace tarvix {
 // without its end record.
 //
 // A file is read through a buffer of fixed size, refilled as lines are taken, so memory does
-// not grow with the file. A line longer than the buffer (more bytes before its "\n") ends the
-// lines there: the reader says so and reads no further. A line handed out stays valid until
-// the next readLine.
+// not grow with the file. A line longer than the buffer (more bytes than it takes, its line
+// break not counted) ends the lines there: the reader says so and reads no further. A line
+// handed out stays valid until the next readLine.
 class TextLineReader {
 public:
-    // Far above the longest line of a record or dump file.
+    // The longest line of a file, far above that of a record or dump file.
     static constexpr std::size_t kBufferSize = 64 * 1024;
 
     // The lines of text already in memory (kept as it is, not copied), of any length.
     explicit TextLineReader(std::vector<std::uint8_t> bytes);
-    // The lines of an open file, of at most bufferSize bytes each.
+    // The lines of an open file, of at most bufferSize bytes each besides their line breaks.
     explicit TextLineReader(ReadOnlyFile file, std::size_t bufferSize = kBufferSize);
     // Nothing when the file cannot be opened or its first bytes cannot be read.
     static std::optional<TextLineReader> fromFile(const std::filesystem::path& path);

@@ -1,6 +1,7 @@
 #include "chips/TypeDatabase.h"
 
 #include "platform/ChipSettings.h"
+#include "platform/ReadOnlyFile.h"
 #include "platform/Text.h"
 
 namespace tarvix {
@@ -57,12 +58,17 @@ std::string TypeDatabase::load(const std::filesystem::path& file, bool gangOnly)
 {
     rows_.clear();
     document_.reset();
-    const auto parsed = document_.load_file(file.c_str());
-    if (parsed.status == pugi::status_file_not_found || parsed.status == pugi::status_io_error) {
-        document_.reset();
+    const auto text = readWholeText(file, MaxFileBytes);
+    const std::string name = file.filename().string();
+    switch (text.result) {
+    case FileRead::Unreadable:
         return {};
+    case FileRead::TooLarge:
+        return "型号数据库 " + name + " 大于 " + std::to_string(MaxFileBytes >> 20) + " MiB，型号列表为空";
+    case FileRead::Read:
+        break;
     }
-    return readRecords(parsed, file.filename().string(), gangOnly);
+    return readRecords(document_.load_buffer(text.bytes.data(), text.bytes.size()), name, gangOnly);
 }
 
 std::string TypeDatabase::loadText(std::string_view text, std::string_view fileName, bool gangOnly)

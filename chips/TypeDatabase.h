@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -19,10 +20,13 @@ namespace tarvix {
 class TypeDatabase {
 public:
     static constexpr std::size_t MaxRows = 1024;
+    // Far above a file of MaxRows types with their packages.
+    static constexpr std::uint64_t MaxFileBytes = 16U << 20;
 
     // Replaces rows and document with the file's. With gangOnly only types whose settings
     // file sets IsGang4 are kept. A missing file gives an empty table silently; a malformed
-    // one an empty table and a log line; more than MaxRows types stop there with a log line.
+    // one, or one above MaxFileBytes (read no further than that), an empty table and a log
+    // line; more than MaxRows types stop there with a log line.
     // Returns the log line, empty when there is nothing to tell.
     [[nodiscard]] std::string load(const std::filesystem::path& file, bool gangOnly);
     // The same over the file's bytes already in memory; fileName names it in the log line.

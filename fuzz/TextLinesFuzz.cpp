@@ -1,7 +1,7 @@
 // The text-line reader over text in memory and over a file read through buffers of any size,
 // down to one byte: both hand out the same lines until the file's reader meets a line longer
-// than its buffer, which it reports and reads no further (text in memory has no such limit);
-// no line holds a line feed, and the lines with their line ends make up the text again.
+// than its buffer (its line break not counted), which it reports and reads no further (text in
+// memory has no such limit); no line holds a line feed, and the lines with their line ends make up the text again.
 #include "FuzzSupport.h"
 
 #include "chips/TextLineReader.h"
@@ -28,9 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (;;) {
         const bool more = memory.readLine(fromMemory);
         const bool fileMore = buffered.readLine(fromFile);
-        // The line's bytes in the text, up to its line feed (a CR included).
-        const std::size_t at = rebuilt.size();
-        const std::size_t bytes = more ? std::min(whole.find('\n', at), whole.size()) - at : 0;
+        // The line's own bytes, its line break not counted.
+        const std::size_t bytes = more ? fromMemory.size() : 0;
         if (buffered.lineTooLong()) {
             FUZZ_CHECK(more && !fileMore && fromFile.empty());
             FUZZ_CHECK(bytes > bufferSize);

@@ -35,7 +35,7 @@ bool CHexView::ModifyBytes(const HEXMODIFYREQ& req)
     auto plan = PlanModify(req, GetDataSize());
     if (!plan)
         return false;
-    HexUndo::Snapshot snapshot = HexUndo::Take(m_data, plan->touched);
+    HexUndo::Snapshot snapshot = HexUndo::Take(m_data, plan->Touched(req));
     const std::uint64_t generation = m_dataGeneration;
 
     m_modifying = true;
@@ -60,19 +60,22 @@ bool CHexView::ModifyBytes(const HEXMODIFYREQ& req)
     }
     m_undo.Commit(std::move(snapshot));
     if (req.mode == ModifyMode::WriteOnce) {
-        // The regions written become change marks, as far as the bytes written reach; the
-        // regions undo no longer needs are cut to that in place, so a Replace All of a million
-        // occurrences adds its marks in one pass without another list.
-        VecRegion& written = plan->touched;
-        const std::size_t first = req.everyRegion ? 0 : req.regions.size() - 1;
-        std::uint64_t left = outcome.written;
-        std::size_t count = 0;
-        for (; count < written.size() && left != 0; ++count) {
-            written[count].size = std::min(written[count].size, left);
-            written[count].flag = req.regions[first + count].flag;
-            left -= written[count].size;
+        // The regions written become change marks, as far as the bytes written reach. Regions
+        // all written whole (a Replace All's) are the marks as they stand, so a million of them
+        // add their marks in one pass without another list.
+        const std::span<const HEXREGION> asked = WrittenRegions(req);
+        std::span<const HEXREGION> marks = asked;
+        VecRegion cut;
+        if (!plan->writesWhole || outcome.written < plan->total) {
+            const std::span<const HEXREGION> touched = plan->Touched(req);
+            std::uint64_t left = outcome.written;
+            for (std::size_t i = 0; i < touched.size() && left != 0; ++i) {
+                cut.push_back({touched[i].offset, std::min(touched[i].size, left), asked[i].flag});
+                left -= cut.back().size;
+            }
+            marks = cut;
         }
-        m_marks.AddAll(std::span(written).first(count));
+        m_marks.AddAll(marks);
         m_sel.ShowChangeMarkList(&m_marks);
         Notify(HexNotifyCode::SelectionChanged);
     }

@@ -1,12 +1,17 @@
 #include "link/ConnectionEvents.h"
 
+#include <algorithm>
+
 namespace tarvix {
 
 void ConnectionEvents::Notify(Kind kind)
 {
     {
         std::lock_guard lock(mutex_);
-        latest_[static_cast<std::size_t>(kind)] = ++sequence_;
+        ++sequence_;
+        kept_.push_back(kind);
+        if (kept_.size() > kKept)
+            kept_.pop_front();
     }
     changed_.notify_all();
 }
@@ -22,14 +27,26 @@ std::optional<ConnectionEvents::Mark> ConnectionEvents::WaitFor(Kind kind, Mark 
                                                                 std::optional<Kind> unless)
 {
     std::unique_lock lock(mutex_);
-    const Mark& latest = latest_[static_cast<std::size_t>(kind)];
-    const auto ended = [&] { return unless && latest_[static_cast<std::size_t>(*unless)] > after; };
-    if (!changed_.wait_for(lock, timeout, [&] { return cancelled_ || latest > after || ended(); }) || cancelled_)
+    // Each event after `after` in the order they came, not only the latest of its kind: the
+    // programmer may have come back and gone again by the time the worker looks, and the
+    // removal that counts is the one before that arrival.
+    Mark found = 0;
+    Kind foundKind = kind;
+    const auto first = [&] {
+        const Mark oldest = sequence_ - kept_.size() + 1;
+        for (Mark mark = std::max(after + 1, oldest); mark <= sequence_; ++mark) {
+            const Kind k = kept_[static_cast<std::size_t>(mark - oldest)];
+            if (k == kind || (unless && k == *unless)) {
+                found = mark;
+                foundKind = k;
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!changed_.wait_for(lock, timeout, [&] { return cancelled_ || first(); }) || cancelled_ || foundKind != kind)
         return std::nullopt;
-    // Both may have come by the time the wait wakes: the earlier one decides.
-    if (latest <= after || (ended() && latest_[static_cast<std::size_t>(*unless)] < latest))
-        return std::nullopt;
-    return latest;
+    return found;
 }
 
 void ConnectionEvents::Cancel()

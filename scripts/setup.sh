@@ -6,7 +6,7 @@ TARVIX_PACKAGES=(
   rapidjson-dev libpugixml-dev libhidapi-dev libudev-dev
   libgtest-dev libbenchmark-dev
   fonts-wqy-microhei qt6-translations-l10n
-  hyperfine srecord time valgrind
+  hyperfine srecord time valgrind gdb
   xvfb openbox
 )
 # clang and libFuzzer, for the fuzz targets: test.sh builds them, scripts/fuzz.sh also runs them.

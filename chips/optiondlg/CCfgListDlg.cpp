@@ -16,17 +16,19 @@ namespace tarvix {
 
 namespace {
 
+// The value column, two thirds of the list, is as wide as the longest choice needs in the
+// closed drop-down; the words box and the buttons keep to the list's right edge.
 constexpr ControlRow Controls[] = {
     {ControlKind::CText, CCfgListDlg::TitleId, "", {11, 13, 51, 16}},
-    {ControlKind::Custom, CCfgListDlg::WordsId, "", {64, 7, 214, 16}},
-    {ControlKind::DefPushButton, 1, "确定", {173, 194, 49, 16}, Style::TabStop},
-    {ControlKind::PushButton, 2, "取消", {229, 194, 49, 16}, Style::TabStop},
+    {ControlKind::Custom, CCfgListDlg::WordsId, "", {64, 7, 249, 16}},
+    {ControlKind::DefPushButton, 1, "确定", {208, 194, 49, 16}, Style::TabStop},
+    {ControlKind::PushButton, 2, "取消", {264, 194, 49, 16}, Style::TabStop},
     // Placed over the client area and over a value cell when the dialog opens.
     {ControlKind::ListReport, CCfgListDlg::ListId, "", {}, Style::Border},
     {ControlKind::ComboDropList, CCfgListDlg::DropDownId, "", {}, Style::Hidden},
 };
 
-constexpr DialogTemplate Template{CCfgListDlg::TemplateId, "选项配置", 0, {"宋体", 10}, 285, 217, Controls};
+constexpr DialogTemplate Template{CCfgListDlg::TemplateId, "选项配置", 0, {"宋体", 10}, 320, 217, Controls};
 
 // Margins of the list inside the client area, in pixels.
 constexpr int ListSideMargin = 10;
@@ -74,7 +76,7 @@ void CCfgListDlg::onInitDialog()
     installWordsEdit(*this, WordsId);
     showOptionWords(optionListWordsText(words_.bytes(), words_.count(), words_.wide()));
     setItemText(TitleId, fromUtf8(chip_.GetModelName() + "\r\nOption"));
-    placeList();
+    placeList(fitWordsEdit(*this, WordsId));
 
     ReportList* list = report(ListId);
     for (std::size_t i = 0; i < fields_.size(); ++i) {
@@ -87,12 +89,19 @@ void CCfgListDlg::onInitDialog()
     chip_.InitOptionDialog(static_cast<IOptionListView&>(*this));
 }
 
-void CCfgListDlg::placeList()
+void CCfgListDlg::placeList(int wordsGrowth)
 {
     ReportList* list = report(ListId);
+    // Words in more lines than the box first shows push the list and the buttons down, and the
+    // dialog grows by as much.
+    if (wordsGrowth > 0) {
+        clientArea()->setFixedSize(clientArea()->size() + QSize(0, wordsGrowth));
+        for (const int id : {1, 2})
+            moveItemPx(id, itemRectPx(id).translated(0, wordsGrowth));
+    }
     const QSize client = clientArea()->size();
-    const QRect rect(ListSideMargin, ListTopMargin, client.width() - 2 * ListSideMargin,
-                     client.height() - ListTopMargin - ListBottomMargin);
+    const int top = ListTopMargin + wordsGrowth;
+    const QRect rect(ListSideMargin, top, client.width() - 2 * ListSideMargin, client.height() - top - ListBottomMargin);
     list->setGeometry(rect);
     const int third = list->clientWidth() / 3;
     list->insertColumn(0, QStringLiteral("配置名称"), third);

@@ -40,7 +40,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void placeList();
+    // Places the list below the words box, which grew by wordsGrowth pixels.
+    void placeList(int wordsGrowth);
     void onListClick(int row);
     void onDropDownChange();
     // Writes the drop-down's text into its row and empties it.

@@ -9,40 +9,44 @@
 
 #include <QSignalBlocker>
 
+#include <vector>
+
 namespace tarvix {
 
 namespace {
 
+// The item list is as wide as its longest item needs beside its scroll bar; what stands right
+// of it keeps its place beside it.
 constexpr ControlRow Controls[] = {
-    {ControlKind::LText, CConfigDlg::TitleId, "", {7, 7, 92, 10}},
-    {ControlKind::ListBox, CConfigDlg::ItemListId, "", {7, 19, 92, 124}, Style::Notify | Style::Border | Style::TabStop},
-    {ControlKind::LText, -1, "选项值：", {107, 7, 60, 10}},
-    {ControlKind::Custom, CConfigDlg::WordsId, "", {107, 19, 190, 21}},
-    {ControlKind::LText, CConfigDlg::ItemCaptionId, "", {108, 46, 189, 10}, Style::Hidden},
-    {ControlKind::ListBox, CConfigDlg::ValueListId, "", {107, 58, 190, 50},
+    {ControlKind::LText, CConfigDlg::TitleId, "", {7, 7, 132, 10}},
+    {ControlKind::ListBox, CConfigDlg::ItemListId, "", {7, 19, 132, 124}, Style::Notify | Style::Border | Style::TabStop},
+    {ControlKind::LText, -1, "选项值：", {147, 7, 60, 10}},
+    {ControlKind::Custom, CConfigDlg::WordsId, "", {147, 19, 190, 21}},
+    {ControlKind::LText, CConfigDlg::ItemCaptionId, "", {148, 46, 189, 10}, Style::Hidden},
+    {ControlKind::ListBox, CConfigDlg::ValueListId, "", {147, 58, 190, 50},
      Style::Hidden | Style::Notify | Style::Border | Style::TabStop},
     // Bit numbers and bit boxes, bit 7 leftmost.
-    {ControlKind::CText, 1383, "7", {111, 59, 8, 8}, Style::Hidden},
-    {ControlKind::CText, 1384, "6", {127, 59, 8, 8}, Style::Hidden},
-    {ControlKind::CText, 1385, "5", {143, 59, 8, 8}, Style::Hidden},
-    {ControlKind::CText, 1386, "4", {159, 59, 8, 8}, Style::Hidden},
-    {ControlKind::CText, 1387, "3", {175, 59, 8, 8}, Style::Hidden},
-    {ControlKind::CText, 1388, "2", {191, 59, 8, 8}, Style::Hidden},
-    {ControlKind::CText, 1389, "1", {207, 59, 8, 8}, Style::Hidden},
-    {ControlKind::CText, 1390, "0", {223, 59, 8, 8}, Style::Hidden},
-    {ControlKind::CheckBox, 1375, "", {110, 67, 10, 10}, Style::Hidden | Style::TabStop},
-    {ControlKind::CheckBox, 1376, "", {126, 67, 10, 10}, Style::Hidden | Style::TabStop},
-    {ControlKind::CheckBox, 1377, "", {142, 67, 10, 10}, Style::Hidden | Style::TabStop},
-    {ControlKind::CheckBox, 1378, "", {158, 67, 10, 10}, Style::Hidden | Style::TabStop},
-    {ControlKind::CheckBox, 1379, "", {174, 67, 10, 10}, Style::Hidden | Style::TabStop},
-    {ControlKind::CheckBox, 1380, "", {190, 67, 10, 10}, Style::Hidden | Style::TabStop},
-    {ControlKind::CheckBox, 1381, "", {206, 67, 10, 10}, Style::Hidden | Style::TabStop},
-    {ControlKind::CheckBox, 1382, "", {222, 67, 10, 10}, Style::Hidden | Style::TabStop},
-    {ControlKind::DefPushButton, 1, "确定", {147, 128, 50, 14}, Style::TabStop},
-    {ControlKind::PushButton, 2, "取消", {208, 128, 50, 14}, Style::TabStop},
+    {ControlKind::CText, 1383, "7", {151, 59, 8, 8}, Style::Hidden},
+    {ControlKind::CText, 1384, "6", {167, 59, 8, 8}, Style::Hidden},
+    {ControlKind::CText, 1385, "5", {183, 59, 8, 8}, Style::Hidden},
+    {ControlKind::CText, 1386, "4", {199, 59, 8, 8}, Style::Hidden},
+    {ControlKind::CText, 1387, "3", {215, 59, 8, 8}, Style::Hidden},
+    {ControlKind::CText, 1388, "2", {231, 59, 8, 8}, Style::Hidden},
+    {ControlKind::CText, 1389, "1", {247, 59, 8, 8}, Style::Hidden},
+    {ControlKind::CText, 1390, "0", {263, 59, 8, 8}, Style::Hidden},
+    {ControlKind::CheckBox, 1375, "", {150, 67, 10, 10}, Style::Hidden | Style::TabStop},
+    {ControlKind::CheckBox, 1376, "", {166, 67, 10, 10}, Style::Hidden | Style::TabStop},
+    {ControlKind::CheckBox, 1377, "", {182, 67, 10, 10}, Style::Hidden | Style::TabStop},
+    {ControlKind::CheckBox, 1378, "", {198, 67, 10, 10}, Style::Hidden | Style::TabStop},
+    {ControlKind::CheckBox, 1379, "", {214, 67, 10, 10}, Style::Hidden | Style::TabStop},
+    {ControlKind::CheckBox, 1380, "", {230, 67, 10, 10}, Style::Hidden | Style::TabStop},
+    {ControlKind::CheckBox, 1381, "", {246, 67, 10, 10}, Style::Hidden | Style::TabStop},
+    {ControlKind::CheckBox, 1382, "", {262, 67, 10, 10}, Style::Hidden | Style::TabStop},
+    {ControlKind::DefPushButton, 1, "确定", {187, 128, 50, 14}, Style::TabStop},
+    {ControlKind::PushButton, 2, "取消", {248, 128, 50, 14}, Style::TabStop},
 };
 
-constexpr DialogTemplate Template{CConfigDlg::TemplateId, "选项配置", 0, {"微软雅黑", 10}, 305, 149, Controls};
+constexpr DialogTemplate Template{CConfigDlg::TemplateId, "选项配置", 0, {"微软雅黑", 10}, 345, 149, Controls};
 
 } // namespace
 
@@ -80,6 +84,24 @@ void CConfigDlg::onInitDialog()
     chip_.OnOptionChanged(static_cast<IOptionBitView&>(*this), 1);
     showOptionWords(optionBitWordsText(chip_.GetOptionBuffer(), chip_.GetOptionSize(),
                                        optionWordsAreWide(chip_.GetInsWidth())));
+    makeRoomForWords(fitWordsEdit(*this, WordsId));
+}
+
+void CConfigDlg::makeRoomForWords(int grow)
+{
+    if (grow <= 0)
+        return;
+    // What lies below the words box moves down, the item list beside it grows as far, and so
+    // does the dialog.
+    std::vector<int> below = {ItemCaptionId, ValueListId, IDOK, IDCANCEL};
+    for (int bitIndex = 0; bitIndex < 8; ++bitIndex) {
+        below.push_back(BitNumberId(bitIndex));
+        below.push_back(BitBoxId(bitIndex));
+    }
+    for (const int id : below)
+        moveItemPx(id, itemRectPx(id).translated(0, grow));
+    moveItemPx(ItemListId, itemRectPx(ItemListId).adjusted(0, 0, 0, grow));
+    clientArea()->setFixedSize(clientArea()->size() + QSize(0, grow));
 }
 
 void CConfigDlg::onItemChange()

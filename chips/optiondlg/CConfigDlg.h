@@ -47,6 +47,8 @@ public:
 private:
     void onItemChange();
     void onValueChange();
+    // The words box grew by grow pixels: what lies below it moves down.
+    void makeRoomForWords(int grow);
 
     static const MessageMapEntry MessageMap[];
 

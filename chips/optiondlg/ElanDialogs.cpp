@@ -19,11 +19,14 @@ constexpr DialogFont Font{"宋体", 9};
 // (fill order): 0..7 down the left column, 8..15 down the right.
 constexpr int Elan372Slots[] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 13, 14, 15, 8, 12};
 static_assert(std::size(Elan372Slots) == Elan372ListCount);
+// The right column's lists are as wide as their longest entries (the package and oscillator
+// texts) need closed.
+constexpr int Elan372ListWidth[] = {74, 148};
 
 constexpr std::size_t Elan372FixedRows = 5;
 constexpr auto Elan372Rows = [] {
     std::array<ControlRow, Elan372FixedRows + 2 * Elan372ListCount> rows{};
-    rows[0] = {ControlKind::CText, Base::TitleId, "Option", {10, 7, 263, 10}};
+    rows[0] = {ControlKind::CText, Base::TitleId, "Option", {10, 7, 337, 10}};
     rows[1] = {ControlKind::LText, Base::WordsLabelId, "Option Words", {10, 22, 50, 8}};
     rows[2] = {ControlKind::LText, Base::WordsId, "", {62, 22, 150, 8}};
     for (std::size_t i = 0; i < Elan372ListCount; ++i) {
@@ -32,7 +35,8 @@ constexpr auto Elan372Rows = [] {
         const int y = 38 + 20 * (slot % 8);
         const Elan372List& list = Elan372Lists[i];
         rows[3 + 2 * i] = {ControlKind::LText, -1, list.label, {x, y, 54, 16}};
-        rows[4 + 2 * i] = {ControlKind::ComboDropList, list.id, "", {x + 56, y, 74, 100}, Style::TabStop};
+        rows[4 + 2 * i] = {ControlKind::ComboDropList, list.id, "", {x + 56, y, Elan372ListWidth[slot / 8], 100},
+                           Style::TabStop};
     }
     rows[rows.size() - 2] = {ControlKind::DefPushButton, Elan372Dlg::OkId, "确定", {150, 226, 50, 14},
                              Style::Group | Style::TabStop};
@@ -40,7 +44,7 @@ constexpr auto Elan372Rows = [] {
     return rows;
 }();
 
-constexpr DialogTemplate Elan372Template{Elan372Dlg::TemplateId, "选项设定", 0, Font, 283, 248, Elan372Rows};
+constexpr DialogTemplate Elan372Template{Elan372Dlg::TemplateId, "选项设定", 0, Font, 357, 248, Elan372Rows};
 
 using D468 = Elan468Dlg;
 constexpr ControlRow Elan468Rows[] = {

@@ -3,6 +3,7 @@
 #include "hexview/core/HexNumbers.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace HEXVIEW {
 
@@ -102,16 +103,53 @@ void CHexBookmarks::Remove(std::uint64_t id)
     Changed(true);
 }
 
+void CHexBookmarks::RemoveMany(std::span<const std::uint64_t> ids)
+{
+    if (!WithData() || ids.empty())
+        return;
+    if (m_source != nullptr) {
+        for (const std::uint64_t id : ids)
+            m_source->Remove(id);
+        Changed(true);
+        return;
+    }
+    // Removing an id n times takes the first n bookmarks with it, whatever the order of the ids.
+    std::unordered_map<std::uint64_t, std::size_t> left;
+    left.reserve(ids.size());
+    for (const std::uint64_t id : ids)
+        ++left[id];
+    bool highestGone = false;
+    auto kept = m_bookmarks.begin();
+    for (auto it = m_bookmarks.begin(); it != m_bookmarks.end(); ++it) {
+        if (const auto found = left.find(it->id); found != left.end() && found->second != 0) {
+            --found->second;
+            highestGone = highestGone || it->id == m_highestId;
+            continue;
+        }
+        if (kept != it)
+            *kept = std::move(*it);
+        ++kept;
+    }
+    m_bookmarks.erase(kept, m_bookmarks.end());
+    if (highestGone)
+        FindHighestId();
+    Changed(true);
+}
+
 void CHexBookmarks::Erase(std::vector<HEXBOOKMARK>::iterator it)
 {
     const std::uint64_t id = it->id;
     m_bookmarks.erase(it);
     // Only the highest id going lowers the highest; the removal already cost a pass.
-    if (id == m_highestId) {
-        m_highestId = 0;
-        for (const HEXBOOKMARK& b : m_bookmarks)
-            m_highestId = std::max(m_highestId, b.id);
-    }
+    if (id == m_highestId)
+        FindHighestId();
+}
+
+void CHexBookmarks::FindHighestId()
+{
+    m_highestId = 0;
+    for (const HEXBOOKMARK& b : m_bookmarks)
+        m_highestId = std::max(m_highestId, b.id);
 }
 
 void CHexBookmarks::SetBookmarkSource(IHexBookmarks* source)

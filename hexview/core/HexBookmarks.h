@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,6 +99,9 @@ public:
     [[nodiscard]] bool HasBookmarks();
     // Erases the last bookmark that covers the offset (with data only).
     void RemoveAtOffset(std::uint64_t offset);
+    // As Remove for each id in turn (with data only), but in one pass over the own bookmarks and
+    // with one notice of the change; an external store gets a Remove for each.
+    void RemoveMany(std::span<const std::uint64_t> ids);
     // Jumps to the bookmark after (before) the one last jumped to, wrapping round.
     void NextBookmark();
     void PrevBookmark();
@@ -119,6 +123,7 @@ private:
     [[nodiscard]] IHexBookmarks& Target() { return m_source != nullptr ? *m_source : *this; }
     void Changed(bool repaint) { m_host.OnBookmarksChanged(repaint); }
     void Erase(std::vector<HEXBOOKMARK>::iterator it);
+    void FindHighestId();
 
     IHexBookmarkHost& m_host;
     IHexBookmarks* m_source{};

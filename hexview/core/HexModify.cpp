@@ -307,10 +307,8 @@ ModifyOutcome Run(const HexDataAccess& data, const HEXMODIFYREQ& req, ProgressSt
 {
     switch (req.mode) {
     case ModifyMode::WriteOnce: {
-        const std::span<const HEXREGION> regions =
-            req.everyRegion ? std::span<const HEXREGION>(req.regions) : std::span(&req.regions.back(), 1);
         std::uint64_t written = 0;
-        for (const HEXREGION& where : regions) {
+        for (const HEXREGION& where : WrittenRegions(req)) {
             const auto size = std::min<std::uint64_t>(where.size, req.data.size());
             const std::uint64_t done = data.WriteBytes(where.offset, req.data.first(size));
             written += done;
@@ -371,7 +369,10 @@ TARVIX_TARGET_CLONES("avx2", "default") void ApplyOperation(SpanByte bytes, Data
     }
 }
 
-std::optional<ModifyPlan> PlanModify(const HEXMODIFYREQ& req, std::uint64_t dataSize)
+namespace {
+
+// PlanModify; without listTouched the plan lists no regions (a check of the request only).
+std::optional<ModifyPlan> Plan(const HEXMODIFYREQ& req, std::uint64_t dataSize, bool listTouched)
 {
     if (req.regions.empty())
         return std::nullopt;
@@ -379,15 +380,20 @@ std::optional<ModifyPlan> PlanModify(const HEXMODIFYREQ& req, std::uint64_t data
     std::uint64_t element = 1;
     switch (req.mode) {
     case ModifyMode::WriteOnce: {
-        const std::span<const HEXREGION> written =
-            req.everyRegion ? std::span<const HEXREGION>(req.regions) : std::span(&req.regions.back(), 1);
-        plan.touched.reserve(written.size());
+        const std::span<const HEXREGION> written = WrittenRegions(req);
+        plan.writesWhole = true;
         for (const HEXREGION& where : written) {
             const auto size = std::min<std::uint64_t>(where.size, req.data.size());
             if (size == 0 || !FitsInside(where.offset, size, dataSize))
                 return std::nullopt;
-            plan.touched.push_back({where.offset, size, 0});
+            plan.writesWhole = plan.writesWhole && size == where.size;
             plan.total = SaturatedAdd(plan.total, size);
+        }
+        if (!plan.writesWhole && listTouched) {
+            // Some region is longer than the data written there: only that much is touched.
+            plan.touched.reserve(written.size());
+            for (const HEXREGION& where : written)
+                plan.touched.push_back({where.offset, std::min<std::uint64_t>(where.size, req.data.size()), 0});
         }
         return plan;
     }
@@ -414,15 +420,24 @@ std::optional<ModifyPlan> PlanModify(const HEXMODIFYREQ& req, std::uint64_t data
     }
     if (req.regions.front().size < element)
         return std::nullopt;
-    plan.touched.reserve(req.regions.size());
+    if (listTouched)
+        plan.touched.reserve(req.regions.size());
     for (const HEXREGION& region : req.regions) {
         if (!FitsInside(region.offset, region.size, dataSize))
             return std::nullopt;
-        plan.touched.push_back({region.offset, region.size, 0});
+        if (listTouched)
+            plan.touched.push_back({region.offset, region.size, 0});
         plan.total = SaturatedAdd(plan.total, region.size);
     }
     plan.usesWorker = true;
     return plan;
+}
+
+} // namespace
+
+std::optional<ModifyPlan> PlanModify(const HEXMODIFYREQ& req, std::uint64_t dataSize)
+{
+    return Plan(req, dataSize, true);
 }
 
 ModifyOutcome RunModify(const HexDataAccess& data, const HEXMODIFYREQ& req, ProgressState& progress,
@@ -431,7 +446,7 @@ ModifyOutcome RunModify(const HexDataAccess& data, const HEXMODIFYREQ& req, Prog
     Walker walker(data, progress);
     ModifyOutcome outcome;
     try {
-        if (PlanModify(req, data.GetDataSize()))
+        if (Plan(req, data.GetDataSize(), false))
             outcome = Run(data, req, progress, seed, walker);
     } catch (...) {
         // A provider that threw or memory that ran out: what was written stays written. A write

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 // The modification engine: what a HEXMODIFYREQ does to the data. The view checks a request with
@@ -35,11 +36,27 @@ inline constexpr std::size_t kRandomBlockSize = 0x100000;
 // bits read as signed for widths 4 and 8, so a negative count rotates the other way.
 void ApplyOperation(SpanByte bytes, DataOperation op, std::uint8_t width, bool bigEndian, std::uint64_t operand);
 
+// The regions a write-once writes at: every one with everyRegion, else the last one.
+[[nodiscard]] inline std::span<const HEXREGION> WrittenRegions(const HEXMODIFYREQ& req)
+{
+    return req.everyRegion || req.regions.empty() ? std::span<const HEXREGION>(req.regions)
+                                                  : std::span(&req.regions.back(), 1);
+}
+
 // A request checked against the data it is meant for.
 struct ModifyPlan {
-    VecRegion touched;        // the bytes the request may change: what undo has to save
+    // The bytes the request may change, what undo has to save (Touched). A write-once that
+    // writes every region whole lists none here: its written regions are those bytes, and a
+    // Replace All of a million occurrences needs no copy of them.
+    VecRegion touched;
     std::uint64_t total{};    // bytes of the regions (saturated): the progress range
     bool usesWorker{};        // a mode that may run on a worker (all but WriteOnce)
+    bool writesWhole{};       // a write-once whose written regions are the touched bytes
+
+    [[nodiscard]] std::span<const HEXREGION> Touched(const HEXMODIFYREQ& req) const
+    {
+        return writesWhole ? WrittenRegions(req) : std::span<const HEXREGION>(touched);
+    }
 };
 
 // Nothing (the request changes nothing and is refused) for: no regions, a mode or operation

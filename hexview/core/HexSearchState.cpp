@@ -463,7 +463,7 @@ std::optional<FindResult> HexSearchState::FindBackward(ISearchHost& host, const 
 }
 
 std::uint64_t HexSearchState::ReplaceAll(ISearchHost& host, const SearchSource& src,
-                                         const std::vector<std::uint64_t>& offsets)
+                                         std::vector<std::uint64_t>&& offsets)
 {
     const std::uint64_t length = m_replaceBytes.size();
     HEXMODIFYREQ req;
@@ -473,11 +473,14 @@ std::uint64_t HexSearchState::ReplaceAll(ISearchHost& host, const SearchSource& 
     req.regions.reserve(offsets.size());
     for (const std::uint64_t at : offsets)
         req.regions.push_back({at, length, 0});
+    // The regions hold the offsets now: a million of them need not stay beside the undo record
+    // and the change marks the modification makes.
+    std::vector<std::uint64_t>().swap(offsets);
     if (host.ModifyBytes(req))
-        return offsets.size();
+        return req.regions.size();
     // Refused, or only part of it done: what counts is what the data holds now.
-    return static_cast<std::uint64_t>(std::count_if(offsets.begin(), offsets.end(), [&](std::uint64_t at) {
-        const SpanByte span = src.getSpan({at, length, 0});
+    return static_cast<std::uint64_t>(std::count_if(req.regions.begin(), req.regions.end(), [&](const HEXREGION& r) {
+        const SpanByte span = src.getSpan(r);
         return span.size() == length && std::equal(span.begin(), span.end(), m_replaceBytes.begin());
     }));
 }
@@ -509,7 +512,7 @@ RunOutcome HexSearchState::Run(ISearchHost& host)
         m_found = !found.offsets.empty();
         if (m_replace) {
             if (m_found)
-                m_replacedCount += ReplaceAll(host, src, found.offsets);
+                m_replacedCount += ReplaceAll(host, src, std::move(found.offsets));
         } else {
             m_results = std::move(found.offsets);
             m_foundCount = m_results.size();

@@ -236,8 +236,9 @@ private:
                                    std::uint64_t until, bool forward);
     std::optional<FindResult> FindForward(ISearchHost& host, const SearchSource& src);
     std::optional<FindResult> FindBackward(ISearchHost& host, const SearchSource& src);
-    // Writes the replacement at the offsets as one modification; how many now hold it.
-    std::uint64_t ReplaceAll(ISearchHost& host, const SearchSource& src, const std::vector<std::uint64_t>& offsets);
+    // Writes the replacement at the offsets as one modification; how many now hold it. The
+    // offsets are let go before the modification runs.
+    std::uint64_t ReplaceAll(ISearchHost& host, const SearchSource& src, std::vector<std::uint64_t>&& offsets);
 
     SearchQuery m_query;
     std::vector<std::uint8_t> m_replaceBytes;

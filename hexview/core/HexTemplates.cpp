@@ -147,7 +147,7 @@ struct CustomTypeDef {
 
 class TemplateLoader {
 public:
-    explicit TemplateLoader(TemplateDef& def) : m_def(def) {}
+    TemplateLoader(TemplateDef& def, std::int64_t maxFields) : m_def(def), m_maxFields(maxFields) {}
 
     bool Load(const Value& root)
     {
@@ -197,7 +197,7 @@ private:
     // A new field at a depth (1 = top level) of its tree; null past the bounds.
     TemplateField* Make(TemplateFields& list, int depth)
     {
-        if (depth > kMaxTemplateDepth || ++m_made > kMaxTemplateFields)
+        if (depth > kMaxTemplateDepth || ++m_made > m_maxFields)
             return nullptr;
         list.push_back(std::make_unique<TemplateField>());
         TemplateField* f = list.back().get();
@@ -206,7 +206,7 @@ private:
     }
 
     // Room for `more` fields more.
-    [[nodiscard]] bool CanMake(std::int64_t more) const { return more <= kMaxTemplateFields - m_made; }
+    [[nodiscard]] bool CanMake(std::int64_t more) const { return more <= m_maxFields - m_made; }
 
     bool ParseFields(const Value& array, TemplateFields& target, const FieldDefaults& d, std::int64_t& counter,
                      int depth)
@@ -376,6 +376,7 @@ private:
 
     TemplateDef& m_def;
     std::vector<CustomTypeDef> m_types;
+    std::int64_t m_maxFields;
     std::int64_t m_made{};
 };
 
@@ -400,7 +401,7 @@ std::optional<TemplateFieldType> BuiltInTemplateType(std::string_view name)
     return it != std::end(kBuiltInNames) ? std::optional(it->type) : std::nullopt;
 }
 
-std::unique_ptr<TemplateDef> ParseTemplate(std::string_view json)
+std::unique_ptr<TemplateDef> ParseTemplate(std::string_view json, std::int64_t maxFields)
 {
     if (json.size() > kMaxJsonFileBytes)
         return nullptr;
@@ -408,7 +409,7 @@ std::unique_ptr<TemplateDef> ParseTemplate(std::string_view json)
     if (!ParseJsonObject(json, doc))
         return nullptr;
     auto def = std::make_unique<TemplateDef>();
-    if (!TemplateLoader(*def).Load(doc))
+    if (!TemplateLoader(*def, maxFields).Load(doc))
         return nullptr;
     return def;
 }

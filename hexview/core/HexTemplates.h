@@ -98,8 +98,10 @@ inline constexpr std::int64_t kMaxTemplateFields = 1'000'000; // fields made, de
 inline constexpr std::size_t kMaxCustomTypes = 255;     // ids are one byte
 
 // The template a JSON document (UTF-8) describes, with id 0; null when the document is no JSON
-// object, breaks a rule of the format or passes a bound above.
-[[nodiscard]] std::unique_ptr<TemplateDef> ParseTemplate(std::string_view json);
+// object, breaks a rule of the format or passes a bound above. A lower maxFields lets tests
+// reach the field bound with small documents.
+[[nodiscard]] std::unique_ptr<TemplateDef> ParseTemplate(std::string_view json,
+                                                         std::int64_t maxFields = kMaxTemplateFields);
 // The same for a file; null also when it cannot be read.
 [[nodiscard]] std::unique_ptr<TemplateDef> ReadTemplateFile(const QString& path);
 

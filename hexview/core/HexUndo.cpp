@@ -55,7 +55,7 @@ void WriteBack(const HexDataAccess& data, const HexUndo::Record& record)
 
 } // namespace
 
-HexUndo::Snapshot HexUndo::Take(const HexDataAccess& data, const VecRegion& regions)
+HexUndo::Snapshot HexUndo::Take(const HexDataAccess& data, std::span<const HEXREGION> regions)
 {
     std::uint64_t total = 0;
     for (const HEXREGION& region : regions) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -72,7 +73,7 @@ public:
         } kind{Kind::None};
         Record record;
     };
-    [[nodiscard]] static Snapshot Take(const HexDataAccess& data, const VecRegion& regions);
+    [[nodiscard]] static Snapshot Take(const HexDataAccess& data, std::span<const HEXREGION> regions);
     // Writes the snapshot's bytes back where they were read.
     static void PutBack(const HexDataAccess& data, const Snapshot& snapshot);
 

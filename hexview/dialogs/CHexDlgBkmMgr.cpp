@@ -298,14 +298,13 @@ void CHexDlgBkmMgr::OnItemRightClicked(int row, int column, QPoint globalPos)
 
 void CHexDlgBkmMgr::OnRemove()
 {
-    // Ids first: every removal moves the bookmarks after it.
+    // Ids first: a removal moves the bookmarks after it.
     std::vector<std::uint64_t> ids;
     for (const int row : m_list->GetSelectedRows()) {
         if (const HEXBOOKMARK* b = m_store.FindByIndex(static_cast<std::uint64_t>(row)))
             ids.push_back(b->id);
     }
-    for (const std::uint64_t id : ids)
-        m_store.Remove(id);
+    m_store.RemoveMany(ids);
     m_list->DeselectAll();
     EnableDetails(false);
     UpdateRowCount();

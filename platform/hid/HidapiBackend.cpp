@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cwchar>
 #include <mutex>
 
 namespace tarvix {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 // A blocked read wakes this often to notice close(); hidapi's poll cannot be interrupted.
 constexpr std::chrono::milliseconds kReadSlice{50};
@@ -46,21 +50,28 @@ public:
     {
         // hidraw hands over unnumbered reports without their id byte: 64 payload bytes.
         std::array<unsigned char, kReportPayload> payload{};
-        auto left = timeout;
+        // The wait ends at a point on the monotonic clock: slices that come back late under
+        // load, or early for a signal, neither stretch nor shorten it.
+        const auto deadline = Clock::now() + std::max(timeout, std::chrono::milliseconds::zero());
         for (;;) {
             std::lock_guard lock(io_);
             if (!usable())
                 return HidIo::Disconnected;
-            const auto slice = std::min(left, kReadSlice);
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+            const auto slice = std::clamp(left, std::chrono::milliseconds::zero(), kReadSlice);
+            errno = 0;
             const int n = hid_read_timeout(device_, payload.data(), payload.size(), static_cast<int>(slice.count()));
-            if (n < 0)
-                return HidIo::Error;
+            const int error = errno;
             if (n > 0) {
                 StoreInputReport(std::span(payload.data(), static_cast<std::size_t>(n)), report);
                 return static_cast<std::size_t>(n) < payload.size() ? HidIo::Short : HidIo::Ok;
             }
-            left -= slice;
-            if (left <= std::chrono::milliseconds::zero())
+            if (n < 0 && Gone())
+                return HidIo::Disconnected;
+            // A signal only cut the slice short; the wait goes on to its deadline.
+            if (n < 0 && error != EINTR)
+                return HidIo::Error;
+            if (Clock::now() >= deadline)
                 return HidIo::Timeout;
         }
     }
@@ -82,6 +93,14 @@ private:
         if (closed_)
             release();
         return device_ != nullptr;
+    }
+
+    // Called with io_ held, after a failed read. hidapi tells a device that left the bus only
+    // by its error text, its own and never translated.
+    bool Gone() const
+    {
+        const wchar_t* text = hid_error(device_);
+        return text && std::wcsstr(text, L"disconnected");
     }
 
     void release()

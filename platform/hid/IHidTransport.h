@@ -25,7 +25,8 @@ public:
     virtual void flushInput() = 0;
     // Writes one whole report; report[0] must be 0.
     virtual HidIo write(const Report& report) = 0;
-    // Reads one report into `report` (byte 0 = 0), waiting at most `timeout`.
+    // Reads one report into `report` (byte 0 = 0). Timeout only once `timeout` has passed on
+    // the monotonic clock; Disconnected as soon as the device leaves or close() is called.
     virtual HidIo read(Report& report, std::chrono::milliseconds timeout) = 0;
     // Idempotent; the device is released once no I/O is running on it.
     virtual void close() = 0;

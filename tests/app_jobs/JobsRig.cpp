@@ -116,9 +116,16 @@ void JobsRig::WaitIdle()
 
 void JobsRig::WaitIdle(const CpellucorDlg& window)
 {
-    // The job's end reaches the window as a posted event: each round waits for one.
-    while (window.isBusy())
+    // The job's end reaches the window as a posted event: each round waits for one. Inside the
+    // delivery of a posted event (a modal's script) the glib event loop waits only for events
+    // posted after that delivery began, so those posted before it are delivered first: the
+    // job's end may be one of them.
+    for (;;) {
+        QCoreApplication::sendPostedEvents();
+        if (!window.isBusy())
+            return;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 }
 
 void JobsRig::Renew(const sim::SimState& initial)

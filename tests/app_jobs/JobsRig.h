@@ -81,7 +81,8 @@ struct JobsRig : MainDialogRig {
     // StopPumping: as the desktop delivers them.
     void PumpEvents();
     void StopPumping();
-    // Processes events until no job runs, waiting for each (no time limit).
+    // Processes events until no job runs, waiting for each (no time limit); also inside a call
+    // queued to the UI thread, whatever was queued before it.
     void WaitIdle();
     static void WaitIdle(const CpellucorDlg& window);
     // The programmer as it was (`initial`, taken after start-up), plugged in again and taken

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 
 namespace tarvix::test {
 namespace {
@@ -101,6 +102,25 @@ TEST(DeleteProgram, EachDeletionIsListedWithItsOutcome)
     rig.Run(Cmd::DeleteProgram);
     EXPECT_TRUE(rig.modals.unexpected().empty());
     EXPECT_EQ(rig.Device().state.storedImages, 0x0001);
+}
+
+// A script of a modal runs in a call queued to the UI thread, and its wait for the job sees the
+// job's end also when that end was queued before the script's call ran.
+TEST(JobsRigWait, SeesAJobEndQueuedBeforeTheCallItRunsIn)
+{
+    JobsRig rig(SimKind::V21);
+    rig.StartUp();
+    CpellucorDlg& main = *rig.dialog;
+    main.beginBusy();
+    bool waited = false;
+    QMetaObject::invokeMethod(&main, [&] {
+        JobsRig::WaitIdle(main);
+        waited = true;
+    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&main, [&] { main.endBusy(); }, Qt::QueuedConnection);
+    while (!waited)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_FALSE(main.isBusy());
 }
 
 TEST(SettingsCommands, RefusedWithoutAModelOrAnImage)

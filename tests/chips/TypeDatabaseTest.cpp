@@ -2,9 +2,11 @@
 
 #include "platform/Paths.h"
 #include "support/FakeFolder.h"
+#include "support/ReadWatch.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace tarvix {
@@ -96,6 +98,38 @@ TEST_F(TypeDatabaseTest, MalformedFileGivesAnEmptyTableAndALogLine)
 
     EXPECT_NE(load("<?xml version=\"1.0\"?><Other/>"), "");
     EXPECT_EQ(table.count(), 0);
+}
+
+// A file above the limit is a database no installation has: it is refused as a malformed one
+// is, with a line of its own, and read no further than the limit, whether it is that large when
+// opened or grows while it is read.
+TEST_F(TypeDatabaseTest, AFileAboveItsLimitIsRefusedWithALogLineAndReadNoFurther)
+{
+    const std::string tooLarge = "型号数据库 MCU_TYPEDATA.xml 大于 16 MiB，型号列表为空";
+    const auto xml = database(typeXml("ZK101"));
+    std::string padded = xml;
+    padded.resize(TypeDatabase::MaxFileBytes, ' ');
+    EXPECT_EQ(load(padded), "");
+    EXPECT_EQ(models(), std::vector<std::string>{"ZK101"});
+    EXPECT_EQ(load(padded + ' '), tooLarge);
+    EXPECT_EQ(table.count(), 0);
+    EXPECT_FALSE(table.record(0));
+
+    for (const auto growth : {test::ReadWatch::Growth::None, test::ReadWatch::Growth::WhenOpened}) {
+        const bool growing = growth == test::ReadWatch::Growth::WhenOpened;
+        SCOPED_TRACE(growing ? "grows to 8 GiB when opened" : "8 GiB");
+        ASSERT_EQ(load(xml), "");
+        const auto path = work.write("MCU_TYPEDATA.xml", xml);
+        if (!growing) std::filesystem::resize_file(path, test::EightGiB);
+        const test::ReadWatch watch(growth);
+        std::string line;
+        const auto memory = test::residentGrowth([&] { line = table.load(path, false); });
+        EXPECT_EQ(line, tooLarge);
+        EXPECT_EQ(table.count(), 0);
+        EXPECT_FALSE(table.record(0));
+        EXPECT_EQ(watch.bytesRead(), growing ? TypeDatabase::MaxFileBytes + 1 : 0u);
+        if (!growing) EXPECT_LT(memory, test::kBoundedReadMemory) << "nothing is allocated for it";
+    }
 }
 
 TEST_F(TypeDatabaseTest, MissingColumnsReadAsEmptyAndTextIsTrimmed)

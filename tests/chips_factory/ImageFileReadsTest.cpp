@@ -223,5 +223,28 @@ TEST(ImageFileReads, ARecordFileWithoutLineBreaksIsRefusedAtTheTextBuffer)
     }
 }
 
+// The longest line a record file may have is as long with either line break: a line of 64 KiB
+// loads, one byte more is refused as a line that is no record.
+TEST(ImageFileReads, TheLongestRecordLineIsTheSameWithLfOrCrLf)
+{
+    const RowFields c51{.family = 51, .type = 1, .rom = 256};
+    for (const std::string_view lineBreak : {"\n", "\r\n"}) {
+        for (const std::size_t length : {TextLineReader::kBufferSize, TextLineReader::kBufferSize + 1}) {
+            SCOPED_TRACE(testing::Message() << length << (lineBreak == "\n" ? " LF" : " CR LF"));
+            std::string end = ":00000001FF";
+            end.resize(length, ' ');
+            const Outcome outcome = load(c51, "x.hex", ":0100000011EE" + std::string(lineBreak) + end + std::string(lineBreak));
+            if (length == TextLineReader::kBufferSize) {
+                EXPECT_EQ(outcome.result, 1);
+                EXPECT_EQ(outcome.areas[0][0], 0x11);
+                EXPECT_TRUE(outcome.boxes.empty());
+            } else {
+                EXPECT_EQ(outcome.result, -1);
+                EXPECT_EQ(outcome.boxes, std::vector<std::string>{"无效的HEX文件！ / 错误！"});
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace tarvix::test

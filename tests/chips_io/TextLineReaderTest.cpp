@@ -70,15 +70,18 @@ TEST(TextLineReader, HandsOutEmptyLinesPastThePhysicalEnd)
 
 // A file is read through a small buffer: every line that fits it must come out whole, wherever
 // a refill cuts it, and atEnd() must say so right behind the last line. The first line longer
-// than the buffer ends the lines.
+// than the buffer ends the lines; a line's break does not count, be it LF, CR LF or a last CR.
 TEST(TextLineReader, FilesReadThroughAnyBufferSizeGiveTheSameLinesUpToOneTooLong)
 {
     const std::string longLine = ":10000000" + std::string(200, 'A') + "\r\n";
     const std::string_view texts[] = {
         ":03000000616263D7\r\n:00000001FF\r\n",
         ":03000000616263D7\r\n:00000001FF", // no final line end
+        ":03000000616263D7\n:00000001FF\n",
         "a\r\n\r\nb\r",
         "a\rb\n\n\n",
+        "abcd\r\nabcdefgh\r",
+        "abcdefgh\r\r\n", // one CR is the line break's, the other the line's
         "x",
         "",
         longLine,                            // longer than any buffer below
@@ -90,14 +93,11 @@ TEST(TextLineReader, FilesReadThroughAnyBufferSizeGiveTheSameLinesUpToOneTooLong
         const auto all = allLines(whole);
         const auto path = folder.write("lines.txt", text);
         for (std::size_t size = 1; size <= 24; ++size) {
-            // The lines that fit: bytes before their "\n", a CR included.
+            // The lines that fit.
             std::vector<std::string> expected;
-            std::size_t at = 0;
             for (const std::string& line : all) {
-                const std::size_t bytes = std::min(text.find('\n', at), text.size()) - at;
-                if (bytes > size) break;
+                if (line.size() > size) break;
                 expected.push_back(line);
-                at += bytes + 1;
             }
             const bool tooLong = expected.size() < all.size();
 
@@ -140,20 +140,27 @@ TEST(TextLineReader, ALineLongerThanTheBufferIsReadNoFurtherThanTheBuffer)
         EXPECT_TRUE(lines->lineTooLong());
     });
 
-    // The default buffer takes a line of its size; one byte more is too long. Text in memory
-    // has no buffer to outgrow.
-    for (const std::size_t bytes : {Buffer, Buffer + 1}) {
-        const std::string text = std::string(bytes - 1, 'A') + "\r\n:00000001FF";
-        test::FakeFolder folder;
-        auto lines = TextLineReader::fromFile(folder.write("x.hex", text));
-        ASSERT_TRUE(lines.has_value());
-        const auto expected = bytes == Buffer ? std::vector<std::string>{std::string(bytes - 1, 'A'), ":00000001FF"}
-                                              : std::vector<std::string>{};
-        EXPECT_EQ(allLines(*lines), expected) << bytes;
-        EXPECT_EQ(lines->lineTooLong(), bytes > Buffer);
-        auto memory = fromText(text);
-        EXPECT_EQ(allLines(memory).size(), 2u);
-        EXPECT_FALSE(memory.lineTooLong());
+    // The default buffer takes a line of its size, whatever its line break; one byte more is
+    // too long. Text in memory has no buffer to outgrow.
+    for (const std::string_view lineBreak : {"\n", "\r\n", "\r"}) {
+        for (const std::size_t bytes : {Buffer, Buffer + 1}) {
+            SCOPED_TRACE(testing::Message() << bytes << (lineBreak == "\n" ? " LF" : lineBreak == "\r" ? " CR" : " CR LF"));
+            // A CR ends a line only at the end of the text.
+            const std::string next = lineBreak == "\r" ? "" : ":00000001FF";
+            const std::string text = std::string(bytes, 'A') + std::string(lineBreak) + next;
+            test::FakeFolder folder;
+            auto lines = TextLineReader::fromFile(folder.write("x.hex", text));
+            ASSERT_TRUE(lines.has_value());
+            auto expected = std::vector<std::string>{std::string(bytes, 'A')};
+            if (!next.empty()) expected.push_back(next);
+            auto memory = fromText(text);
+            EXPECT_EQ(allLines(memory), expected);
+            EXPECT_FALSE(memory.lineTooLong());
+            if (bytes > Buffer) expected.clear();
+            EXPECT_EQ(allLines(*lines), expected);
+            EXPECT_EQ(lines->lineTooLong(), bytes > Buffer);
+            EXPECT_TRUE(lines->atEnd());
+        }
     }
 }
 

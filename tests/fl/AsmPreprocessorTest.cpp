@@ -2,9 +2,14 @@
 #include "FlSupport.h"
 
 #include "chips/families/fl/AsmPreprocessor.h"
+#include "chips/families/fl/FlInstructionTables.h"
 #include "support/FakeFolder.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <random>
+#include <sstream>
+#include <tuple>
 
 namespace tarvix::test {
 namespace {
@@ -273,22 +278,274 @@ TEST(AsmPreprocessor, LabelsCountTheMacrosDefinedBeforeThem)
     EXPECT_EQ(run.tokens()[*run.FindAsmToken("L2")].value, 0x0F);
 }
 
-// A macro changed before each of thousands of labels makes every label scan the lines up to
-// its address line again: such a source is refused once it has taken its steps.
+// Labels among macro definitions, uses and renames: each label counts the macros as they stand
+// when it is met.
+TEST(AsmPreprocessor, LabelsCountTheMacrosAsTheyStandAtEachLabel)
+{
+    const std::int32_t call = 0x1000; // the opcode a mnemonic keeps as value until its ENDM
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::pair<const char*, std::int32_t>> values;
+    } cases[] = {
+        {"a macro defined between two labels and used twice",
+         source({plain("L1:"), plain("M MACRO"), plain("NOP"), plain("NOP"), plain("ENDM"), plain("L2:"), plain("M"),
+                 plain("M"), at("0010", "NOP")}),
+         {{"L1", 0x10}, {"L2", 0x10 - 4}}},
+        {"a label renames the macro",
+         source({plain("M MACRO"), plain("NOP"), plain("NOP"), plain("ENDM"), plain("L1:"), plain("M"), plain("M:"),
+                 plain("L2:"), plain("M"), at("0010", "NOP")}),
+         {{"L1", 0x10 - 4}, {"M", 0x10 - 2}, {"L2", 0x10}}},
+        {"REG renames the macro, whose name on the REG line still counts",
+         source({plain("M MACRO"), plain("NOP"), plain("ENDM"), plain("L1:"), plain("M"), plain("M REG 5"),
+                 plain("L2:"), plain("M"), at("0010", "NOP")}),
+         {{"L1", 0x10 - 3}, {"M", 5}, {"L2", 0x10}}},
+        {"EQU renames it before a label, MACRO makes it one again",
+         source({plain("M MACRO"), plain("NOP"), plain("ENDM"), plain("M EQU 7"), plain("L1:"), plain("M"),
+                 plain("M MACRO"), plain("L2:"), plain("NOP"), plain("NOP"), plain("NOP"), plain("ENDM"),
+                 plain("L3:"), plain("M M"), at("0010", "NOP")}),
+         {{"L1", 0x10}, {"L2", 0x10 - 7 * 2}, {"L3", 0x10 - 3 * 2}}},
+        {"a label inside a body sees the macro's earlier value",
+         source({plain("CALL MACRO"), plain("L1:"), plain("NOP"), plain("ENDM"), plain("L2:"), plain("CALL"),
+                 at("0010", "NOP")}),
+         {{"L1", 0x10 - call}, {"L2", 0x10 - 1}}},
+        {"labels in several runs",
+         source({plain("L1:"), plain("M MACRO"), plain("NOP"), plain("ENDM"), plain("M"), at("0010", "NOP"),
+                 plain("L2:"), plain("M"), plain("M 5 M"), at("0012", "NOP"), at("0013", "L3: NOP"), plain("L4:"),
+                 plain("N MACRO"), plain("NOP"), plain("NOP"), plain("ENDM"), plain("L5:"), plain("N M"),
+                 at("0014", "NOP")}),
+         {{"L1", 0x10}, {"L2", 0x12 - 3}, {"L3", 0x13}, {"L4", 0x14 - 1}, {"L5", 0x14 - 3}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes program(64, 0x00);
+        AsmPreprocessor run(program);
+        ASSERT_EQ(run.run(bytesOfText(c.text)), 1);
+        for (const auto& [name, value] : c.values) {
+            const auto index = run.FindAsmToken(name);
+            ASSERT_TRUE(index.has_value()) << name;
+            EXPECT_EQ(run.tokens()[*index].value, value) << name;
+        }
+    }
+}
+
+// The symbols of sources made of labels, macro definitions, bodies, uses, REG and EQU lines and
+// address lines, as the rule reads them: every label reads its lines up to the next address line
+// again and adds the body lengths of the words that name a macro at that moment.
+class SymbolRule {
+public:
+    struct Line {
+        std::string address; // empty: a line without an address
+        std::string body;
+    };
+    struct Symbol {
+        std::string name;
+        int kind;
+        std::int32_t value;
+    };
+
+    explicit SymbolRule(const std::vector<Line>& lines)
+    {
+        for (const auto& row : fl::AsmInstructionTable)
+            symbols.push_back({std::string(row.name), fl::mytoken::Mnemonic, static_cast<std::int32_t>(row.opcode)});
+        std::optional<std::size_t> current;
+        bool inMacro = false;
+        std::int32_t bodyLines = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const auto& [address, body] = lines[i];
+            const auto colon = body.find(':');
+            if (!address.empty()) {
+                // The first word that is no number names the address ("B" alone is a number).
+                if (colon != std::string::npos) {
+                    std::string separated = body;
+                    std::replace(separated.begin(), separated.end(), ':', ' ');
+                    for (const auto& word : words(separated)) {
+                        if (ParseAsmNumber(word)) continue;
+                        symbols.push_back({word, fl::mytoken::Value, hex(address)});
+                        break;
+                    }
+                }
+                continue;
+            }
+            if (colon != std::string::npos) {
+                std::size_t next = i + 1;
+                while (lines[next].address.empty())
+                    ++next;
+                std::uint32_t sum = 0;
+                for (std::size_t k = i + 1; k < next; ++k)
+                    for (const auto& word : words(lines[k].body)) {
+                        const auto index = find(word);
+                        if (!ParseAsmNumber(word) && index && symbols[*index].kind == fl::mytoken::Macro)
+                            sum += static_cast<std::uint32_t>(symbols[*index].value);
+                    }
+                set(named(body.substr(0, colon)), fl::mytoken::Value,
+                    static_cast<std::int32_t>(static_cast<std::uint32_t>(hex(lines[next].address)) - sum));
+                continue;
+            }
+            const auto w = words(body);
+            if (w[0] == "ENDM") {
+                if (current && symbols[*current].kind == fl::mytoken::Macro) symbols[*current].value = bodyLines;
+                current.reset();
+                inMacro = false;
+            } else if (inMacro) {
+                ++bodyLines;
+            } else if (w.size() > 1 && w[1] == "MACRO") {
+                current = named(w[0]);
+                set(*current, fl::mytoken::Macro, symbols[*current].value);
+                inMacro = true;
+                bodyLines = 0;
+            } else if (w.size() > 2 && (w[1] == "REG" || w[1] == "EQU")) {
+                set(named(w[0]), fl::mytoken::Value, *ParseAsmNumber(w[2]));
+            } else {
+                for (const auto& word : w)
+                    named(word);
+            }
+        }
+    }
+
+    std::vector<Symbol> symbols;
+
+private:
+    static std::int32_t hex(const std::string& address)
+    {
+        return static_cast<std::int32_t>(std::stoul(address, nullptr, 16));
+    }
+    static std::vector<std::string> words(const std::string& text)
+    {
+        std::vector<std::string> out;
+        std::istringstream in(text);
+        for (std::string word; in >> word;)
+            out.push_back(word);
+        return out;
+    }
+    std::optional<std::size_t> find(const std::string& name) const
+    {
+        for (std::size_t i = 0; i < symbols.size(); ++i)
+            if (symbols[i].name == name) return i;
+        return std::nullopt;
+    }
+    std::size_t named(const std::string& name)
+    {
+        if (const auto index = find(name)) return *index;
+        symbols.push_back({name, fl::mytoken::Text, 0});
+        return symbols.size() - 1;
+    }
+    void set(std::size_t index, int kind, std::int32_t value)
+    {
+        symbols[index].kind = kind;
+        symbols[index].value = value;
+    }
+};
+
+// Many small sources, mixing labels (some named like a macro, some inside a body), macro
+// definitions, uses, REG and EQU renames and several runs, give the symbols the rule gives.
+TEST(AsmPreprocessor, MixedSourcesGiveTheSymbolsOfTheLabelRule)
+{
+    const char* pool[] = {"A", "B", "C", "CALL"};
+    std::mt19937 random(83);
+    const auto pick = [&](std::uint32_t n) { return random() % n; };
+    for (int sample = 0; sample < 400; ++sample) {
+        SCOPED_TRACE(sample);
+        std::vector<SymbolRule::Line> lines;
+        const auto address = [&] {
+            char text[8];
+            std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(pick(32)));
+            return std::string(text);
+        };
+        const std::size_t count = 10 + pick(120);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string name = pool[pick(std::size(pool))];
+            const std::string other = pool[pick(std::size(pool))];
+            const std::uint32_t roll = pick(100);
+            if (roll < 22) lines.push_back({{}, "L" + std::to_string(i) + ":"});
+            else if (roll < 27) lines.push_back({{}, name + ":"});
+            else if (roll < 39) lines.push_back({{}, name + " MACRO"});
+            else if (roll < 48) lines.push_back({{}, "ENDM"});
+            else if (roll < 58) lines.push_back({{}, "NOP"});
+            else if (roll < 68) lines.push_back({{}, name});
+            else if (roll < 74) lines.push_back({{}, name + " " + other + " 12 " + name});
+            else if (roll < 78) lines.push_back({{}, name + " REG " + std::to_string(pick(50))});
+            else if (roll < 82) lines.push_back({{}, name + " EQU 0X" + std::to_string(pick(50))});
+            else if (roll < 86) lines.push_back({address(), name + ": NOP"});
+            else lines.push_back({address(), "NOP"});
+        }
+        lines.push_back({address(), "NOP"});
+
+        std::string text = source({});
+        for (const auto& [prefix, body] : lines)
+            text += prefix.empty() ? plain(body) : at(prefix, body);
+        Bytes program(64, 0x00);
+        AsmPreprocessor run(program);
+        ASSERT_EQ(run.run(bytesOfText(text)), 1) << text;
+        const SymbolRule rule(lines);
+        ASSERT_EQ(run.tokens().size(), rule.symbols.size()) << text;
+        for (std::size_t i = 0; i < rule.symbols.size(); ++i) {
+            const auto& token = run.tokens()[i];
+            const auto& symbol = rule.symbols[i];
+            ASSERT_EQ(std::tie(token.name, token.kind, token.value), std::tie(symbol.name, symbol.kind, symbol.value))
+                << "symbol " << i << " of\n" << text;
+        }
+    }
+}
+
+// Thousands of labels, each followed by its own macro definition, before one address line:
+// they load, each label counting the macros as they stand there, in steps that grow with the
+// source.
+TEST(AsmPreprocessor, LabelsAmongMacroDefinitionsTakeStepsInProportionToTheSource)
+{
+    for (const bool usesFirst : {false, true}) {
+        for (const int count : {300, 2'000, 8'000}) {
+            SCOPED_TRACE(testing::Message() << count << " labels" << (usesFirst ? ", each block using MA0" : ""));
+            std::string text = source({});
+            for (int i = 0; i < count; ++i) {
+                text += plain("L" + std::to_string(i) + ":");
+                text += plain("MA" + std::to_string(i) + " MACRO");
+                text += plain("NOP");
+                text += plain("ENDM");
+                if (usesFirst) text += plain("MA0");
+            }
+            text += at("0012", "NOP");
+            Bytes program(64, 0x00);
+            AsmPreprocessor run(program);
+            ASSERT_EQ(run.run(bytesOfText(text)), 1);
+            for (int i = 0; i < count; ++i) {
+                const std::string name = "L" + std::to_string(i);
+                // The macros after a label are not yet defined there; MA0 is, from the second
+                // label on, and is used once in every block from that label's own.
+                const std::int32_t value = usesFirst && i > 0 ? 0x12 - (count - i) : 0x12;
+                ASSERT_EQ(run.tokens()[*run.FindAsmToken(name)].value, value) << name;
+            }
+            EXPECT_LE(run.stepsTaken(), 2 * text.size())
+                << run.stepsTaken() << " steps for " << text.size() << " bytes";
+        }
+    }
+}
+
+// A two-operand instruction may name its operand list through a chain of defines, read again
+// on every line that names it: a long chain named on thousands of lines is refused once the
+// source has taken its steps, while a few such lines load.
 TEST(AsmPreprocessor, ACraftedSourceIsRefusedRatherThanWorkedThrough)
 {
-    std::initializer_list<std::string> none{};
-    std::string text = source(none);
-    for (int i = 0; i < 3000; ++i) {
-        text += plain("L" + std::to_string(i) + ":");
-        text += plain("M" + std::to_string(i) + " MACRO");
-        text += plain("ENDM");
+    const auto name = [](int level) { return "N" + std::to_string(level) + std::string(40, 'X'); };
+    for (const int uses : {10, 10'000}) {
+        SCOPED_TRACE(uses);
+        std::string text = source({});
+        for (int level = 0; level < 60; ++level)
+            text += plain("#DEFINE " + name(level) + " " + name(level + 1));
+        text += plain("#DEFINE " + name(60) + " 5,1");
+        for (int i = 0; i < uses; ++i)
+            text += at("0000", "MOVR " + name(0));
+        Bytes program(64, 0x00);
+        AsmPreprocessor run(program);
+        const int result = run.run(bytesOfText(text));
+        if (uses < 100) {
+            EXPECT_EQ(result, 1);
+            EXPECT_EQ(wordOf(program, 0), 0x0385);
+        } else {
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(run.stepsTaken(), run.stepBudget());
+        }
     }
-    text += at("0000", "NOP");
-    Bytes program(64, 0x00);
-    AsmPreprocessor run(program);
-    EXPECT_EQ(run.run(bytesOfText(text)), 0);
-    EXPECT_EQ(run.stepsTaken(), run.stepBudget());
 }
 
 // A definition is read again wherever it is used: ten thousand uses of a long one are refused

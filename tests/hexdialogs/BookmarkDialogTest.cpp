@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -250,6 +251,95 @@ TEST_F(BookmarkManager, TheContextMenuRemovesTheSelectedRowsOrAll)
     EXPECT_EQ(list->GetItemCount(), 0);
     RightClick(QPoint(5, 5));
     EXPECT_FALSE(MenuItem(CHexDlgBkmMgr::RemoveAllCmd)->isEnabled());
+}
+
+TEST_F(BookmarkManager, RemovingSelectedRowsLeavesTheRestInOrderAndTheNextIdAsEachRemovalWould)
+{
+    // Twelve bookmarks sorted by offset, so the rows hold ids 8, 3, 11, 6, 1, 9, 4, 12, 7, 2, 10,
+    // 5, with the details of one of them open. The rows chosen go; the others stay in order, and
+    // the next id is the highest one left + 1, as removing the rows one by one leaves them.
+    struct Case {
+        const char* what;
+        std::vector<int> rows; // empty: Ctrl+A, on the row clicked first
+        int edited;            // the row whose details are open (Ctrl+A opens those of a row it chose)
+    };
+    const Case cases[] = {
+        {"scattered, the highest id kept, the edited one among them", {0, 4, 9}, 4},
+        {"the two highest ids, the edited one kept", {2, 7, 11}, 6},
+        {"all but the highest id, which is edited", {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11}, 7},
+        {"all (Ctrl+A)", {}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store->RemoveAll();
+        for (std::uint64_t k = 1; k <= 12; ++k)
+            store->Add(Bookmark({{(k * 5 % 13) * 0x10, 1, 0}}, u"b"), false);
+        Impl(*view).Bookmarks().SortBookmarks(1, true);
+        const std::vector<std::uint64_t> before = Ids();
+        ASSERT_EQ(before, (std::vector<std::uint64_t>{8, 3, 11, 6, 1, 9, 4, 12, 7, 2, 10, 5}));
+
+        std::vector<int> rows = c.rows;
+        list->DeselectAll();
+        if (rows.empty()) {
+            list->EnsureVisible(c.edited);
+            listdriver::Click(*list, At(c.edited));
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+            QApplication::sendEvent(list, &press);
+            for (int r = 0; r < static_cast<int>(before.size()); ++r)
+                rows.push_back(r);
+        } else {
+            for (const int r : rows) {
+                if (r != c.edited)
+                    list->SelectRow(r, true);
+            }
+            // Chosen last, its details open; when it is to stay, it is unchosen again.
+            list->SelectRow(c.edited, true);
+            if (!std::binary_search(rows.begin(), rows.end(), c.edited))
+                list->SelectRow(c.edited, false);
+        }
+        ASSERT_TRUE(dlg->isItemEnabled(CHexDlgBkmMgr::SaveId));
+        if (!c.rows.empty()) {
+            const std::uint64_t editedOffset = store->FindByIndex(static_cast<std::uint64_t>(c.edited))->Offset();
+            ASSERT_EQ(dlg->itemText(CHexDlgBkmMgr::OffsetId), "0x" + QString::number(editedOffset, 16).toUpper());
+        }
+        ASSERT_EQ(list->GetSelectedRows(), rows);
+
+        std::vector<std::uint64_t> left;
+        for (std::size_t r = 0; r < before.size(); ++r) {
+            if (!std::binary_search(rows.begin(), rows.end(), static_cast<int>(r)))
+                left.push_back(before[r]);
+        }
+        dlg->dispatchCommand(CHexDlgBkmMgr::RemoveCmd);
+        EXPECT_EQ(Ids(), left);
+        EXPECT_EQ(list->GetItemCount(), static_cast<int>(left.size()));
+        EXPECT_TRUE(list->GetSelectedRows().empty());
+        EXPECT_FALSE(dlg->isItemEnabled(CHexDlgBkmMgr::SaveId));
+        const std::uint64_t next = left.empty() ? 1 : *std::max_element(left.begin(), left.end()) + 1;
+        EXPECT_EQ(store->Add(Bookmark({{0, 1, 0}}, u"next"), true), next);
+    }
+}
+
+TEST_F(BookmarkManager, RemovingSelectedRowsOfAnExternalStoreRemovesThemThere)
+{
+    struct Host final : INTERNAL::IHexBookmarkHost {
+        [[nodiscard]] bool IsCreated() const override { return true; }
+        [[nodiscard]] bool HasData() const override { return true; }
+        void OnBookmarksChanged(bool) override {}
+        void GoToBookmarkOffset(std::uint64_t) override {}
+    } externalHost;
+    INTERNAL::CHexBookmarks external(externalHost);
+    for (std::uint64_t k = 0; k < 5; ++k)
+        external.Add(Bookmark({{0x40 * k, 2, 0}}, u"theirs"), false);
+    view->SetBookmarkSource(&external); // the list shows its rows
+    ASSERT_EQ(list->GetItemCount(), 5);
+    list->DeselectAll();
+    for (const int r : {1, 4})
+        list->SelectRow(r, true);
+    dlg->dispatchCommand(CHexDlgBkmMgr::RemoveCmd);
+    EXPECT_EQ(BookmarkIds(external), (std::vector<std::uint64_t>{1, 3, 4}));
+    EXPECT_EQ(list->GetItemCount(), 3);
+    view->SetBookmarkSource(nullptr);
+    EXPECT_EQ(Ids(), (std::vector<std::uint64_t>{1, 2, 3})); // the view's own are untouched
 }
 
 TEST_F(BookmarkManager, HeaderClicksSortTheStore)

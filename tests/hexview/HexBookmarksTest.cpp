@@ -319,6 +319,78 @@ TEST_F(Bookmarks, AnExternalStoreTakesEveryOperationAndLoopsAreRefused)
     EXPECT_EQ(store.FindByIndex(0)->description, u"mine");
 }
 
+TEST(BookmarkRemoval, RemovingManyEndsAsRemovingEachInTurnWithOneNotice)
+{
+    // Ids 1 to 12 less 3 and 8, sorted by offset so that the store order runs against the ids.
+    const auto fill = [](CHexBookmarks& store) {
+        for (std::uint64_t k = 1; k <= 12; ++k)
+            store.Add(Bkm({{0x100 - 0x10 * k, 1, 0}}), false);
+        store.Remove(3);
+        store.Remove(8);
+        store.SortBookmarks(1, true);
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::uint64_t> ids;
+    };
+    const Case cases[] = {
+        {"all", {12, 11, 10, 9, 7, 6, 5, 4, 2, 1}},
+        {"scattered, the highest kept", {1, 6, 9}},
+        {"scattered, the highest among them", {5, 12, 2}},
+        {"the highest and the next below it", {11, 12}},
+        {"all but the highest", {1, 2, 4, 5, 6, 7, 9, 10, 11}},
+        {"ids not in the store, one twice", {3, 42, 6, 6}},
+    };
+    for (const Case& c : cases) {
+        FakeHost eachHost;
+        FakeHost manyHost;
+        CHexBookmarks each(eachHost);
+        CHexBookmarks many(manyHost);
+        fill(each);
+        fill(many);
+        for (const std::uint64_t id : c.ids)
+            each.Remove(id);
+        manyHost.changes.clear();
+        many.RemoveMany(c.ids);
+        EXPECT_EQ(Ids(many), Ids(each)) << c.what;
+        EXPECT_EQ(manyHost.changes, (std::vector<bool>{true})) << c.what;
+        EXPECT_EQ(many.Add(Bkm({}), false), each.Add(Bkm({}), false)) << c.what << ": the next id";
+    }
+
+    // Nothing to remove, or no data: nothing changes and nobody hears of it.
+    FakeHost host;
+    CHexBookmarks store(host);
+    fill(store);
+    const std::vector<std::uint64_t> before = Ids(store);
+    host.changes.clear();
+    store.RemoveMany({});
+    host.data = false;
+    const std::uint64_t some[] = {1, 2};
+    store.RemoveMany(some);
+    EXPECT_EQ(Ids(store), before);
+    EXPECT_TRUE(host.changes.empty());
+}
+
+TEST_F(Bookmarks, RemovingManyThroughAnExternalStoreRemovesEachThere)
+{
+    FakeHost otherHost;
+    CHexBookmarks other(otherHost);
+    for (std::uint64_t k = 0; k < 5; ++k)
+        other.Add(Bkm({{k, 1, 0}}), false);
+    store.Add(Bkm({{9, 1, 0}}, u"mine"), false);
+    store.SetBookmarkSource(&other);
+    host.changes.clear();
+    otherHost.changes.clear();
+    const std::uint64_t ids[] = {5, 2, 4};
+    store.RemoveMany(ids);
+    EXPECT_EQ(Ids(other), (std::vector<std::uint64_t>{1, 3}));
+    EXPECT_EQ(other.Add(Bkm({}), false), 4u);
+    EXPECT_EQ(otherHost.changes.size(), 4u); // three removals there, and the add
+    EXPECT_EQ(host.changes, (std::vector<bool>{true}));
+    store.SetBookmarkSource(nullptr);
+    EXPECT_EQ(Ids(store), (std::vector<std::uint64_t>{1})); // the own bookmarks untouched
+}
+
 TEST_F(Bookmarks, ThePaintMapMarksEachByteWithTheLastCoveringBookmark)
 {
     HEXBOOKMARK a = Bkm({{2, 6, 0}});

@@ -399,7 +399,9 @@ TEST(ModifyWriteOnce, AtEveryRegionInOneRequest)
     req.regions = {{0, 2, 0}, {4, 3, 0}, {7, 1, 0}};
     const auto plan = PlanModify(req, buf.size());
     ASSERT_TRUE(plan);
-    EXPECT_EQ(plan->touched, (VecRegion{{0, 2, 0}, {4, 3, 0}, {7, 1, 0}})) << "undo saves every region";
+    const std::span<const HEXREGION> touched = plan->Touched(req);
+    EXPECT_EQ(VecRegion(touched.begin(), touched.end()), (VecRegion{{0, 2, 0}, {4, 3, 0}, {7, 1, 0}}))
+        << "undo saves every region";
     const ModifyOutcome outcome = Apply(Direct(buf), req);
     EXPECT_EQ(buf, (Bytes{1, 2, 0, 0, 1, 2, 3, 1}));
     EXPECT_EQ(outcome.written, 6u);

@@ -297,6 +297,54 @@ TEST_F(HexModifyView, UndoThenRedoGivesTheDataAfterAModificationOverAnyRegions)
     }
 }
 
+TEST_F(HexModifyView, AWriteOnceMarksWhatItWroteWithEachRegionsFlag)
+{
+    using Stretch = INTERNAL::HexChangeMarks::Stretch;
+    static const std::uint8_t kTwo[] = {0xC1, 0xC2};
+    struct Case {
+        const char* what;
+        VecRegion regions;
+        bool everyRegion;
+        std::size_t served; // a provider serves the bytes below this; 0: direct data
+        bool complete;
+        std::vector<Stretch> marks;
+    };
+    const Case cases[] = {
+        {"every region, each written whole", {{0x10, 2, 1}, {0x18, 2, 0}}, true, 0, true,
+         {{{0x10, 0x12}, {1, 1}}, {{0x18, 0x1A}, {1, 0}}}},
+        {"every region, longer ones cut to the data", {{0x10, 5, 1}, {0x18, 2, 0}, {0x20, 9, 1}}, true, 0, true,
+         {{{0x10, 0x12}, {1, 1}}, {{0x18, 0x1A}, {1, 0}}, {{0x20, 0x22}, {1, 1}}}},
+        {"the last region only, cut to the data", {{0x10, 2, 0}, {0x20, 5, 1}}, false, 0, true,
+         {{{0x20, 0x22}, {1, 1}}}},
+        {"a write that stops inside the second region", {{0x10, 2, 1}, {0x18, 2, 0}, {0x30, 2, 1}}, true, 0x19,
+         false, {{{0x10, 0x12}, {1, 1}}, {{0x18, 0x19}, {1, 0}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes before(0x40, 0x11);
+        BackedProvider provider(before);
+        buf = before;
+        if (c.served != 0) {
+            view->AttachData(provider.Attach(0x10));
+            provider.backing.resize(c.served); // past it the provider answers with nothing
+        } else {
+            view->AttachData(Attach(buf));
+        }
+        view->ClearChangeMarks();
+        HEXMODIFYREQ req;
+        req.data = kTwo;
+        req.regions = c.regions;
+        req.everyRegion = c.everyRegion;
+        EXPECT_EQ(view->ModifyBytes(req), c.complete);
+        EXPECT_EQ(Impl().ChangeMarkList().In(0, 0x40), c.marks);
+
+        view->RunCommand(HexCommand::CMD_MODIFY_UNDO);
+        const Bytes& data = c.served != 0 ? provider.backing : buf;
+        EXPECT_TRUE(std::equal(data.begin(), data.end(), before.begin()));
+        view->DetachData(); // the provider goes with this round
+    }
+}
+
 // The same modifications one after the other: undo walks back through every state they left,
 // redo forward again, and either can turn back half way.
 TEST_F(HexModifyView, UndoAndRedoWalkAChainOfModificationsOverOverlappingRegions)

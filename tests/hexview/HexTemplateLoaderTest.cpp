@@ -353,11 +353,36 @@ TEST(TemplateLoader, BoundsKeepHostileFilesFromExhaustingStackOrMemory)
                                           R"([{"TypeName":"T","Fields":[{"name":"b","size":1073741824}]}])")));
 
     // At most a million fields, however they are multiplied.
-    EXPECT_TRUE(Parse(WithFields(R"({"name":"v","type":"byte","array":999999})")));
+    static_assert(kMaxTemplateFields == 1'000'000);
     EXPECT_FALSE(ParseTemplate(WithFields(R"({"name":"v","type":"byte","array":1000000})")));
     const std::string thousand = R"([{"TypeName":"K","Fields":[{"name":"b","type":"byte","array":1000}]}])";
     EXPECT_FALSE(ParseTemplate(WithFields(R"({"name":"v","type":"K","array":1000})", thousand)));
     EXPECT_FALSE(ParseTemplate(WithFields(R"({"name":"v","type":"K","array":2147483647})", thousand)));
+    // Every field made counts, a custom type's definition included: each file loads under a
+    // bound of exactly the fields it makes and is refused under one fewer.
+    const std::string k = R"({"TypeName":"K","Fields":[{"name":"b","type":"byte","array":4}]})"; // 5 fields
+    const std::string l = R"({"TypeName":"L","Fields":[{"name":"k","type":"K"}]})";            // 1 + 5
+    const struct {
+        std::string fields;
+        std::string types;
+        std::int64_t made;
+    } counts[] = {
+        {R"({"name":"a","type":"byte"},{"name":"b","type":"int"})", "[]", 2},
+        {R"({"name":"s","Fields":[{"name":"a","type":"byte"},{"name":"b","size":3}]})", "[]", 3},
+        {R"({"name":"v","type":"byte","array":999})", "[]", 1000},
+        {R"({"name":"v","type":"K"})", "[" + k + "]", 5 + 1 + 5},
+        {R"({"name":"v","type":"K","array":3})", "[" + k + "]", 5 + 1 + 3 * 6},
+        {R"({"name":"a","type":"byte"},{"name":"v","type":"K","array":3})", "[" + k + "]", 5 + 2 + 3 * 6},
+        {R"({"name":"v","type":"L","array":2})", "[" + k + "," + l + "]", 5 + 6 + 1 + 2 * 7},
+    };
+    for (const auto& c : counts) {
+        const std::string json = WithFields(c.fields, c.types);
+        SCOPED_TRACE(json);
+        const auto def = ParseTemplate(json, c.made);
+        ASSERT_TRUE(def);
+        hextest::ExpectWellFormed(*def);
+        EXPECT_FALSE(ParseTemplate(json, c.made - 1));
+    }
 
     // 255 custom types fit their one-byte ids; a 256th does not.
     const auto types = [](int n) {
@@ -371,12 +396,12 @@ TEST(TemplateLoader, BoundsKeepHostileFilesFromExhaustingStackOrMemory)
     EXPECT_EQ(FieldAt(*many, {0}).customTypeId, 255);
     EXPECT_FALSE(ParseTemplate(WithFields("", types(256))));
 
-    // A document beyond the file limit is not parsed at all.
-    const auto described = [](std::size_t length) {
-        return WithFields(R"({"name":"v","type":"int","description":")" + std::string(length, 'x') + "\"}");
-    };
-    EXPECT_TRUE(ParseTemplate(described(kMaxJsonFileBytes - 200)));
-    EXPECT_FALSE(ParseTemplate(described(kMaxJsonFileBytes)));
+    // A document beyond the file limit is not parsed at all, even one that would load.
+    std::string padded = WithFields(R"({"name":"v","type":"int"})");
+    padded.resize(kMaxJsonFileBytes, ' ');
+    EXPECT_TRUE(ParseTemplate(padded));
+    padded += ' ';
+    EXPECT_FALSE(ParseTemplate(padded));
 }
 
 TEST(TemplateLoader, ReadsFilesAsUtf8WithOrWithoutByteOrderMark)

@@ -113,7 +113,7 @@ TEST(HexUndo, RegionsReachingPastTheDataKeepWhatIsInside)
     Bytes buf(8, 1);
     const auto data = Direct(buf);
     HexUndo undo;
-    undo.Commit(HexUndo::Take(data, {{6, 4, 0}, {~std::uint64_t{0} - 1, 4, 0}}));
+    undo.Commit(HexUndo::Take(data, VecRegion{{6, 4, 0}, {~std::uint64_t{0} - 1, 4, 0}}));
     buf.assign(8, 9);
     ASSERT_TRUE(undo.Undo(data));
     EXPECT_EQ(buf, (Bytes{9, 9, 9, 9, 9, 9, 1, 1}));

@@ -8,10 +8,21 @@
 
 #include <future>
 #include <latch>
+#include <memory>
+#include <mutex>
+#include <ostream>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace tarvix {
+
+[[maybe_unused]] static void PrintTo(HidIo io, std::ostream* out)
+{
+    constexpr const char* kNames[] = {"Ok", "Timeout", "Disconnected", "Error", "Short"};
+    *out << kNames[static_cast<int>(io)];
+}
+
 namespace {
 
 using sim::ReplyFault;
@@ -250,9 +261,41 @@ TEST_F(LinkCommands, DeleteImageNeedsTheProgrammersConfirmation)
     EXPECT_EQ(link.DeleteImage(0), PROG_FAIL);
 }
 
+// The transport it wraps, with the outcome of every read made through it.
+class ReadOutcomes final : public IHidTransport {
+public:
+    explicit ReadOutcomes(std::shared_ptr<IHidTransport> inner) : inner_(std::move(inner)) {}
+
+    const DeviceId& id() const override { return inner_->id(); }
+    std::size_t inputReportLength() const override { return inner_->inputReportLength(); }
+    std::size_t outputReportLength() const override { return inner_->outputReportLength(); }
+    void flushInput() override { inner_->flushInput(); }
+    HidIo write(const Report& report) override { return inner_->write(report); }
+    HidIo read(Report& report, std::chrono::milliseconds timeout) override
+    {
+        const HidIo outcome = inner_->read(report, timeout);
+        std::lock_guard lock(mutex_);
+        reads_.push_back(outcome);
+        return outcome;
+    }
+    void close() override { inner_->close(); }
+
+    std::vector<HidIo> Reads() const
+    {
+        std::lock_guard lock(mutex_);
+        return reads_;
+    }
+
+private:
+    std::shared_ptr<IHidTransport> inner_;
+    mutable std::mutex mutex_;
+    std::vector<HidIo> reads_;
+};
+
 // A command waiting for the programmer's reply ends as soon as the device goes: by the removal
 // handling closing it, or by the device leaving the bus. The reply is held back, so nothing
-// else could end the wait.
+// else could end the wait; once the device has gone the reply is withheld, so a read still
+// waiting then times out, and a command that went on reading makes more reads: either fails.
 TEST_F(LinkCommands, DeviceGoneUnderARunningCommandFailsItAtOnce)
 {
     for (const bool unplug : {false, true}) {
@@ -260,7 +303,8 @@ TEST_F(LinkCommands, DeviceGoneUnderARunningCommandFailsItAtOnce)
         sim::SimBus caseBus;
         CProgrammerLink caseLink(kShortTimeouts);
         sim::SimProgrammer& device = caseBus.Add(SimKind::V20);
-        caseLink.Attach(caseBus.open(device.Id()));
+        const auto transport = std::make_shared<ReadOutcomes>(caseBus.open(device.Id()));
+        caseLink.Attach(transport);
         device.HoldReplies();
         auto running = std::async(std::launch::async, [&] {
             StatusBlock b;
@@ -271,7 +315,9 @@ TEST_F(LinkCommands, DeviceGoneUnderARunningCommandFailsItAtOnce)
             caseBus.Unplug("/dev/hidraw0");
         else
             caseLink.Detach();
+        device.WithholdReplies();
         EXPECT_EQ(running.get(), PROG_COMM_ERROR);
+        EXPECT_EQ(transport->Reads(), std::vector<HidIo>{HidIo::Disconnected});
     }
 }
 

@@ -14,7 +14,8 @@ namespace tarvix::test {
 // Takes one connection on `name` (a bare name as Qt lays it out, or a path), keeps what it
 // read and answers `reply`. With `heard` set, it calls it (on its own thread) once the model is
 // read and answers only after Answer(): a window that keeps its peer waiting. It waits for its
-// peer without a time limit: the peer either comes or the test fails long before.
+// peer without a time limit, until Close(): a peer that never came leaves it with nothing read,
+// and a peer that hung up before the model gets no answer.
 class FakeUpgradeWindow {
 public:
     FakeUpgradeWindow(QString name, char reply, std::function<void()> heard = {})
@@ -31,6 +32,8 @@ public:
             QLocalSocket* socket = server.nextPendingConnection();
             while (!received_.endsWith('\0') && socket->waitForReadyRead(-1))
                 received_ += socket->readAll();
+            if (!received_.endsWith('\0'))
+                return;
             if (heard_) {
                 heard_();
                 answer_.get_future().wait();
@@ -57,8 +60,17 @@ public:
     {
         if (heard_)
             Answer();
-        if (thread_.joinable())
-            thread_.join();
+        if (!thread_.joinable())
+            return;
+        if (listening_) {
+            // Connections are taken in the order they came: this one ends a wait for a peer
+            // that never came, and waits unseen behind one that did.
+            QLocalSocket last;
+            last.connectToServer(name_);
+            last.waitForConnected();
+            last.abort();
+        }
+        thread_.join();
     }
     const QByteArray& Received() const { return received_; }
 

@@ -109,7 +109,7 @@ struct FirmwareRig {
     // The main dialog's start-up with the programmer on the bus.
     void StartUp()
     {
-        connection = std::make_unique<ProgrammerConnection>(bus, bus.Watcher(), host, kShortTimeouts);
+        connection = std::make_unique<ProgrammerConnection>(bus, bus.Watcher(), host, timeouts);
         connection->ConnectProgrammer();
         host.ReloadTypeList(connection->IdentityContains("VIVA-4"));
         connection->ReadProgrammerStatus();
@@ -138,6 +138,7 @@ struct FirmwareRig {
     FakeFolder folder;
     sim::SimBus bus;
     FakeLinkHost host;
+    LinkTimeouts timeouts = kShortTimeouts;  // the simulator records them, never waits for them
     std::unique_ptr<ProgrammerConnection> connection;
 };
 

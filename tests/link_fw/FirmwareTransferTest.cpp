@@ -222,6 +222,25 @@ TEST(ConnectionEvents, WaitsSeeOnlyLaterEventsInTheirOrder)
     EXPECT_FALSE(events.WaitFor(Kind::Arrival, *removed, std::chrono::hours(1)));
 }
 
+// A worker that looks only once the returning programmer has gone again, its status unread,
+// still follows each transition in turn: the removal, the arrival after it, and that arrival's
+// failed status, which ends the wait. The latest removal alone would leave it waiting for an
+// arrival that never comes.
+TEST(ConnectionEvents, ALateWaitFollowsEachTransitionInTurn)
+{
+    using Kind = ConnectionEvents::Kind;
+    constexpr std::chrono::milliseconds kNoWait{0};
+    ConnectionEvents events;
+    const auto before = events.Now();
+    for (const Kind kind : {Kind::Removal, Kind::Arrival, Kind::NoStatus, Kind::Removal})
+        events.Notify(kind);
+    const auto removed = events.WaitFor(Kind::Removal, before, kNoWait);
+    EXPECT_EQ(removed, before + 1);
+    const auto arrived = events.WaitFor(Kind::Arrival, removed.value_or(before), kNoWait);
+    EXPECT_EQ(arrived, before + 2);
+    EXPECT_FALSE(events.WaitFor(Kind::Status, arrived.value_or(before), kNoWait, Kind::NoStatus));
+}
+
 TEST(BootloaderUpdate, BootloaderTakesTheImageAtOnce)
 {
     struct Case {
@@ -309,6 +328,29 @@ TEST(BootloaderUpdate, RunningProgrammerIsFollowedThroughItsRestart)
         EXPECT_EQ(rig.device.Received()[3], header);
         EXPECT_EQ(rig.device.state.firmware.image, image);
     }
+}
+
+// The bootloader request after the restart is a request like the first; only the reply to the
+// image, which the programmer sends once it has written its flash, has the firmware's class.
+TEST(BootloaderUpdate, ReadsAcrossTheRestartAreGivenTheirClasses)
+{
+    using Read = sim::SimProgrammer::Read;
+    const LinkTimeouts classes{};
+    TransferRig rig(SimKind::V21);
+    rig.timeouts = classes;
+    rig.StartUp();
+    rig.device.ClearReceived();
+    const std::vector<std::uint8_t> image(0x18000, 0x5A);
+    const BootloaderWaits waits = test::SimulatedWaits(rig.device.state.firmware);
+    ASSERT_EQ(rig.RunWithUi([&] {
+        return UpdateFirmware(rig.connection->Link(), rig.connection->Events(), image, rig.progress, waits);
+    }),
+              PROG_OK);
+    // Between the two requests the window reads the returning bootloader's status.
+    EXPECT_EQ(rig.device.Reads(), (std::vector<Read>{{0xF2, 0x12, classes.reply},
+                                                     {0xF5, 0x42, classes.reply},
+                                                     {0xF2, 0x12, classes.reply},
+                                                     {0xF2, 0xB2, classes.firmwareReply}}));
 }
 
 TEST(BootloaderUpdate, ProgrammerThatDoesNotComeBackEndsTheUpdate)

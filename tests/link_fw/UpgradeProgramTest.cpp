@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLocalSocket>
 
 #include <gtest/gtest.h>
 
@@ -123,14 +122,21 @@ TEST(UpgradeProgram, AWindowOfAnotherUserIsNoWindow)
     EXPECT_FALSE(UpgradeProgramProcess::SameUser(::geteuid() + 1));
 }
 
-// Lets a window that nobody connected to end its wait.
-void Release(FakeUpgradeWindow& window, const QString& path)
+// A window the hand-over never reached closes all the same, having read and answered nothing:
+// a hand-over that does not connect fails its test instead of hanging it.
+TEST(UpgradeProgram, AWindowNobodyReachedClosesWithNothingRead)
 {
-    QLocalSocket socket;
-    socket.connectToServer(path);
-    socket.waitForConnected();
-    socket.disconnectFromServer();
-    window.Close();
+    test::FakeFolder runtime;
+    const QString path = QString::fromStdString((runtime.path() / "window").string());
+    for (const bool keepsWaiting : {false, true}) {
+        SCOPED_TRACE(keepsWaiting);
+        bool heard = false;
+        FakeUpgradeWindow window(path, '\1', keepsWaiting ? std::function<void()>([&] { heard = true; }) : nullptr);
+        ASSERT_TRUE(window.Listening());
+        window.Close();
+        EXPECT_TRUE(window.Received().isEmpty());
+        EXPECT_FALSE(heard);
+    }
 }
 
 // Without a runtime folder the window's name lies in the shared temporary folder, where
@@ -153,7 +159,7 @@ TEST(UpgradeProgram, ALinkOrAForeignNodeInTheTemporaryFolderIsNoWindow)
         std::filesystem::create_symlink(target.toStdString(), planted);
         UpgradeProgramProcess program(QuickOptions(name));
         EXPECT_EQ(program.HandOver("ZK101"), UpgradeHandOver::NoWindow);
-        Release(window, target);
+        window.Close();
         EXPECT_TRUE(window.Received().isEmpty());
         std::filesystem::remove(planted);
     }
@@ -172,12 +178,12 @@ TEST(UpgradeProgram, ALinkOrAForeignNodeInTheTemporaryFolderIsNoWindow)
         FakeUpgradeWindow window(path, '\1');
         ASSERT_TRUE(window.Listening());
         if (::chown(planted.c_str(), 65534, 65534) != 0) {
-            Release(window, path);
+            window.Close();
             GTEST_SKIP() << "only root can give a node to another user";
         }
         UpgradeProgramProcess program(QuickOptions(name));
         EXPECT_EQ(program.HandOver("ZK101"), UpgradeHandOver::NoWindow);
-        Release(window, path);
+        window.Close();
         EXPECT_TRUE(window.Received().isEmpty());
     }
 }

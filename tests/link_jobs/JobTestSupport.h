@@ -86,7 +86,8 @@ inline const Programmer kGang{"gang", sim::SimKind::Viva4, "VIVA-4", 1};
 // A programmer on the simulated bus, the link to it and a chip with a small job.
 class JobTest : public ::testing::Test {
 protected:
-    JobTest() { chip = MakeChip(FixtureRow()); }
+    JobTest() : JobTest(kShortTimeouts) {}
+    explicit JobTest(const LinkTimeouts& timeouts) : link(timeouts) { chip = MakeChip(FixtureRow()); }
 
     std::unique_ptr<BaseChip> MakeChip(const TypeRow& typeRow)
     {
@@ -116,7 +117,7 @@ protected:
     std::vector<std::uint8_t> Data() { return Area(chip->GetEepromBuffer(), chip->GetEepromSize()); }
 
     sim::SimBus bus;
-    CProgrammerLink link{kShortTimeouts};
+    CProgrammerLink link;
     test::FakeChipHost chipHost;
     TypeRow row;
     std::unique_ptr<BaseChip> chip;

@@ -6,12 +6,16 @@
 
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ModalHooks.h"
+#include "support/CutCaptions.h"
 
 #include <QAbstractButton>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tarvix::test {
 namespace {
@@ -151,6 +155,50 @@ TEST_F(OptionBitDialogTest, CancelDiscardsTheChanges)
         d.button(IDCANCEL)->click();
     });
     EXPECT_EQ(options(), (std::array<std::uint8_t, 2>{0xA5, 0x3C}));
+}
+
+// Words in more lines than the box first shows: it grows as far as they need, what lies below
+// moves down as far, the item list beside it grows with the dialog. With the machine's font and
+// words of wide digits, so that a scroll bar the box took while hidden would cover a line.
+TEST_F(OptionBitDialogTest, WordsInMoreLinesGrowTheirBoxAndMoveWhatLiesBelow)
+{
+    DialogBase::setBaseUnitsForTest(0, 0);
+    const struct {
+        const char* width;
+        const char* words;
+        int lines;
+    } cases[] = {{"8", "2", 1}, {"16", "9", 2}, {"16", "20", 3}, {"16", "32", 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.words << " words of " << c.width << " bits");
+        chip = BaseChip::create<BitChip>(optionRow("H", c.width, c.words), host);
+        std::ranges::fill(chip->GetOptionBuffer(), 0xDD);
+        edit([&](CConfigDlg& d) {
+            auto* box = d.itemAs<QPlainTextEdit>(CConfigDlg::WordsId);
+            EXPECT_EQ(box->blockCount(), c.lines);
+            EXPECT_EQ(CutContents(d).join(u'\n').toStdString(), "");
+            EXPECT_EQ(box->verticalScrollBar()->maximum(), 0);
+            EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0);
+            // No higher than its lines need, measured apart from the dialog; the template's rows
+            // below it as far down.
+            const QRect rect = d.itemRectPx(CConfigDlg::WordsId);
+            const int frame = box->height() - box->maximumViewportSize().height();
+            const QRect design = d.duToPx({147, 19, 190, 21});
+            EXPECT_EQ(rect.height(), std::max(design.height(), detail::linesNeed(*box).height() + frame));
+            const int grow = rect.height() - design.height();
+            const auto top = [&](int y) { return d.duToPx({0, y, 0, 0}).top() + grow; };
+            EXPECT_EQ(d.itemRectPx(CConfigDlg::ItemCaptionId).top(), top(46));
+            EXPECT_EQ(d.itemRectPx(CConfigDlg::ValueListId).top(), top(58));
+            for (int bit = 0; bit < 8; ++bit) {
+                EXPECT_EQ(d.itemRectPx(CConfigDlg::BitNumberId(bit)).top(), top(59));
+                EXPECT_EQ(d.itemRectPx(CConfigDlg::BitBoxId(bit)).top(), top(67));
+            }
+            EXPECT_EQ(d.itemRectPx(IDOK).top(), top(128));
+            EXPECT_EQ(d.itemRectPx(IDCANCEL).top(), top(128));
+            EXPECT_EQ(d.itemRectPx(CConfigDlg::ItemListId).bottom(), d.duToPx({7, 19, 132, 124}).bottom() + grow);
+            EXPECT_EQ(d.clientArea()->height(), d.duToPx({0, 0, 345, 149}).height() + grow);
+            d.button(IDCANCEL)->click();
+        });
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Every option dialog of every model of the bundled type database, opened as the model opens it,
-// shows each caption whole in every state it can show, with the fonts of the machine, and fits a
-// laptop screen.
+// shows each caption whole in every state it can show, and what its controls show inside them
+// (the option words, the choices of each drop-down list), with the fonts of the machine, and fits
+// a laptop screen.
 #include "chips/families/Families.h"
 #include "chips/optiondlg/AbovDialog.h"
 #include "chips/optiondlg/C51Dialogs.h"
@@ -18,10 +19,16 @@
 #include "support/SampleChips.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -45,12 +52,42 @@ constexpr int OptionTemplates[] = {
     Csn_configDlg::TemplateId,     AbovOptionsDlg::TemplateId,
 };
 
-// Collects every cut caption, each with the dialog and the state it showed in.
+// The widest text the dialog can put in its option-word box for this model: the lines it shows,
+// each as long as the model's words make it, with every digit of the words the widest hex digit
+// of the box's font.
+void showWidestWords(DialogBase& d)
+{
+    auto* box = d.itemAs<QPlainTextEdit>(CConfigDlg::WordsId);
+    if (box == nullptr)
+        return;
+    static_assert(CConfigDlg::WordsId == CCfgListDlg::WordsId);
+    const QString digits = QStringLiteral("0123456789ABCDEF");
+    const QFontMetrics fm(box->font());
+    QChar widest = digits.front();
+    for (const QChar digit : digits)
+        if (fm.horizontalAdvance(digit) > fm.horizontalAdvance(widest))
+            widest = digit;
+    QStringList lines = box->toPlainText().split(u'\n');
+    for (QString& line : lines)
+        for (qsizetype i = line.indexOf(u':') + 1; i > 0 && i < line.size(); ++i)
+            if (digits.contains(line[i]))
+                line[i] = widest;
+    const std::string text = lines.join(QStringLiteral("\r\n")).toStdString();
+    if (auto* bits = dynamic_cast<IOptionBitView*>(&d))
+        bits->showOptionWords(text);
+    else if (auto* list = dynamic_cast<IOptionListView*>(&d))
+        list->showOptionWords(text);
+}
+
+// Collects every cut caption and cut content, each with the dialog and the state it showed in.
 class CaptionSurvey {
 public:
-    void check(const DialogBase& d, const QString& where)
+    void check(DialogBase& d, const QString& where)
     {
         for (const QString& line : CutCaptions(d))
+            cut << QStringLiteral("%1: %2").arg(where, line);
+        showWidestWords(d);
+        for (const QString& line : CutContents(d))
             cut << QStringLiteral("%1: %2").arg(where, line);
         const QSize needs = d.size() + FrameAllowance;
         if (needs.width() > FreeArea.width() || needs.height() > FreeArea.height())
@@ -157,13 +194,160 @@ TEST(CutCaptionsCheck, ACaptionUnderASiblingOrAcrossAFrameLineIsCut)
     }
 }
 
+// The check's measures against the controls' own: a read-only box sized to what the check asks
+// shows every line without a scroll range and a pixel less scrolls; a closed drop-down as wide as
+// the check asks draws its choice as a much wider one does.
+TEST(CutContentsCheck, ABoxOrDropDownIsCutExactlyWhenItCannotShowItsTextWhole)
+{
+    const QString words = QStringLiteral("00H: 3FFF 3FFF 3FFF 3FFF 3FFF 3FFF 3FFF 3FFF \n08H: 3FFF 3FFF ");
+    QWidget window;
+    window.resize(800, 300);
+    window.show();
+    // A box made at its size and given its text before it shows, as a dialog makes it.
+    const auto box = [&](QSize size) {
+        auto* made = new QPlainTextEdit(&window);
+        made->setReadOnly(true);
+        made->setLineWrapMode(QPlainTextEdit::NoWrap);
+        made->setGeometry(QRect(QPoint(0, 0), size));
+        made->setPlainText(words);
+        made->show();
+        QCoreApplication::processEvents();
+        return made;
+    };
+    auto* probe = box({600, 200});
+    const QSize lines = detail::linesNeed(*probe);
+    const QSize fits = lines + probe->size() - probe->maximumViewportSize();
+    EXPECT_GT(lines.height(), 2 * probe->fontMetrics().height());
+    delete probe;
+    // Room for the other way's scroll bar, which a box whose text scrolled may keep.
+    const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+
+    auto* dropDown = new QComboBox(&window);
+    dropDown->addItems({QStringLiteral("IRC2(P70/RCOUT function)"), QStringLiteral("XT")});
+    dropDown->show();
+    const int choice = detail::dropDownNeeds(*dropDown, 0);
+    EXPECT_GT(choice, dropDown->fontMetrics().horizontalAdvance(dropDown->itemText(0)));
+    // Neither a box the user types in nor a drop-down the user types in counts.
+    (new QPlainTextEdit(QStringLiteral("typed, and scrolled as typed"), &window))->setGeometry(0, 250, 20, 20);
+    auto* typed = new QComboBox(&window);
+    typed->setEditable(true);
+    typed->addItem(QStringLiteral("a history entry wider than the box"));
+    typed->setGeometry(100, 250, 30, 24);
+
+    // What the drop-down draws left of the text's last inked column is what a wide one draws
+    // there; a narrow one draws its arrow over the text.
+    const auto shot = [dropDown](int width) {
+        dropDown->setGeometry(0, 100, width, 24);
+        QImage image(dropDown->size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        dropDown->render(&image);
+        return image;
+    };
+    const QImage wide = shot(choice + 300);
+    int inked = 0;
+    for (int x = 0; x < choice; ++x)
+        for (int y = 6; y < 18; ++y)
+            if (qGray(wide.pixel(x, y)) < 128)
+                inked = x;
+    EXPECT_GT(inked, dropDown->fontMetrics().horizontalAdvance(dropDown->itemText(0)) / 2);
+    const auto textPart = [inked](const QImage& image) { return image.copy(0, 0, inked + 1, image.height()); };
+    EXPECT_NE(textPart(shot(choice - 20)), textPart(wide));
+    EXPECT_EQ(textPart(shot(choice)), textPart(wide));
+
+    auto* whole = box(fits + QSize(bar, 0));
+    EXPECT_EQ(whole->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(CutContents(window).join(u'\n').toStdString(), "");
+    delete whole;
+    whole = box(fits + QSize(0, bar));
+    EXPECT_EQ(whole->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(CutContents(window).join(u'\n').toStdString(), "");
+    delete whole;
+
+    auto* low = box(fits + QSize(bar, -1));
+    dropDown->setGeometry(0, 100, choice - 1, 24);
+    EXPECT_GT(low->verticalScrollBar()->maximum(), 0);
+    const QStringList cut = CutContents(window);
+    ASSERT_EQ(cut.size(), 2) << cut.join(u'\n').toStdString();
+    EXPECT_EQ(cut[0].toStdString(), QStringLiteral("QPlainTextEdit \"00H: 3FFF 3FFF 3FFF 3FFF 3FFF 3FFF 3FFF 3FFF  / "
+                                                   "08H: 3FFF 3FFF \" needs %1 x %2 px for its 2 lines, has %3 x %4 "
+                                                   "and scrolls")
+                                        .arg(lines.width())
+                                        .arg(lines.height())
+                                        .arg(lines.width() + bar)
+                                        .arg(lines.height() - 1)
+                                        .toStdString());
+    EXPECT_EQ(cut[1].toStdString(), QStringLiteral("QComboBox \"IRC2(P70/RCOUT function)\" needs %1 px, has %2")
+                                        .arg(choice)
+                                        .arg(choice - 1)
+                                        .toStdString());
+    delete low;
+
+    box(fits + QSize(-1, bar));
+    dropDown->setGeometry(0, 100, choice, 24);
+    const QStringList narrow = CutContents(window);
+    ASSERT_EQ(narrow.size(), 1);
+    EXPECT_TRUE(narrow[0].contains(QStringLiteral("needs %1 x %2 px for its 2 lines, has %3 x %4")
+                                       .arg(lines.width())
+                                       .arg(lines.height())
+                                       .arg(lines.width() - 1)
+                                       .arg(lines.height() + bar)))
+        << narrow[0].toStdString();
+}
+
+// A list's item fits when the list shows it as a much wider list does, not shortened; a list
+// control's cell when its column is as wide as the item needs.
+TEST(CutContentsCheck, AListItemIsCutExactlyWhenItsListShowsItShortened)
+{
+    QWidget window;
+    window.resize(800, 300);
+    auto* list = new QListWidget(&window);
+    list->addItems({QStringLiteral("PPG start count SYNC with clock"), QStringLiteral("OSC")});
+    auto* table = new QTableWidget(2, 2, &window);
+    table->setGeometry(0, 150, 700, 120);
+    table->setItem(0, 1, new QTableWidgetItem(QStringLiteral("Enable in FAST/SLOW mode")));
+    table->setItem(1, 1, new QTableWidgetItem(QStringLiteral("Disable")));
+    window.show();
+
+    const int needs = list->sizeHintForIndex(list->model()->index(0, 0)).width();
+    const int frame = list->width() - list->maximumViewportSize().width();
+    EXPECT_GT(needs, list->fontMetrics().horizontalAdvance(list->item(0)->text()));
+    // What the list draws left of the item's own edge.
+    const auto shot = [list, frame](int viewport) {
+        list->setGeometry(0, 0, viewport + frame, 100);
+        QCoreApplication::processEvents();
+        QImage image(list->size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        list->render(&image);
+        return image.copy(0, 0, viewport - 1, 100);
+    };
+    const QImage wide = shot(needs + 300);
+    EXPECT_NE(shot(needs - 1), wide.copy(0, 0, needs - 2, 100));
+    EXPECT_EQ(shot(needs), wide.copy(0, 0, needs - 1, 100));
+    const int cell = table->sizeHintForIndex(table->model()->index(0, 1)).width();
+    const int grid = table->columnWidth(1) - table->visualRect(table->model()->index(0, 1)).width();
+    table->setColumnWidth(1, cell + grid);
+    EXPECT_EQ(CutContents(window).join(u'\n').toStdString(), "");
+
+    list->setGeometry(0, 0, needs + frame - 1, 100);
+    table->setColumnWidth(1, cell + grid - 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CutContents(window).join(u'\n').toStdString(),
+              QStringLiteral("QListWidget \"PPG start count SYNC with clock\" needs %1 px, has %2\n"
+                             "QTableWidget \"Enable in FAST/SLOW mode\" needs %3 px, has %4")
+                  .arg(needs)
+                  .arg(needs - 1)
+                  .arg(cell)
+                  .arg(cell - 1)
+                  .toStdString());
+}
+
 class OptionDialogCaptions : public ::testing::Test {
 protected:
     // The fonts of the machine, not the fixed units the other dialog tests use.
     void SetUp() override { DialogBase::setBaseUnitsForTest(0, 0); }
 };
 
-TEST_F(OptionDialogCaptions, EveryDialogOfEveryModelShowsItsCaptionsWholeAndFitsTheScreen)
+TEST_F(OptionDialogCaptions, EveryDialogOfEveryModelShowsItsCaptionsAndContentsWholeAndFitsTheScreen)
 {
     ChipRegistry registry;
     RegisterAllChips(registry);

@@ -1,16 +1,18 @@
 // The option-list dialog driven by id: rows decoded from the
-// working words, the drop-down over a value cell, encoding through the chip, OK and Cancel, and
-// the list growing for long tables.
+// working words, the drop-down over a value cell, encoding through the chip, OK and Cancel, the
+// list growing for long tables, and the words box for words in more lines.
 #include "chips/optiondlg/CCfgListDlg.h"
 #include "OptionTestChips.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ModalHooks.h"
 #include "platform/ui/ReportList.h"
+#include "support/CutCaptions.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -249,15 +251,53 @@ TEST_F(OptionListDialogTest, ALongTableGrowsTheListTheDialogAndMovesTheButtons)
         run(*chip, words, [&](CCfgListDlg& d) {
             ReportList* list = d.report(CCfgListDlg::ListId);
             const int rowHeight = list->verticalHeader()->defaultSectionSize();
-            // 285 x 217 units at 6 x 12 pixels per 4 x 8 units.
-            const QSize templateClient(428, 326);
+            // 320 x 217 units at 6 x 12 pixels per 4 x 8 units.
+            const QSize templateClient(480, 326);
             const int templateListHeight = 326 - 65 - 50;
             const int grow = c.grows ? rowHeight * (static_cast<int>(c.fields.size()) + 2) - templateListHeight : 0;
-            EXPECT_EQ(list->geometry(), QRect(10, 65, 428 - 20, templateListHeight + grow));
-            EXPECT_EQ(d.clientArea()->size(), templateClient + QSize(0, grow));
-            EXPECT_EQ(d.itemRectPx(IDOK).top(), 291 + grow);     // 194 units
-            EXPECT_EQ(d.itemRectPx(IDCANCEL).top(), 291 + grow);
+            // The words box is as high as its line needs in the machine's font, 16 units at least;
+            // what lies below it moves down as far.
+            const int words = d.itemRectPx(CCfgListDlg::WordsId).height() - 24;
+            EXPECT_GE(words, 0);
+            EXPECT_EQ(list->geometry(), QRect(10, 65 + words, 480 - 20, templateListHeight + grow));
+            EXPECT_EQ(d.clientArea()->size(), templateClient + QSize(0, words + grow));
+            EXPECT_EQ(d.itemRectPx(IDOK).top(), 291 + words + grow); // 194 units
+            EXPECT_EQ(d.itemRectPx(IDCANCEL).top(), 291 + words + grow);
             EXPECT_EQ(list->rowCount(), static_cast<int>(c.fields.size()));
+            d.button(IDCANCEL)->click();
+        });
+    }
+}
+
+TEST_F(OptionListDialogTest, WordsInMoreLinesGrowTheirBoxAndMoveTheListAndButtonsDownAsFar)
+{
+    std::array<std::uint8_t, 64> source{};
+    const struct {
+        int count;
+        int width;
+        int lines;
+    } cases[] = {{3, 8, 1}, {17, 8, 2}, {40, 8, 3}, {20, 16, 3}, {32, 16, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " words of " << c.width << " bits");
+        auto chip = makeChip("M", std::to_string(c.width), ByteFields);
+        OptionWords words(source, 0, c.count, c.width);
+        run(*chip, words, [&](CCfgListDlg& d) {
+            auto* box = d.itemAs<QPlainTextEdit>(CCfgListDlg::WordsId);
+            EXPECT_EQ(box->blockCount(), c.lines);
+            EXPECT_EQ(CutContents(d).join(u'\n').toStdString(), "");
+            EXPECT_EQ(box->verticalScrollBar()->maximum(), 0);
+            // No higher than its lines need, measured apart from the dialog.
+            const QRect rect = d.itemRectPx(CCfgListDlg::WordsId);
+            const int frame = box->height() - box->maximumViewportSize().height();
+            EXPECT_EQ(rect.height(), std::max(24, detail::linesNeed(*box).height() + frame));
+            // Template: the box ends at 23 units, the list starts 65 pixels down, the buttons at
+            // 194 units, the client is 217 units high.
+            const int grow = rect.bottom() + 1 - 35;
+            EXPECT_EQ(d.report(CCfgListDlg::ListId)->geometry().top(), 65 + grow);
+            EXPECT_EQ(d.report(CCfgListDlg::ListId)->geometry().bottom() + 1, 326 - 50 + grow);
+            EXPECT_EQ(d.itemRectPx(IDOK).top(), 291 + grow);
+            EXPECT_EQ(d.itemRectPx(IDCANCEL).top(), 291 + grow);
+            EXPECT_EQ(d.clientArea()->height(), 326 + grow);
             d.button(IDCANCEL)->click();
         });
     }

@@ -40,10 +40,12 @@ public:
     // The device answers a request as it takes it in: whatever it will say is queued by now,
     // or held back until the test releases or withholds it. So the simulator decides a
     // time-out, not the clock: a read waits for a held reply however long that takes, and one
-    // with nothing to come times out at once, as the host's would once its time ran out.
-    HidIo read(Report& report, std::chrono::milliseconds /*timeout*/) override
+    // with nothing to come times out at once, as the host's would once its time ran out. The
+    // time-out the host gave is only recorded (SimProgrammer::Reads).
+    HidIo read(Report& report, std::chrono::milliseconds timeout) override
     {
         std::unique_lock lock(bus_.mutex_);
+        device_.reads_.push_back({device_.lastRequest_[0], device_.lastRequest_[1], timeout});
         bus_.changed_.wait(lock, [&] { return !Live() || !device_.input_.empty() || device_.held_.empty(); });
         if (!Live())
             return HidIo::Disconnected;

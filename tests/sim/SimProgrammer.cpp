@@ -213,6 +213,13 @@ void SimProgrammer::ClearReceived()
     std::lock_guard lock(bus_.mutex_);
     received_.clear();
     requests_.clear();
+    reads_.clear();
+}
+
+std::vector<SimProgrammer::Read> SimProgrammer::Reads() const
+{
+    std::lock_guard lock(bus_.mutex_);
+    return reads_;
 }
 
 std::vector<SimProgrammer::Request> SimProgrammer::Requests() const
@@ -255,6 +262,7 @@ void SimProgrammer::Receive(const Report& report)
         return;
     }
     requests_.push_back({report, static_cast<int>(received_.size()) - 1, repliesSent_});
+    lastRequest_ = {report[1], report[2]};
     if (picked)
         refused_ = report;
     for (const CommandRow& row : Commands()) {

@@ -3,7 +3,9 @@
 #include "platform/hid/IHidTransport.h"
 #include "sim/SimState.h"
 
+#include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -88,6 +90,17 @@ public:
         int repliesBefore = 0;
     };
     std::vector<Request> Requests() const;
+    // A read the host made: the time-out it gave, and the request it waited on (class and
+    // sub-command of the last request the device took; 0 and 0 before any). The simulator
+    // decides when a read times out, so only this shows the time-out each read was given.
+    struct Read {
+        std::uint8_t cls = 0;
+        std::uint8_t sub = 0;
+        std::chrono::milliseconds timeout{};
+        bool operator==(const Read&) const = default;
+    };
+    // The host's reads since ClearReceived, in order, through any transport of this device.
+    std::vector<Read> Reads() const;
     // RepliesBefore of the first request of class `cls` and sub-command `sub`; -1 when none came.
     int RepliesBefore(std::uint8_t cls, std::uint8_t sub) const;
     // Waits until `count` reports have been received in all.
@@ -187,6 +200,8 @@ private:
     std::deque<Reply> input_;
     std::vector<Report> received_;
     std::vector<Request> requests_;
+    std::vector<Read> reads_;
+    std::array<std::uint8_t, 2> lastRequest_{};
     int dropReplies_ = 0;
     int dropAfter_ = 0;
     bool hold_ = false;

@@ -10,6 +10,7 @@
 #include "platform/ui/ModalHooks.h"
 #include "platform/ui/StatusBar.h"
 #include "res/Resources.h"
+#include "support/TestWatchdog.h"
 
 #include <gtest/gtest.h>
 
@@ -184,5 +185,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     tarvix::InitResources();
     ::testing::InitGoogleTest(&argc, argv);
+    tarvix::test::TestWatchdog::Install();
     return RUN_ALL_TESTS();
 }

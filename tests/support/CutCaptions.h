@@ -1,25 +1,34 @@
 #pragma once
 // The captions a window cuts, measured with the fonts its controls draw with: button, check box
 // and radio texts, labels, group box titles and the column captions of list headers, each too
-// wide for its control or covered by a sibling.
+// wide for its control or covered by a sibling. And what controls show inside them, cut: the
+// lines of a read-only text box, the choices of a closed drop-down and the items of a list.
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTableView>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tarvix::test {
 
@@ -154,7 +163,103 @@ inline QStringList coveredCaptions(const QWidget& window)
     return covered;
 }
 
+// The room a text box needs to show its lines without scrolling, laid out as its document lays
+// them out: each line as high as the text engine makes it with its leading, as wide as its
+// glyphs advance, inside the document's margin, and the pixel the box keeps below its last line.
+inline QSize linesNeed(const QPlainTextEdit& box)
+{
+    const qreal margin = box.document()->documentMargin();
+    QTextOption unwrapped;
+    unwrapped.setWrapMode(QTextOption::NoWrap);
+    qreal width = 0;
+    qreal height = 0;
+    for (const QString& text : box.toPlainText().split(u'\n')) {
+        QTextLayout layout(text, box.font());
+        layout.setTextOption(unwrapped);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLeadingIncluded(true);
+        line.setLineWidth(1 << 20);
+        layout.endLayout();
+        width = std::max(width, line.naturalTextWidth());
+        height += line.height();
+    }
+    return {static_cast<int>(std::ceil(width + 2 * margin)), static_cast<int>(std::ceil(height + 2 * margin + 1))};
+}
+
+// The width the style gives a closed drop-down to show a choice's text: the text, the frame and
+// the arrow button, as the drop-down measures its own contents.
+inline int dropDownNeeds(const QComboBox& box, int index)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(&box);
+    option.editable = false;
+    option.frame = box.hasFrame();
+    option.subControls = QStyle::SC_All;
+    option.currentText = box.itemText(index);
+    const QSize contents(box.fontMetrics().horizontalAdvance(option.currentText), box.fontMetrics().height());
+    return box.style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, &box).width();
+}
+
 } // namespace detail
+
+// One line per read-only text box that cannot show every line of its text whole without
+// scrolling, or that shows a scroll bar, one per choice of a drop-down list too narrow to show it
+// whole while closed, and one per item of a list (a list box or a list control's cell) too narrow
+// for it; empty when every one shows whole. Hidden controls count too: a page or a mode may show
+// them.
+inline QStringList CutContents(const QWidget& window)
+{
+    QStringList cut;
+    for (const QPlainTextEdit* box : window.findChildren<QPlainTextEdit*>()) {
+        if (!box->isReadOnly())
+            continue;
+        const QSize needs = detail::linesNeed(*box);
+        const QSize has = box->maximumViewportSize();
+        // A box may keep a scroll bar that it once needed, which takes room from its text.
+        const bool scrolls = box->isVisible()
+                             && (box->verticalScrollBar()->maximum() > 0 || box->horizontalScrollBar()->maximum() > 0);
+        if (needs.width() > has.width() || needs.height() > has.height() || scrolls)
+            cut << QStringLiteral("%1 \"%2\" needs %3 x %4 px for its %5 lines, has %6 x %7%8")
+                       .arg(QString::fromLatin1(box->metaObject()->className()),
+                            box->toPlainText().replace(u'\n', QStringLiteral(" / ")))
+                       .arg(needs.width())
+                       .arg(needs.height())
+                       .arg(box->blockCount())
+                       .arg(has.width())
+                       .arg(has.height())
+                       .arg(scrolls ? QStringLiteral(" and scrolls") : QString());
+    }
+    for (const QComboBox* box : window.findChildren<QComboBox*>()) {
+        if (box->isEditable())
+            continue; // an edit shows what the user types, scrolled
+        for (int i = 0; i < box->count(); ++i) {
+            const int needs = detail::dropDownNeeds(*box, i);
+            if (needs > box->width())
+                cut << detail::cutLine(*box, box->itemText(i), needs, box->width());
+        }
+    }
+    for (const QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
+        const QAbstractItemModel* model = view->model();
+        if (view->window() != &window || model == nullptr)
+            continue; // a drop-down's open list is a window of its own, as wide as it needs
+        // A list's items take the width it shows beside its scroll bar; a list control's cells
+        // their column's.
+        const auto* table = qobject_cast<const QTableView*>(view);
+        for (int row = 0; row < model->rowCount(); ++row) {
+            for (int column = 0; column < model->columnCount(); ++column) {
+                if (table != nullptr && table->isColumnHidden(column))
+                    continue;
+                const QModelIndex index = model->index(row, column);
+                const int needs = view->sizeHintForIndex(index).width();
+                const int has = table != nullptr ? view->visualRect(index).width() : view->viewport()->width();
+                if (needs > has)
+                    cut << detail::cutLine(*view, model->data(index).toString(), needs, has);
+            }
+        }
+    }
+    return cut;
+}
 
 // One line per caption that does not fit its control, and one per visible caption that a
 // visible sibling covers; empty when every one shows whole. Hidden controls count too for the

@@ -107,7 +107,8 @@ inline void ReadWithoutLineBreaks(const std::function<void(std::uintmax_t size)>
         SCOPED_TRACE(growth == ReadWatch::Growth::None ? "8 GiB" : "grows with every read");
         const ReadWatch watch(growth, 1 << 20);
         const auto memory = residentGrowth([&] { read(growth == ReadWatch::Growth::None ? EightGiB : 4096); });
-        EXPECT_LE(watch.bytesRead(), TextLineReader::kBufferSize + 2);
+        // The longest line, a CR LF and one byte ahead.
+        EXPECT_LE(watch.bytesRead(), TextLineReader::kBufferSize + 3);
         EXPECT_LT(memory, kBoundedReadMemory);
     }
 }

@@ -1,3 +1,5 @@
+#include "support/TestWatchdog.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,5 +15,6 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    tarvix::test::TestWatchdog::Install();
     return RUN_ALL_TESTS();
 }

@@ -210,10 +210,11 @@ int AsmPreprocessor::run(std::span<const std::uint8_t> source)
     stepBudget_ = std::max(MinimumSteps, StepsPerByte * source.size());
     stepsLeft_ = stepBudget_;
     macroLineCounts_ = {};
-    macroChanges_ = 0;
     const auto lines = copyPass(source);
     if (!lines) return 0;
-    return symbolPass(*lines) && encodePass(*lines) ? 1 : 0;
+    const bool symbols = symbolPass(*lines);
+    macroLineCounts_ = {}; // its words are views of the lines
+    return symbols && encodePass(*lines) ? 1 : 0;
 }
 
 std::optional<std::vector<std::string>> AsmPreprocessor::copyPass(std::span<const std::uint8_t> source)
@@ -258,39 +259,67 @@ std::optional<std::uint32_t> AsmPreprocessor::macroLinesBetween(const std::vecto
 {
     if (from == to) return 0;
     MacroLineCounts& counts = macroLineCounts_;
-    // Labels in a row before one address line ask for the tails of one run of lines: scanned
-    // once, unless a macro changed in between.
-    if (counts.to == to && counts.from <= from && counts.changes == macroChanges_) return counts.fromLine[from - counts.from];
-
-    counts.from = from;
-    counts.to = to;
-    counts.changes = macroChanges_;
-    counts.fromLine.assign(to - from, 0);
-    std::uint32_t sum = 0;
-    for (std::size_t k = to; k-- > from;) {
-        const std::string_view line = lines[k];
-        for (std::size_t pos = line.find_first_not_of(' '); pos != std::string_view::npos;
-             pos = line.find_first_not_of(' ', pos)) {
-            const std::size_t end = std::min(line.find(' ', pos), line.size());
-            const std::string_view word = line.substr(pos, end - pos);
-            pos = end;
-            if (!spend(1 + word.size())) {
-                counts.to = 0;
-                return std::nullopt;
-            }
-            if (isNumber(word)) continue;
-            const auto index = FindAsmToken(word);
-            if (index && AsmTokens[*index].kind == mytoken::Macro) sum += static_cast<std::uint32_t>(AsmTokens[*index].value);
-        }
-        counts.fromLine[k - from] = sum;
+    bool tallied = true;
+    if (counts.to != to || from < counts.from) {
+        // A fresh map: emptying a large one would cost every small run after it its buckets.
+        counts.uses = {};
+        counts.sum = 0;
+        counts.to = to;
+        for (std::size_t k = from; tallied && k < to; ++k)
+            tallied = tallyLine(lines[k], true);
+    } else {
+        // Labels in a row before one address line ask for the tails of one run: the lines up to
+        // this label come off.
+        for (std::size_t k = counts.from; tallied && k < from; ++k)
+            tallied = tallyLine(lines[k], false);
     }
-    return sum;
+    if (!tallied) {
+        counts.to = 0;
+        return std::nullopt;
+    }
+    counts.from = from;
+    return counts.sum;
+}
+
+bool AsmPreprocessor::tallyLine(std::string_view line, bool add)
+{
+    MacroLineCounts& counts = macroLineCounts_;
+    for (std::size_t pos = line.find_first_not_of(' '); pos != std::string_view::npos;
+         pos = line.find_first_not_of(' ', pos)) {
+        const std::size_t end = std::min(line.find(' ', pos), line.size());
+        const std::string_view word = line.substr(pos, end - pos);
+        pos = end;
+        if (!spend(1 + word.size())) return false;
+        if (isNumber(word)) continue;
+        if (add) {
+            ++counts.uses[word];
+            counts.sum += macroLinesOf(word);
+        } else {
+            --counts.uses.find(word)->second;
+            counts.sum -= macroLinesOf(word);
+        }
+    }
+    return true;
+}
+
+std::uint32_t AsmPreprocessor::macroLinesOf(std::string_view word) const
+{
+    const auto index = FindAsmToken(word);
+    return index && AsmTokens[*index].kind == mytoken::Macro ? static_cast<std::uint32_t>(AsmTokens[*index].value)
+                                                             : 0;
 }
 
 void AsmPreprocessor::setToken(std::size_t index, int kind, std::int32_t value)
 {
     mytoken& token = AsmTokens[index];
-    if (token.kind == mytoken::Macro || kind == mytoken::Macro) ++macroChanges_;
+    const std::uint32_t before = token.kind == mytoken::Macro ? static_cast<std::uint32_t>(token.value) : 0;
+    const std::uint32_t after = kind == mytoken::Macro ? static_cast<std::uint32_t>(value) : 0;
+    MacroLineCounts& counts = macroLineCounts_;
+    // A word names the first symbol of its name: only that one moves the sum.
+    if (before != after && counts.to != 0 && FindAsmToken(token.name) == index) {
+        if (const auto uses = counts.uses.find(token.name); uses != counts.uses.end())
+            counts.sum += uses->second * (after - before);
+    }
     token.kind = kind;
     token.value = value;
 }

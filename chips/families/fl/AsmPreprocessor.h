@@ -72,7 +72,11 @@ private:
     // none when the source has used up its steps.
     std::optional<std::uint32_t> macroLinesBetween(const std::vector<std::string>& lines, std::size_t from,
                                                    std::size_t to);
-    // Sets a symbol's kind and value, noting when that changes what a line counts as macro lines.
+    // Adds a line's words to the tally of the run, or takes them off; false when out of steps.
+    bool tallyLine(std::string_view line, bool add);
+    // The body lines a word names now: a macro's line count, 0 for any other word.
+    std::uint32_t macroLinesOf(std::string_view word) const;
+    // Sets a symbol's kind and value, moving the tally's sum by what that changes.
     void setToken(std::size_t index, int kind, std::int32_t value);
     // Takes n of the steps left; false (and none left) when there are fewer.
     bool spend(std::size_t n);
@@ -87,15 +91,16 @@ private:
 
     // Values of text symbols within one evaluation, so shared definitions are evaluated once.
     std::unordered_map<std::size_t, std::uint32_t> evaluated_;
-    // The macro lines counted from each line of a run of lines up to its address line, so the
-    // labels of one run share one scan; valid while no macro changes (macroChanges_).
+    // The words of the lines from the last label of a run up to its address line, and the macro
+    // lines they name as the macros stand now. Each label of the run takes the lines before it
+    // off, and a macro change moves the sum by its name's uses, so every line of a run is read
+    // twice at most, whatever changes between its labels.
     struct MacroLineCounts {
         std::size_t from = 0;
-        std::size_t to = 0;
-        std::size_t changes = 0;
-        std::vector<std::uint32_t> fromLine; // [k - from]: the lines named on [k, to)
+        std::size_t to = 0; // 0: no run
+        std::unordered_map<std::string_view, std::uint32_t> uses;
+        std::uint32_t sum = 0;
     } macroLineCounts_;
-    std::size_t macroChanges_ = 0;
     // Steps left for the whole source, a step being a character read by the expressions, the
     // symbol chase of the operands and the scan for macro lines before labels: a source that
     // needs more is refused, so any source is done with in time linear in its size.
