@@ -10,7 +10,9 @@ TARVIX_PACKAGES+=("${TARVIX_CLANG_PACKAGES[@]}")
 tarvix_install_packages
 
 jobs=$(nproc)
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+# Line tables (-g1) are all that sanitizer reports and the watchdog's stacks print, and they
+# compile about a quarter faster than full debug information.
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
   -DTARVIX_TESTS=ON -DTARVIX_SANITIZE=ON -DTARVIX_BENCH=ON >/dev/null
 cmake --build build/test -j "$jobs"
 tarvix_configure_fuzz

@@ -28,9 +28,9 @@ tarvix_install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
-# Configures build/fuzz: the fuzz targets under clang with libFuzzer, ASan and UBSan. Arguments
-# go to cmake.
+# Configures build/fuzz: the fuzz targets under clang with libFuzzer, ASan and UBSan, with the
+# line tables a crash report needs. Arguments go to cmake.
 tarvix_configure_fuzz() {
   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DTARVIX_FUZZ=ON "$@" >/dev/null
+    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DTARVIX_FUZZ=ON "$@" >/dev/null
 }
