@@ -14,8 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
 
-FUZZ_PACKAGES=(clang libclang-rt-14-dev llvm)
-TARVIX_PACKAGES+=("${FUZZ_PACKAGES[@]}")
+TARVIX_PACKAGES+=("${TARVIX_CLANG_PACKAGES[@]}" llvm)
 
 jobs=$(nproc)
 save=0
@@ -40,8 +39,7 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 if [ ! -f "$build/build.ninja" ]; then
-  CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-    -DTARVIX_FUZZ=ON "${launcher[@]}" >/dev/null
+  tarvix_configure_fuzz "${launcher[@]}"
 fi
 nice cmake --build "$build" --target tarvix_fuzzers -j "$jobs"
 

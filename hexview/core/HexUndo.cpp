@@ -124,7 +124,7 @@ bool HexUndo::Undo(const HexDataAccess& data)
         m_redo.clear();
         return false;
     }
-    Record& redo = m_redo.emplace_back(std::move(record.offsets), std::move(record.lengths), std::move(saved));
+    Record& redo = m_redo.emplace_back(Record{std::move(record.offsets), std::move(record.lengths), std::move(saved)});
     const std::size_t count = redo.offsets.size();
     // Entries in order and apart, as every modification of the view's own makes them, are
     // swapped in one pass.

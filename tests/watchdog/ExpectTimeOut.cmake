@@ -6,8 +6,9 @@ execute_process(COMMAND "${PROGRAM}" RESULT_VARIABLE result OUTPUT_VARIABLE outp
 message("${output}")
 set(expected "Watchdog.EndsTheRunOfATestThatNeverEnds timed out after 1 s" "OK . Watchdog.LetsATestWithinItsLimitPass")
 if(WITH_GDB)
-  # Both threads of the test, by the functions they wait in.
-  list(APPEND expected "WaitsForEver \\(\\)" "Watchdog_EndsTheRunOfATestThatNeverEnds_Test::TestBody")
+  # Both threads of the test, by the functions they wait in. With line tables only, gdb names
+  # the test body without its class, so the body is known by its source file.
+  list(APPEND expected "WaitsForEver \\(\\)" "TestBody \\([^)]*\\) at [^\n]*StuckTest\\.cpp:")
 else()
   list(APPEND expected "gdb could not show the stacks" "the watchdog" "watchdog_tests\\(")
 endif()
