@@ -73,12 +73,21 @@ public:
         listdriver::Click(List(), listdriver::Cell(List(), row, 1).center(), mods);
     }
 
-    // Opens the view's bookmarks manager; null when it has no list to drive.
-    [[nodiscard]] CHexDlgBkmMgr* OpenBookmarkManager() const
+    // Opens the view's bookmarks manager beside the `hits` results; null, with the benchmark
+    // skipped, when Find All missed one or the manager has no list to drive.
+    [[nodiscard]] CHexDlgBkmMgr* OpenBookmarkManager(benchmark::State& state, int hits) const
     {
+        if (!Found(hits)) {
+            state.SkipWithError("Find All did not list every occurrence");
+            return nullptr;
+        }
         m_view->RunCommand(HexCommand::CMD_BKM_DLG_MGR);
         auto* manager = static_cast<CHexDlgBkmMgr*>(m_view->GetWindowByKind(HexWindowKind::Bookmarks));
-        return manager != nullptr && manager->List() != nullptr ? manager : nullptr;
+        if (manager == nullptr || manager->List() == nullptr) {
+            state.SkipWithError("no bookmarks manager");
+            return nullptr;
+        }
+        return manager;
     }
 
 private:
@@ -120,20 +129,14 @@ void BM_AddBookmarks(benchmark::State& state)
 {
     const auto hits = static_cast<int>(state.range(0));
     SearchWindow window(hits);
-    if (!window.Found(hits)) {
-        state.SkipWithError("Find All did not list every occurrence");
+    CHexDlgBkmMgr* manager = window.OpenBookmarkManager(state, hits);
+    if (manager == nullptr)
         return;
-    }
     IHexBookmarks& store = *window.View().GetBookmarkStore();
     // The manager shows the details of the last of the bookmarks made before.
     const int before = hits / 4;
     HEXBOOKMARK earlier;
     earlier.regions = {{1, 1, 0}};
-    CHexDlgBkmMgr* manager = window.OpenBookmarkManager();
-    if (manager == nullptr) {
-        state.SkipWithError("no bookmarks manager");
-        return;
-    }
     REPORTLIST::IReportList* managerList = manager->List();
     for (auto _ : state) {
         state.PauseTiming();
@@ -162,16 +165,10 @@ void BM_RemoveBookmarks(benchmark::State& state)
 {
     const auto hits = static_cast<int>(state.range(0));
     SearchWindow window(hits);
-    if (!window.Found(hits)) {
-        state.SkipWithError("Find All did not list every occurrence");
+    CHexDlgBkmMgr* manager = window.OpenBookmarkManager(state, hits);
+    if (manager == nullptr)
         return;
-    }
     IHexBookmarks& store = *window.View().GetBookmarkStore();
-    CHexDlgBkmMgr* manager = window.OpenBookmarkManager();
-    if (manager == nullptr) {
-        state.SkipWithError("no bookmarks manager");
-        return;
-    }
     REPORTLIST::IReportList* managerList = manager->List();
     for (auto _ : state) {
         state.PauseTiming();
