@@ -92,29 +92,27 @@ void CCfgListDlg::onInitDialog()
 void CCfgListDlg::placeList(int wordsGrowth)
 {
     ReportList* list = report(ListId);
-    // Words in more lines than the box first shows push the list and the buttons down, and the
-    // dialog grows by as much.
-    if (wordsGrowth > 0) {
-        clientArea()->setFixedSize(clientArea()->size() + QSize(0, wordsGrowth));
-        for (const int id : {1, 2})
-            moveItemPx(id, itemRectPx(id).translated(0, wordsGrowth));
-    }
+    // The list starts below the words box, however far that grew.
     const QSize client = clientArea()->size();
-    const int top = ListTopMargin + wordsGrowth;
-    const QRect rect(ListSideMargin, top, client.width() - 2 * ListSideMargin, client.height() - top - ListBottomMargin);
+    const QRect rect(ListSideMargin, ListTopMargin + wordsGrowth, client.width() - 2 * ListSideMargin,
+                     client.height() - ListTopMargin - ListBottomMargin);
     list->setGeometry(rect);
     const int third = list->clientWidth() / 3;
     list->insertColumn(0, QStringLiteral("配置名称"), third);
     list->insertColumn(1, QStringLiteral("配置选项"), 2 * third);
 
-    // A table with more fields than the list shows makes the list, the dialog and the buttons
-    // grow, so every field stays in view.
+    // A table with more fields than the list shows makes the list grow, so every field stays in
+    // view.
     const int rowHeight = list->verticalHeader()->defaultSectionSize();
     const int fieldCount = static_cast<int>(fields_.size());
+    int listGrowth = 0;
     if (rowHeight > 0 && rect.height() / rowHeight - 1 < fieldCount) {
-        const int grow = rowHeight * (fieldCount + 2) - rect.height();
-        list->setGeometry(rect.adjusted(0, 0, 0, grow));
-        clientArea()->setFixedSize(client.width(), client.height() + grow);
+        listGrowth = rowHeight * (fieldCount + 2) - rect.height();
+        list->setGeometry(rect.adjusted(0, 0, 0, listGrowth));
+    }
+    // The buttons move down, and the dialog grows, as far as the words box and the list grew.
+    if (const int grow = wordsGrowth + listGrowth; grow > 0) {
+        clientArea()->setFixedSize(client + QSize(0, grow));
         for (const int id : {1, 2})
             moveItemPx(id, itemRectPx(id).translated(0, grow));
     }
