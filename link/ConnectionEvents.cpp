@@ -1,6 +1,6 @@
 #include "link/ConnectionEvents.h"
 
-#include <algorithm>
+#include "platform/Deadline.h"
 
 namespace tarvix {
 
@@ -32,9 +32,15 @@ std::optional<ConnectionEvents::Mark> ConnectionEvents::WaitFor(Kind kind, Mark 
     // removal that counts is the one before that arrival.
     Mark found = 0;
     Kind foundKind = kind;
+    bool lost = false;
     const auto first = [&] {
         const Mark oldest = sequence_ - kept_.size() + 1;
-        for (Mark mark = std::max(after + 1, oldest); mark <= sequence_; ++mark) {
+        // An event after `after` is no longer kept: the one asked for may have been among them.
+        if (after + 1 < oldest) {
+            lost = true;
+            return true;
+        }
+        for (Mark mark = after + 1; mark <= sequence_; ++mark) {
             const Kind k = kept_[static_cast<std::size_t>(mark - oldest)];
             if (k == kind || (unless && k == *unless)) {
                 found = mark;
@@ -44,7 +50,8 @@ std::optional<ConnectionEvents::Mark> ConnectionEvents::WaitFor(Kind kind, Mark 
         }
         return false;
     };
-    if (!changed_.wait_for(lock, timeout, [&] { return cancelled_ || first(); }) || cancelled_ || foundKind != kind)
+    if (!changed_.wait_until(lock, DeadlineAfter(timeout), [&] { return cancelled_ || first(); }) || cancelled_
+        || lost || foundKind != kind)
         return std::nullopt;
     return found;
 }

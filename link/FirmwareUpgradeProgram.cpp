@@ -1,5 +1,6 @@
 #include "link/FirmwareUpgradeProgram.h"
 
+#include "platform/Deadline.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -89,7 +90,7 @@ public:
             return false;
         int error = 0;
         socklen_t length = sizeof(error);
-        return WaitFor(POLLOUT, Clock::now() + timeout)
+        return WaitFor(POLLOUT, DeadlineAfter(timeout))
             && ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
     }
 
@@ -201,10 +202,10 @@ UpgradeHandOver UpgradeProgramProcess::HandOver(std::string_view modelName)
 
     std::string message(modelName);
     message.push_back('\0');
-    const auto deadline = Clock::now() + options_.replyTimeout;
+    const auto deadline = DeadlineAfter(options_.replyTimeout);
     if (!socket->SendAll(message, deadline))
         return UpgradeHandOver::Refused;
-    const auto reply = socket->ReceiveByte(Clock::now() + options_.replyTimeout);
+    const auto reply = socket->ReceiveByte(DeadlineAfter(options_.replyTimeout));
     return reply == '\1' ? UpgradeHandOver::Taken : UpgradeHandOver::Refused;
 }
 

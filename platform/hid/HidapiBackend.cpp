@@ -1,5 +1,7 @@
 #include "platform/hid/HidapiBackend.h"
 
+#include "platform/Deadline.h"
+
 #include <hidapi/hidapi.h>
 
 #include <algorithm>
@@ -52,7 +54,7 @@ public:
         std::array<unsigned char, kReportPayload> payload{};
         // The wait ends at a point on the monotonic clock: slices that come back late under
         // load, or early for a signal, neither stretch nor shorten it.
-        const auto deadline = Clock::now() + std::max(timeout, std::chrono::milliseconds::zero());
+        const auto deadline = DeadlineAfter(timeout);
         for (;;) {
             std::lock_guard lock(io_);
             if (!usable())

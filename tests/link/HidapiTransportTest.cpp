@@ -197,15 +197,19 @@ TEST_F(HidapiTransportTest, ReadTimesOutOnlyOnceItsTimeHasPassed)
 
 TEST_F(HidapiTransportTest, ReportThatComesDuringTheWaitIsRead)
 {
-    BackgroundRead read(*transport, kForEver);
-    read.WaitPolling();
-    std::array<std::uint8_t, kReportPayload> payload{};
-    for (std::size_t k = 0; k < payload.size(); ++k)
-        payload[k] = static_cast<std::uint8_t>(0xE5 - k);
-    device.Send(payload);
-    EXPECT_EQ(read.Result(), HidIo::Ok);
-    EXPECT_EQ(read.report[0], 0);
-    EXPECT_TRUE(std::equal(payload.begin(), payload.end(), read.report.begin() + 1));
+    // milliseconds::max(): a wait without limit, whose deadline must not overflow into the past.
+    for (const milliseconds timeout : {kForEver, milliseconds::max()}) {
+        SCOPED_TRACE(timeout.count());
+        BackgroundRead read(*transport, timeout);
+        read.WaitPolling();
+        std::array<std::uint8_t, kReportPayload> payload{};
+        for (std::size_t k = 0; k < payload.size(); ++k)
+            payload[k] = static_cast<std::uint8_t>(0xE5 - k);
+        device.Send(payload);
+        EXPECT_EQ(read.Result(), HidIo::Ok);
+        EXPECT_EQ(read.report[0], 0);
+        EXPECT_TRUE(std::equal(payload.begin(), payload.end(), read.report.begin() + 1));
+    }
 }
 
 // A signal that lands on the reading thread cuts one poll short; the read still waits for its

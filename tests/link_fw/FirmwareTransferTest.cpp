@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <optional>
+#include <thread>
 
 namespace tarvix {
 namespace {
@@ -239,6 +241,54 @@ TEST(ConnectionEvents, ALateWaitFollowsEachTransitionInTurn)
     const auto arrived = events.WaitFor(Kind::Arrival, removed.value_or(before), kNoWait);
     EXPECT_EQ(arrived, before + 2);
     EXPECT_FALSE(events.WaitFor(Kind::Status, arrived.value_or(before), kNoWait, Kind::NoStatus));
+}
+
+// A wait from a mark whose next events are no longer kept cannot tell whether the one it asks
+// for was among them: it ends at once with nothing, as for a programmer that never came back,
+// and does not sit out its time-out. A wait from a mark still kept finds its event.
+TEST(ConnectionEvents, AWaitFromBeyondTheKeptEventsEndsAtOnce)
+{
+    using Kind = ConnectionEvents::Kind;
+    constexpr std::chrono::milliseconds kForEver = std::chrono::hours(24);
+    static_assert(ConnectionEvents::kKept == 256);
+    // Events after the mark: a removal, statuses, an arrival.
+    for (const std::size_t count : {std::size_t{255}, std::size_t{256}, std::size_t{257}, std::size_t{10000}}) {
+        SCOPED_TRACE(count);
+        ConnectionEvents events;
+        events.Notify(Kind::Status);
+        const auto before = events.Now();
+        events.Notify(Kind::Removal);
+        for (std::size_t i = 2; i < count; ++i)
+            events.Notify(Kind::Status);
+        events.Notify(Kind::Arrival);
+        const auto arrival = before + count;
+        if (count <= ConnectionEvents::kKept) {
+            EXPECT_EQ(events.WaitFor(Kind::Removal, before, kForEver), before + 1);
+            EXPECT_EQ(events.WaitFor(Kind::Arrival, before + 1, kForEver), arrival);
+        } else {
+            EXPECT_FALSE(events.WaitFor(Kind::Removal, before, kForEver));
+            EXPECT_FALSE(events.WaitFor(Kind::Arrival, before, kForEver));
+        }
+        // The oldest event kept is still followed.
+        const auto oldestKept = arrival - ConnectionEvents::kKept + 1;
+        EXPECT_EQ(events.WaitFor(Kind::Arrival, oldestKept - 1, kForEver), arrival);
+        EXPECT_EQ(events.WaitFor(Kind::Status, arrival - 2, kForEver), arrival - 1);
+    }
+}
+
+// A wait with no limit (milliseconds::max()) waits for its event instead of overflowing into a
+// deadline that has already passed.
+TEST(ConnectionEvents, AWaitWithoutLimitWaitsForItsEvent)
+{
+    using Kind = ConnectionEvents::Kind;
+    ConnectionEvents events;
+    const auto before = events.Now();
+    std::optional<ConnectionEvents::Mark> arrived;
+    std::thread worker([&] { arrived = events.WaitFor(Kind::Arrival, before, std::chrono::milliseconds::max()); });
+    events.Notify(Kind::Removal);
+    events.Notify(Kind::Arrival);
+    worker.join();
+    EXPECT_EQ(arrived, before + 2);
 }
 
 TEST(BootloaderUpdate, BootloaderTakesTheImageAtOnce)
