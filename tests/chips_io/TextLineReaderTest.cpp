@@ -86,6 +86,7 @@ TEST(TextLineReader, FilesReadThroughAnyBufferSizeGiveTheSameLinesUpToOneTooLong
         "",
         longLine,                            // longer than any buffer below
         "ab\nabcdefgh\nabc",
+        "p\nAAAAAAAA\r\ntail\n", // through 8 bytes, the first fill ends on the line's CR
     };
     test::FakeFolder folder;
     for (const std::string_view text : texts) {
