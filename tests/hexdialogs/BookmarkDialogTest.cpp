@@ -319,6 +319,45 @@ TEST_F(BookmarkManager, RemovingSelectedRowsLeavesTheRestInOrderAndTheNextIdAsEa
     }
 }
 
+// Removing many rows is one pass over the store: the view that owns it hears of the change
+// once, however many rows go (each notice redraws the view and refills the list).
+TEST_F(BookmarkManager, RemovingManyRowsTellsTheStoresViewOnce)
+{
+    struct CountingView final : INTERNAL::IHexBookmarkHost {
+        [[nodiscard]] bool IsCreated() const override { return true; }
+        [[nodiscard]] bool HasData() const override { return true; }
+        void OnBookmarksChanged(bool) override
+        {
+            ++notices;
+            if (manager != nullptr)
+                manager->OnStoreChanged(); // as the view does
+        }
+        void GoToBookmarkOffset(std::uint64_t) override {}
+        int notices = 0;
+        CHexDlgBkmMgr* manager{};
+    } owner;
+    INTERNAL::CHexBookmarks own(owner);
+    for (std::uint64_t k = 0; k < 40; ++k)
+        own.Add(Bookmark({{0x10 * k, 2, 0}}, u"b"), false);
+    CHexDlgBkmMgr manager(*view, own, &host);
+    owner.manager = &manager;
+    manager.Show();
+    IReportList& rows = *manager.List();
+    ASSERT_EQ(rows.GetItemCount(), 40);
+    std::vector<std::uint64_t> left;
+    for (int r = 0; r < 40; ++r) {
+        if (r % 3 == 0)
+            left.push_back(static_cast<std::uint64_t>(r) + 1);
+        else
+            rows.SelectRow(r, true);
+    }
+    owner.notices = 0;
+    manager.dispatchCommand(CHexDlgBkmMgr::RemoveCmd);
+    EXPECT_EQ(owner.notices, 1);
+    EXPECT_EQ(BookmarkIds(own), left);
+    EXPECT_EQ(rows.GetItemCount(), static_cast<int>(left.size()));
+}
+
 TEST_F(BookmarkManager, RemovingSelectedRowsOfAnExternalStoreRemovesThemThere)
 {
     struct Host final : INTERNAL::IHexBookmarkHost {
