@@ -354,6 +354,14 @@ TEST(TemplateLoader, BoundsKeepHostileFilesFromExhaustingStackOrMemory)
 
     // At most a million fields, however they are multiplied.
     static_assert(kMaxTemplateFields == 1'000'000);
+    // The default itself: a small document whose type chain makes exactly that many fields
+    // loads, and one field more is refused. K makes 1,000 (its array and 999 bytes); each of its
+    // 998 instances 1 + 1,000; with v and a: 1,000 + 1 + 998 * 1,001 + 1 = 1,000,000.
+    const std::string byThousand = R"([{"TypeName":"K","Fields":[{"name":"b","type":"byte","array":999}]}])";
+    const std::string instances = R"({"name":"v","type":"K","array":998})";
+    EXPECT_TRUE(ParseTemplate(WithFields(R"({"name":"a","type":"byte"},)" + instances, byThousand)));
+    EXPECT_FALSE(ParseTemplate(
+        WithFields(R"({"name":"a","type":"byte"},{"name":"c","type":"byte"},)" + instances, byThousand)));
     EXPECT_FALSE(ParseTemplate(WithFields(R"({"name":"v","type":"byte","array":1000000})")));
     const std::string thousand = R"([{"TypeName":"K","Fields":[{"name":"b","type":"byte","array":1000}]}])";
     EXPECT_FALSE(ParseTemplate(WithFields(R"({"name":"v","type":"K","array":1000})", thousand)));
