@@ -391,9 +391,11 @@ std::optional<ModifyPlan> Plan(const HEXMODIFYREQ& req, std::uint64_t dataSize, 
         }
         if (!plan.writesWhole && listTouched) {
             // Some region is longer than the data written there: only that much is touched.
-            plan.touched.reserve(written.size());
+            VecRegion touched;
+            touched.reserve(written.size());
             for (const HEXREGION& where : written)
-                plan.touched.push_back({where.offset, std::min<std::uint64_t>(where.size, req.data.size()), 0});
+                touched.push_back({where.offset, std::min<std::uint64_t>(where.size, req.data.size()), 0});
+            plan.ListTouched(std::move(touched));
         }
         return plan;
     }
@@ -420,14 +422,17 @@ std::optional<ModifyPlan> Plan(const HEXMODIFYREQ& req, std::uint64_t dataSize, 
     }
     if (req.regions.front().size < element)
         return std::nullopt;
-    if (listTouched)
-        plan.touched.reserve(req.regions.size());
     for (const HEXREGION& region : req.regions) {
         if (!FitsInside(region.offset, region.size, dataSize))
             return std::nullopt;
-        if (listTouched)
-            plan.touched.push_back({region.offset, region.size, 0});
         plan.total = SaturatedAdd(plan.total, region.size);
+    }
+    if (listTouched) {
+        VecRegion touched;
+        touched.reserve(req.regions.size());
+        for (const HEXREGION& region : req.regions)
+            touched.push_back({region.offset, region.size, 0});
+        plan.ListTouched(std::move(touched));
     }
     plan.usesWorker = true;
     return plan;

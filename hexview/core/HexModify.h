@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 
 // The modification engine: what a HEXMODIFYREQ does to the data. The view checks a request with
 // PlanModify, saves the bytes it will touch (for undo, or, too large to record, to put back on a
@@ -44,19 +45,24 @@ void ApplyOperation(SpanByte bytes, DataOperation op, std::uint8_t width, bool b
 }
 
 // A request checked against the data it is meant for.
-struct ModifyPlan {
-    // The bytes the request may change, what undo has to save (Touched). A write-once that
-    // writes every region whole lists none here: its written regions are those bytes, and a
-    // Replace All of a million occurrences needs no copy of them.
-    VecRegion touched;
+class ModifyPlan {
+public:
     std::uint64_t total{};    // bytes of the regions (saturated): the progress range
     bool usesWorker{};        // a mode that may run on a worker (all but WriteOnce)
     bool writesWhole{};       // a write-once whose written regions are the touched bytes
 
+    // The bytes the request may change, what undo has to save. A write-once that writes every
+    // region whole lists none of its own: its written regions are those bytes, and a Replace All
+    // of a million occurrences needs no copy of them.
     [[nodiscard]] std::span<const HEXREGION> Touched(const HEXMODIFYREQ& req) const
     {
-        return writesWhole ? WrittenRegions(req) : std::span<const HEXREGION>(touched);
+        return writesWhole ? WrittenRegions(req) : std::span<const HEXREGION>(m_listed);
     }
+    // The bytes a plan that does not write whole may change.
+    void ListTouched(VecRegion regions) { m_listed = std::move(regions); }
+
+private:
+    VecRegion m_listed;
 };
 
 // Nothing (the request changes nothing and is refused) for: no regions, a mode or operation

@@ -253,16 +253,21 @@ TEST(ModifyPlan, RequestsThatChangeNothingAreRefused)
     }
 
     // What a plan says: the bytes to save for undo and the total.
-    const auto plan = PlanModify(Operation(Not, 8, none, {{8, 8, 1}, {0, 4, 1}}), kSize);
+    const auto touched = [](const ModifyPlan& plan, const HEXMODIFYREQ& req) {
+        const auto regions = plan.Touched(req);
+        return VecRegion(regions.begin(), regions.end());
+    };
+    const HEXMODIFYREQ not8 = Operation(Not, 8, none, {{8, 8, 1}, {0, 4, 1}});
+    const auto plan = PlanModify(not8, kSize);
     ASSERT_TRUE(plan);
-    EXPECT_EQ(plan->touched, (VecRegion{{8, 8, 0}, {0, 4, 0}}));
+    EXPECT_EQ(touched(*plan, not8), (VecRegion{{8, 8, 0}, {0, 4, 0}}));
     EXPECT_EQ(plan->total, 12u);
     EXPECT_TRUE(plan->usesWorker);
     auto write = once;
     write.regions = {{0, 9, 0}, {kSize - 2, 9, 1}}; // the last region, cut to the data given
     const auto oncePlan = PlanModify(write, kSize);
     ASSERT_TRUE(oncePlan);
-    EXPECT_EQ(oncePlan->touched, (VecRegion{{kSize - 2, 2, 0}}));
+    EXPECT_EQ(touched(*oncePlan, write), (VecRegion{{kSize - 2, 2, 0}}));
     EXPECT_FALSE(oncePlan->usesWorker);
 }
 

@@ -164,7 +164,7 @@ TEST(HexUndo, ACancelledModificationTooLargeToRecordIsPutBack)
             SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(req->mode) << ", cancel at " << cancelAt);
             BackedProvider provider(original);
             const auto data = Provided(provider, kPiece);
-            const HexUndo::Snapshot snapshot = HexUndo::Take(data, PlanModify(*req, kSize)->touched);
+            const HexUndo::Snapshot snapshot = HexUndo::Take(data, PlanModify(*req, kSize)->Touched(*req));
             ASSERT_EQ(snapshot.kind, HexUndo::Snapshot::Kind::Kept);
             // The cancel comes as the job asks for the piece at cancelAt; it stops after that piece's block.
             ProgressState progress(0, kSize);
