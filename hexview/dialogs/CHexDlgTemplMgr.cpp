@@ -10,8 +10,10 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/FileDialogService.h"
 #include "platform/ui/MessageBoxService.h"
+#include "platform/ui/WindowMove.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -23,7 +25,6 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
-#include <QWindow>
 
 #include <algorithm>
 #include <random>
@@ -687,7 +688,7 @@ void CHexDlgTemplMgr::OnCompact()
     const int step = itemRectPx(GroupId).height();
     for (const int id : kLowerControls)
         moveItemPx(id, itemRectPx(id).translated(0, compact ? -step : step));
-    // Without a caption the window is moved by its surface (mousePressEvent).
+    // Without a caption the window is moved by a drag on its surface (mousePressEvent).
     const bool wasVisible = isVisible();
     setWindowFlag(Qt::FramelessWindowHint, compact);
     m_layout.changeDialogHeight(compact ? -step : step);
@@ -697,15 +698,40 @@ void CHexDlgTemplMgr::OnCompact()
 
 void CHexDlgTemplMgr::mousePressEvent(QMouseEvent* event)
 {
+    m_dragFrom.reset();
     const QPoint pt = event->position().toPoint();
     const int listTop = m_splitter != nullptr ? m_splitter->mapTo(this, QPoint(0, 0)).y() : 0;
     if (event->button() == Qt::LeftButton && pt.y() < listTop && pt.x() > kDragMargin
-        && pt.x() < width() - kDragMargin && windowHandle() != nullptr) {
-        windowHandle()->startSystemMove();
+        && pt.x() < width() - kDragMargin) {
+        // The move starts only once the pointer moves with the button held: handed to the window
+        // system on a click, whose button is up before the window system takes the pointer, the
+        // window would follow the pointer with no button held.
+        m_dragFrom = event->globalPosition().toPoint();
         event->accept();
         return;
     }
     HexToolDialog::mousePressEvent(event);
+}
+
+void CHexDlgTemplMgr::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragFrom && event->buttons().testFlag(Qt::LeftButton)) {
+        if ((event->globalPosition().toPoint() - *m_dragFrom).manhattanLength() >= QApplication::startDragDistance()) {
+            m_dragFrom.reset();
+            tarvix::WindowMove::start(*this);
+        }
+        event->accept();
+        return;
+    }
+    m_dragFrom.reset();
+    HexToolDialog::mouseMoveEvent(event);
+}
+
+void CHexDlgTemplMgr::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_dragFrom.reset();
+    HexToolDialog::mouseReleaseEvent(event);
 }
 
 } // namespace HEXVIEW::INTERNAL

@@ -6,8 +6,10 @@
 #include "platform/ui/DynamicLayout.h"
 
 #include <QPersistentModelIndex>
+#include <QPoint>
 
 #include <cstdint>
+#include <optional>
 
 class QMenu;
 class QSplitter;
@@ -90,7 +92,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A drag with the left button on the surface above the list, away from the side edges,
+    // moves the window, as a drag on its caption does; a click alone moves nothing.
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     static const tarvix::MessageMapEntry kMessageMap[];
@@ -133,6 +139,7 @@ private:
     TemplateTreeModel* m_model{};
     QSplitter* m_splitter{};
     QToolButton* m_compact{};
+    std::optional<QPoint> m_dragFrom; // where a press that may become a move was, on the screen
     QMenu* m_treeMenu{};
     QMenu* m_headerMenu{};
     tarvix::DynamicLayout m_layout;

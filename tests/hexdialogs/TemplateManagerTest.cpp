@@ -9,18 +9,23 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/FileDialogService.h"
 #include "platform/ui/MessageBoxService.h"
+#include "platform/ui/WindowMove.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+#include <QWindow>
 
 #include <fstream>
 
@@ -482,6 +487,77 @@ TEST_F(TemplateManager, CompactModeFoldsTheTopAwayAndBack)
     const int listWidth = list->width();
     dlg->resize(dlg->width() + 100, dlg->height());
     EXPECT_EQ(list->width(), listWidth + 100);
+}
+
+// The window moves with a drag on its own surface above the list, as on its caption, handed to
+// the window system once the pointer has moved the drag distance with the left button held. A
+// click alone starts no move: the window would follow the pointer after the button is up.
+TEST_F(TemplateManager, OnlyADragOnItsSurfaceAboveTheListMovesTheWindow)
+{
+    tarvix::WindowMoveRecorder moves;
+    const int far = QApplication::startDragDistance();
+    ASSERT_GT(far, 1);
+    const auto drag = [&](QPoint from, QPoint by, bool release = true) {
+        QWindow* window = dlg->windowHandle();
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        if (by != QPoint())
+            QTest::mouseMove(window, from + by);
+        if (release)
+            QTest::mouseRelease(window, Qt::LeftButton, {}, from + by);
+    };
+    for (const bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compact" : "with its caption");
+        if (compact)
+            dlg->button(D::CompactId)->click();
+        const int listTop = dlg->itemRectPx(D::SplitterId).top();
+        // A point of the dialog's own surface above the list, away from the side edges: on no
+        // control, or on the group box or a text, which pass presses on to the dialog.
+        QPoint surface(-1, -1);
+        for (int y = listTop - 1; y >= 0 && surface.x() < 0; --y) {
+            for (int x = dlg->width() / 2; x > 10 && surface.x() < 0; --x) {
+                QWidget* under = dlg->childAt(x, y);
+                if (under == nullptr || under == dlg->item(D::GroupId) || qobject_cast<QLabel*>(under) != nullptr)
+                    surface = QPoint(x, y);
+            }
+        }
+        ASSERT_GE(surface.x(), 0);
+        moves.moved.clear();
+
+        drag(surface, {});
+        drag(surface, {far - 1, 0});
+        drag(surface, {0, -(far - 1)});
+        EXPECT_TRUE(moves.moved.empty()) << "a click, or a move short of the drag distance";
+
+        drag(surface, {far, 0}, false);
+        EXPECT_EQ(moves.moved, std::vector<QWidget*>{dlg});
+        QTest::mouseMove(dlg->windowHandle(), surface + QPoint(3 * far, far));
+        QTest::mouseRelease(dlg->windowHandle(), Qt::LeftButton, {}, surface + QPoint(3 * far, far));
+        EXPECT_EQ(moves.moved.size(), 1u) << "one move for one drag";
+        drag(surface, {-far, -far});
+        EXPECT_EQ(moves.moved.size(), 2u);
+
+        // Not on a control, not below the list's top, not within 10 pixels of a side edge. (The
+        // drags end away from the compact button, so that they do not click it.)
+        moves.moved.clear();
+        for (const QPoint from : {dlg->itemRectPx(D::CompactId).center(), QPoint(10, surface.y()),
+                                  QPoint(dlg->width() - 10, surface.y())})
+            drag(from, {-3 * far, far});
+        // The list and the tree cover the dialog below the list's top: the dialog is handed the
+        // press there itself.
+        const QPoint below(surface.x(), listTop);
+        const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent event(type, at, dlg->mapToGlobal(at), button, held, Qt::NoModifier);
+            QApplication::sendEvent(dlg, &event);
+        };
+        send(QEvent::MouseButtonPress, below, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, below + QPoint(far, far), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, below + QPoint(far, far), Qt::LeftButton, Qt::NoButton);
+        // A press and drag just above the list's top moves the window.
+        send(QEvent::MouseButtonPress, below - QPoint(0, 1), Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, below + QPoint(far, far), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, below + QPoint(far, far), Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(moves.moved.size(), 1u);
+    }
 }
 
 } // namespace
