@@ -1,9 +1,14 @@
-// A run with a test that never ends, for the check of the watchdog (ExpectTimeOut.cmake): run
-// with a limit of a second, it must end failed, name that test and show both its threads.
+// Runs that hang, for the checks of the watchdog (ExpectWatchdog.cmake): each ctest entry runs one
+// suite with a limit of a second, and the run must end failed, naming what hung and showing
+// where its threads wait.
+#include "support/TestWatchdog.h"
+
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace {
@@ -31,6 +36,62 @@ TEST(Watchdog, EndsTheRunOfATestThatNeverEnds)
 TEST(Watchdog, RunsNoTestAfterTheOneThatTimedOut)
 {
     ADD_FAILURE() << "ran after a test that never ends";
+}
+
+// A suite whose set-up never returns: no test of it starts.
+class StuckSuiteSetUp : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { WaitsForEver(); }
+};
+
+TEST_F(StuckSuiteSetUp, NeverStarts)
+{
+    ADD_FAILURE() << "ran after a set-up that never ends";
+}
+
+// Every test passes, and then the process hangs on its way out.
+TEST(StuckExit, PassesAndThenTheProcessHangsOnItsWayOut)
+{
+    std::atexit([] { WaitsForEver(); });
+}
+
+// The limit's setting: whole seconds above zero, at most a year; anything else is refused.
+TEST(WatchdogLimit, IsReadInWholeSecondsUpToAYear)
+{
+    using std::chrono::seconds;
+    const struct {
+        const char* setting; // nullptr: not set
+        seconds limit;
+    } cases[] = {
+        {nullptr, seconds(120)},
+        {"", seconds(120)},
+        {"1", seconds(1)},
+        {"300", seconds(300)},
+        {"31536000", tarvix::test::kLongestTimeLimit},
+        {"31536001", tarvix::test::kLongestTimeLimit},
+        {"10000000000", tarvix::test::kLongestTimeLimit},
+        {"99999999999999999999999999", tarvix::test::kLongestTimeLimit},
+        {"0", seconds(120)},
+        {"-5", seconds(120)},
+        {"-99999999999999999999999999", seconds(120)},
+        {"2.5", seconds(120)},
+        {"10s", seconds(120)},
+        {"never", seconds(120)},
+    };
+    const char* before = std::getenv("TARVIX_TEST_TIMEOUT_S");
+    const std::string kept = before ? before : "";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting ? c.setting : "(not set)");
+        if (c.setting)
+            ::setenv("TARVIX_TEST_TIMEOUT_S", c.setting, 1);
+        else
+            ::unsetenv("TARVIX_TEST_TIMEOUT_S");
+        EXPECT_EQ(tarvix::test::TestTimeLimit(), c.limit);
+    }
+    if (before)
+        ::setenv("TARVIX_TEST_TIMEOUT_S", kept.c_str(), 1);
+    else
+        ::unsetenv("TARVIX_TEST_TIMEOUT_S");
 }
 
 } // namespace
