@@ -5,6 +5,19 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+// The sanitizers' options of every test executable, however it is started (by ctest, by hand,
+// or to list its tests at build time): Qt keeps some memory to the end on purpose, so leaks are
+// not checked; undefined behaviour is reported with its stack.
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=0";
+}
+
+extern "C" const char* __ubsan_default_options()
+{
+    return "print_stacktrace=1";
+}
+
 // One QApplication for every test executable: widget tests need it, core tests do not mind it.
 int main(int argc, char** argv)
 {
