@@ -716,9 +716,10 @@ void CHexDlgTemplMgr::mousePressEvent(QMouseEvent* event)
 void CHexDlgTemplMgr::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_dragFrom && event->buttons().testFlag(Qt::LeftButton)) {
-        if ((event->globalPosition().toPoint() - *m_dragFrom).manhattanLength() >= QApplication::startDragDistance()) {
+        const QPoint pointer = event->globalPosition().toPoint();
+        if ((pointer - *m_dragFrom).manhattanLength() >= QApplication::startDragDistance()) {
             m_dragFrom.reset();
-            tarvix::WindowMove::start(*this);
+            tarvix::WindowMove::start(*this, event->position().toPoint(), pointer);
         }
         event->accept();
         return;

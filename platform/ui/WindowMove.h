@@ -4,6 +4,8 @@
 // instead.
 #include "platform/ui/ScopedSeam.h"
 
+#include <QPoint>
+
 #include <vector>
 
 class QWidget;
@@ -12,9 +14,9 @@ namespace tarvix {
 
 namespace WindowMove {
 // Hands the pointer to the window system, which moves the window until the button is released.
-// False when the window has no native window or the window system does not let a program start
-// a move.
-bool start(QWidget& window);
+// `pointer` is where the pointer is, `local` the same point in the window. False when the window
+// has no native window or the window system does not let a program start a move.
+bool start(QWidget& window, QPoint local, QPoint pointer);
 } // namespace WindowMove
 
 class WindowMoveRecorder : public ScopedSeam<WindowMoveRecorder> {

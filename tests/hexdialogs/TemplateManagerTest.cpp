@@ -545,8 +545,10 @@ TEST_F(TemplateManager, OnlyADragOnItsSurfaceAboveTheListMovesTheWindow)
         // The list and the tree cover the dialog below the list's top: the dialog is handed the
         // press there itself.
         const QPoint below(surface.x(), listTop);
-        const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-            QMouseEvent event(type, at, dlg->mapToGlobal(at), button, held, Qt::NoModifier);
+        // lag: where the window system has the window, from where Qt believes it to be.
+        const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
+                              QPoint lag = {}) {
+            QMouseEvent event(type, at, dlg->mapToGlobal(at) + lag, button, held, Qt::NoModifier);
             QApplication::sendEvent(dlg, &event);
         };
         send(QEvent::MouseButtonPress, below, Qt::LeftButton, Qt::LeftButton);
@@ -557,6 +559,16 @@ TEST_F(TemplateManager, OnlyADragOnItsSurfaceAboveTheListMovesTheWindow)
         send(QEvent::MouseMove, below + QPoint(far, far), Qt::NoButton, Qt::LeftButton);
         send(QEvent::MouseButtonRelease, below + QPoint(far, far), Qt::LeftButton, Qt::NoButton);
         EXPECT_EQ(moves.moved.size(), 1u);
+
+        // Qt's idea of where the window is can lag behind the window system's (after the caption
+        // went): the pointer tells where the window is, and the move sets out from there.
+        const QPoint at = dlg->pos();
+        const QPoint lag(-40, 25);
+        send(QEvent::MouseButtonPress, surface, Qt::LeftButton, Qt::LeftButton, lag);
+        send(QEvent::MouseMove, surface + QPoint(far, 0), Qt::NoButton, Qt::LeftButton, lag);
+        EXPECT_EQ(moves.moved.size(), 2u);
+        EXPECT_EQ(dlg->pos(), at + lag);
+        send(QEvent::MouseButtonRelease, surface + QPoint(far, 0), Qt::LeftButton, Qt::NoButton);
     }
 }
 
