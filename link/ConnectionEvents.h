@@ -39,11 +39,10 @@ public:
     static constexpr std::size_t kKept = 256;
 
 private:
-    // The latest kKept events, oldest first; event `sequence_` is the last.
-
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     Mark sequence_ = 0;
+    // The latest kKept events, oldest first; event `sequence_` is the last.
     std::deque<Kind> kept_;
     bool cancelled_ = false;
 };

@@ -294,7 +294,8 @@ std::map<void*, std::vector<std::string>> Describe(const std::vector<ThreadStack
         }
     }
     for (const auto& [module, addresses] : byModule) {
-        // -a heads each address's lines with the address, as -i gives each a number of its own.
+        // With -i an address takes as many pairs of lines as functions are inlined there: -a heads
+        // each address's pairs with the address.
         std::vector<std::string> args{"addr2line", "-a", "-f", "-i", "-C", "-e", module};
         for (void* address : addresses)
             args.push_back(Hex(frames[address].offset));
