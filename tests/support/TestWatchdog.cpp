@@ -258,7 +258,8 @@ bool Known(const std::string& place)
 std::map<void*, std::vector<std::string>> Describe(const std::vector<ThreadStack>& threads)
 {
     struct Frame {
-        std::string module;
+        std::string module; // as addr2line opens it
+        std::string shown;  // as the stacks name it
         std::uintptr_t offset = 0; // as addr2line takes it
         std::string symbol;
         bool inProgram = false; // the executable rather than a library
@@ -266,6 +267,9 @@ std::map<void*, std::vector<std::string>> Describe(const std::vector<ThreadStack
     };
     Dl_info program{};
     ::dladdr(reinterpret_cast<void*>(&Say), &program);
+    // The program's own name may be relative to where it was started, or a name found on PATH;
+    // addr2line runs elsewhere, and its /proc/self is itself: name the program by this process.
+    const std::string programFile = "/proc/" + std::to_string(::getpid()) + "/exe";
     std::map<void*, Frame> frames;
     std::map<std::string, std::vector<void*>> byModule;
     for (const ThreadStack& thread : threads) {
@@ -283,9 +287,10 @@ std::map<void*, std::vector<std::string>> Describe(const std::vector<ThreadStack
             const bool fixed = reinterpret_cast<const ElfW(Ehdr)*>(info.dli_fbase)->e_type == ET_EXEC;
             // A return address lies after its call: one byte back is the call's line.
             frame.offset = (fixed ? at : at - base) - 1;
-            const bool named = info.dli_fname != nullptr && info.dli_fname[0] == '/';
-            frame.module = named ? info.dli_fname : "/proc/self/exe";
             frame.inProgram = info.dli_fbase == program.dli_fbase;
+            const std::string file = info.dli_fname != nullptr ? info.dli_fname : "";
+            frame.module = frame.inProgram || file.empty() ? programFile : file;
+            frame.shown = std::filesystem::path(file.empty() ? frame.module : file).filename().string();
             // The nearest symbol only when the address lies inside it.
             const auto start = reinterpret_cast<std::uintptr_t>(info.dli_saddr);
             if (info.dli_sname != nullptr && symbol != nullptr && at - start < symbol->st_size)
@@ -321,7 +326,7 @@ std::map<void*, std::vector<std::string>> Describe(const std::vector<ThreadStack
     for (const auto& [address, frame] : frames) {
         const std::string where = frame.module.empty()
             ? Hex(reinterpret_cast<std::uintptr_t>(address))
-            : std::filesystem::path(frame.module).filename().string() + "+" + Hex(frame.offset + 1);
+            : frame.shown + "+" + Hex(frame.offset + 1);
         std::vector<std::string>& text = described[address];
         if (!frame.functions.empty() && Known(frame.functions.front().second)) {
             for (const auto& [function, place] : frame.functions)

@@ -4,6 +4,7 @@
 #   CASE: which run (below); TRACER: a program that runs another under ptrace; NO_GDB_PATH: a
 #   PATH with addr2line and no gdb.
 set(command "${PROGRAM}")
+set(directory "")
 set(status fail)
 set(refused "")
 # (No brackets but balanced ones: an unbalanced one would keep a list from splitting.)
@@ -23,7 +24,10 @@ elseif(CASE STREQUAL "without_gdb")
   set(refused "RunsNoTestAfterTheOneThatTimedOut")
 elseif(CASE STREQUAL "under_a_tracer")
   # gdb cannot attach to a process that is traced already: the threads show their own stacks.
-  set(command "${TRACER}" "${PROGRAM}")
+  # Started by a relative path, the program must still be found for its frames' names.
+  get_filename_component(directory "${PROGRAM}" DIRECTORY)
+  get_filename_component(name "${PROGRAM}" NAME)
+  set(command "${TRACER}" "./${name}")
   set(filter "Watchdog.*")
   set(expected ${never_ends} "gdb could not show the stacks" "the watchdog")
   set(refused "RunsNoTestAfterTheOneThatTimedOut")
@@ -44,8 +48,11 @@ else()
   message(FATAL_ERROR "no case ${CASE}")
 endif()
 
-execute_process(COMMAND ${command} --gtest_filter=${filter} RESULT_VARIABLE result OUTPUT_VARIABLE output
-                ERROR_VARIABLE output)
+if(directory STREQUAL "")
+  set(directory "${CMAKE_CURRENT_BINARY_DIR}")
+endif()
+execute_process(COMMAND ${command} --gtest_filter=${filter} WORKING_DIRECTORY "${directory}"
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 message("${output}")
 if(status STREQUAL "fail" AND result EQUAL 0)
   message(FATAL_ERROR "the run passed")
