@@ -70,12 +70,14 @@ public:
     bool WaitFor(short events, Clock::time_point deadline) const
     {
         for (;;) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
             pollfd entry{fd_, events, 0};
-            const int ready = ::poll(&entry, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+            const int ready = ::poll(&entry, 1, MillisecondsLeft(deadline));
             if (ready > 0)
                 return (entry.revents & (events | POLLHUP | POLLERR)) != 0;
-            if (ready == 0 || errno != EINTR)
+            if (ready < 0 && errno != EINTR)
+                return false;
+            // A signal, or the longest wait poll takes, ended it before the deadline.
+            if (Clock::now() >= deadline)
                 return false;
         }
     }

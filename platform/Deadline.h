@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 
 namespace tarvix {
 
@@ -16,6 +18,19 @@ inline std::chrono::steady_clock::time_point DeadlineAfter(
     if (timeout >= duration_cast<milliseconds>(steady_clock::time_point::max() - now))
         return steady_clock::time_point::max();
     return now + timeout;
+}
+
+// What is left of a wait until `deadline`, in whole milliseconds rounded up, for calls that take
+// an int: never below 0 nor above `most`. A caller whose wait ends before its deadline waits again.
+inline int MillisecondsLeft(std::chrono::steady_clock::time_point deadline,
+                            std::chrono::milliseconds most = std::chrono::milliseconds(std::numeric_limits<int>::max()),
+                            std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now())
+{
+    using namespace std::chrono;
+    most = std::clamp(most, milliseconds::zero(), milliseconds(std::numeric_limits<int>::max()));
+    if (deadline <= now)
+        return 0;
+    return static_cast<int>(std::min(ceil<milliseconds>(deadline - now), most).count());
 }
 
 } // namespace tarvix

@@ -59,10 +59,8 @@ public:
             std::lock_guard lock(io_);
             if (!usable())
                 return HidIo::Disconnected;
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-            const auto slice = std::clamp(left, std::chrono::milliseconds::zero(), kReadSlice);
             errno = 0;
-            const int n = hid_read_timeout(device_, payload.data(), payload.size(), static_cast<int>(slice.count()));
+            const int n = hid_read_timeout(device_, payload.data(), payload.size(), MillisecondsLeft(deadline, kReadSlice));
             const int error = errno;
             if (n > 0) {
                 StoreInputReport(std::span(payload.data(), static_cast<std::size_t>(n)), report);

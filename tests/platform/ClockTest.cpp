@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace tarvix {
 namespace {
 
@@ -46,6 +48,39 @@ TEST(Deadline, SaturatesAtTheEndOfTheClock)
         SCOPED_TRACE(c.timeout.count());
         EXPECT_EQ(DeadlineAfter(c.timeout, c.now), c.deadline);
     }
+}
+
+// A wait until the end of the clock is longer than an int holds in milliseconds: it is cut to the
+// longest a call takes, never wrapped into a short or a negative one.
+TEST(Deadline, WhatIsLeftFitsAnIntAndRoundsUp)
+{
+    using namespace std::chrono;
+    using Point = steady_clock::time_point;
+    const Point now(hours(5));
+    constexpr int kLongest = std::numeric_limits<int>::max();
+    const struct {
+        Point deadline;
+        milliseconds most;
+        int left;
+    } cases[] = {
+        {Point::max(), milliseconds(kLongest), kLongest},
+        {Point::max(), milliseconds::max(), kLongest},
+        {now + hours(24 * 30), milliseconds(kLongest), kLongest},
+        {now + milliseconds(kLongest), milliseconds(kLongest), kLongest},
+        {Point::max(), milliseconds(50), 50},
+        {now + microseconds(1500), milliseconds(50), 2},
+        {now + nanoseconds(1), milliseconds(50), 1},
+        {now + milliseconds(20), milliseconds(50), 20},
+        {now, milliseconds(50), 0},
+        {now - hours(1), milliseconds(50), 0},
+        {Point::min(), milliseconds(50), 0},
+        {now + milliseconds(20), milliseconds(-1), 0},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(MillisecondsLeft(cases[i].deadline, cases[i].most, now), cases[i].left);
+    }
+    EXPECT_EQ(MillisecondsLeft(Point::max()), kLongest);
 }
 
 } // namespace
