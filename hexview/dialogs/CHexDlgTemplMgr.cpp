@@ -25,6 +25,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
+#include <QWindow>
 
 #include <algorithm>
 #include <random>
@@ -688,12 +689,23 @@ void CHexDlgTemplMgr::OnCompact()
     const int step = itemRectPx(GroupId).height();
     for (const int id : kLowerControls)
         moveItemPx(id, itemRectPx(id).translated(0, compact ? -step : step));
-    // Without a caption the window is moved by a drag on its surface (mousePressEvent).
-    const bool wasVisible = isVisible();
-    setWindowFlag(Qt::FramelessWindowHint, compact);
+    // Without a caption the window is moved by a drag on its surface (mousePressEvent). The
+    // caption goes and comes on the window as it is: made anew, the window would lose the focus
+    // and be put where Qt last believed it to be, which after a change of frame can be the
+    // screen's corner. Its top-left corner stays, so the caption comes back where the window's
+    // top was, never above the screen.
+    const Qt::WindowFlags flags = windowFlags().setFlag(Qt::FramelessWindowHint, compact);
+    QWindow* handle = testAttribute(Qt::WA_WState_Created) ? windowHandle() : nullptr;
+    const QPoint corner = handle != nullptr ? handle->framePosition() : QPoint();
+    if (handle != nullptr) {
+        overrideWindowFlags(flags);
+        handle->setFlags(flags);
+    } else {
+        setWindowFlags(flags);
+    }
     m_layout.changeDialogHeight(compact ? -step : step);
-    if (wasVisible)
-        show();
+    if (handle != nullptr)
+        handle->setFramePosition(corner);
 }
 
 void CHexDlgTemplMgr::mousePressEvent(QMouseEvent* event)
@@ -701,7 +713,12 @@ void CHexDlgTemplMgr::mousePressEvent(QMouseEvent* event)
     m_dragFrom.reset();
     const QPoint pt = event->position().toPoint();
     const int listTop = m_splitter != nullptr ? m_splitter->mapTo(this, QPoint(0, 0)).y() : 0;
-    if (event->button() == Qt::LeftButton && pt.y() < listTop && pt.x() > kDragMargin
+    // A disabled control hands its presses on to the dialog; they are still presses on a control.
+    // The group box and the texts are part of the surface.
+    const QWidget* under = childAt(pt);
+    const bool surface = under == nullptr || under == clientArea() || under == item(GroupId)
+        || qobject_cast<const QLabel*>(under) != nullptr;
+    if (event->button() == Qt::LeftButton && surface && pt.y() < listTop && pt.x() > kDragMargin
         && pt.x() < width() - kDragMargin) {
         // The move starts only once the pointer moves with the button held: handed to the window
         // system on a click, whose button is up before the window system takes the pointer, the
@@ -718,8 +735,9 @@ void CHexDlgTemplMgr::mouseMoveEvent(QMouseEvent* event)
     if (m_dragFrom && event->buttons().testFlag(Qt::LeftButton)) {
         const QPoint pointer = event->globalPosition().toPoint();
         if ((pointer - *m_dragFrom).manhattanLength() >= QApplication::startDragDistance()) {
+            const QPoint from = *m_dragFrom;
             m_dragFrom.reset();
-            tarvix::WindowMove::start(*this, event->position().toPoint(), pointer);
+            tarvix::WindowMove::start(*this, from, event->position().toPoint(), pointer);
         }
         event->accept();
         return;

@@ -36,6 +36,13 @@ void HexToolDialog::changeEvent(QEvent* event)
         OnActivate(isActiveWindow());
 }
 
+void HexToolDialog::hideEvent(QHideEvent* event)
+{
+    DialogBase::hideEvent(event);
+    // Shown again, the window comes back where the user left it, not centred on its parent.
+    setAttribute(Qt::WA_Moved);
+}
+
 void HexToolDialog::RefreshView() const
 {
     if (m_view.IsCreated())

@@ -465,19 +465,60 @@ TEST_F(TemplateManager, CompactModeFoldsTheTopAwayAndBack)
     const int height = dlg->height();
     const QRect splitter = dlg->itemRectPx(D::SplitterId);
     const int step = dlg->itemRectPx(D::GroupId).height();
-    dlg->button(D::CompactId)->click();
+    // Where the user sees the window: its frame's top-left corner, as the window system has it.
+    // Moved there by the window system, not by the program.
+    QWindow* window = dlg->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto moveBy = [&](QPoint by) {
+        window->setFramePosition(window->framePosition() + by);
+        QCoreApplication::processEvents(); // the widget hears of it
+    };
+    moveBy({37, 21});
+    const QPoint corner = window->framePosition();
+    QApplication::setActiveWindow(dlg);
+    tree->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), tree);
+    // The button as the user clicks it.
+    const auto clickCompact = [&] { QTest::mouseClick(dlg->button(D::CompactId), Qt::LeftButton); };
+
+    clickCompact();
     for (const int id : {D::TemplatesId, D::LoadId, D::OffsetId, D::ApplyId, D::SwapEndianId, D::GroupId})
         EXPECT_FALSE(dlg->isItemShown(id)) << id;
     EXPECT_EQ(dlg->itemRectPx(D::SplitterId).top(), splitter.top() - step);
     EXPECT_EQ(dlg->height(), height - step);
     EXPECT_TRUE(dlg->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(window->flags().testFlag(Qt::FramelessWindowHint));
+    // The caption goes from the window as it is: still shown, active, with the focus where it
+    // was, and its top-left corner where it was.
     EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->windowHandle(), window);
+    EXPECT_EQ(QApplication::activeWindow(), dlg);
+    EXPECT_EQ(QApplication::focusWidget(), tree);
+    EXPECT_EQ(window->framePosition(), corner);
 
-    dlg->button(D::CompactId)->click();
+    clickCompact();
     EXPECT_TRUE(dlg->isItemShown(D::GroupId));
     EXPECT_EQ(dlg->itemRectPx(D::SplitterId), splitter);
     EXPECT_EQ(dlg->height(), height);
     EXPECT_FALSE(dlg->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_FALSE(window->flags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(dlg->windowHandle(), window);
+    EXPECT_EQ(QApplication::activeWindow(), dlg);
+    EXPECT_EQ(QApplication::focusWidget(), tree);
+    EXPECT_EQ(window->framePosition(), corner);
+
+    // Closed and opened again, compact or not, the window comes back where the user left it.
+    for (const bool compact : {true, false}) {
+        clickCompact();
+        moveBy({-15, 30});
+        const QPoint left = window->framePosition();
+        QTest::keyClick(tree, Qt::Key_Escape);
+        ASSERT_FALSE(dlg->isVisible());
+        view->RunCommand(HexCommand::CMD_TEMPL_DLG_MGR);
+        ASSERT_TRUE(dlg->isVisible());
+        EXPECT_EQ(window->framePosition(), left) << (compact ? "compact" : "with its caption");
+        EXPECT_EQ(dlg->windowFlags().testFlag(Qt::FramelessWindowHint), compact);
+    }
 
     // The tree keeps at least 100 pixels whatever the splitter is asked.
     auto* split = static_cast<QSplitter*>(dlg->item(D::SplitterId));
@@ -491,20 +532,24 @@ TEST_F(TemplateManager, CompactModeFoldsTheTopAwayAndBack)
 
 // The window moves with a drag on its own surface above the list, as on its caption, handed to
 // the window system once the pointer has moved the drag distance with the left button held. A
-// click alone starts no move: the window would follow the pointer after the button is up.
+// click alone starts no move: the window would follow the pointer after the button is up. The
+// move sets out from where the press was, so that the point grabbed stays under the pointer.
 TEST_F(TemplateManager, OnlyADragOnItsSurfaceAboveTheListMovesTheWindow)
 {
+    using Move = tarvix::WindowMoveRecorder::Move;
     tarvix::WindowMoveRecorder moves;
     const int far = QApplication::startDragDistance();
     ASSERT_GT(far, 1);
-    const auto drag = [&](QPoint from, QPoint by, bool release = true) {
-        QWindow* window = dlg->windowHandle();
+    QWindow* window = dlg->windowHandle();
+    // A drag through the window's own event path, in `steps` equal steps.
+    const auto drag = [&](QPoint from, QPoint by, bool release = true, int steps = 1) {
         QTest::mousePress(window, Qt::LeftButton, {}, from);
-        if (by != QPoint())
-            QTest::mouseMove(window, from + by);
+        for (int i = 1; i <= steps && by != QPoint(); ++i)
+            QTest::mouseMove(window, from + by * i / steps);
         if (release)
             QTest::mouseRelease(window, Qt::LeftButton, {}, from + by);
     };
+    const auto startedAt = [&](QPoint local) { return Move{dlg, dlg->mapToGlobal(local)}; };
     for (const bool compact : {false, true}) {
         SCOPED_TRACE(compact ? "compact" : "with its caption");
         if (compact)
@@ -529,12 +574,16 @@ TEST_F(TemplateManager, OnlyADragOnItsSurfaceAboveTheListMovesTheWindow)
         EXPECT_TRUE(moves.moved.empty()) << "a click, or a move short of the drag distance";
 
         drag(surface, {far, 0}, false);
-        EXPECT_EQ(moves.moved, std::vector<QWidget*>{dlg});
-        QTest::mouseMove(dlg->windowHandle(), surface + QPoint(3 * far, far));
-        QTest::mouseRelease(dlg->windowHandle(), Qt::LeftButton, {}, surface + QPoint(3 * far, far));
+        EXPECT_EQ(moves.moved, std::vector{startedAt(surface)});
+        QTest::mouseMove(window, surface + QPoint(3 * far, far));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, surface + QPoint(3 * far, far));
         EXPECT_EQ(moves.moved.size(), 1u) << "one move for one drag";
-        drag(surface, {-far, -far});
-        EXPECT_EQ(moves.moved.size(), 2u);
+        // However many steps the pointer took to pass the drag distance, the move sets out from
+        // the press.
+        moves.moved.clear();
+        drag(surface, {-10 * far, -5 * far}, true, 10);
+        drag(surface, {5 * far, 0}, true, 2);
+        EXPECT_EQ(moves.moved, (std::vector{startedAt(surface), startedAt(surface)}));
 
         // Not on a control, not below the list's top, not within 10 pixels of a side edge. (The
         // drags end away from the compact button, so that they do not click it.)
@@ -542,6 +591,10 @@ TEST_F(TemplateManager, OnlyADragOnItsSurfaceAboveTheListMovesTheWindow)
         for (const QPoint from : {dlg->itemRectPx(D::CompactId).center(), QPoint(10, surface.y()),
                                   QPoint(dlg->width() - 10, surface.y())})
             drag(from, {-3 * far, far});
+        // A click on the surface is over with its release: a drag that starts on the compact
+        // button next does not move the window.
+        drag(surface, {});
+        drag(dlg->itemRectPx(D::CompactId).center(), {-3 * far, far}, true, 3);
         // The list and the tree cover the dialog below the list's top: the dialog is handed the
         // press there itself.
         const QPoint below(surface.x(), listTop);
@@ -554,22 +607,44 @@ TEST_F(TemplateManager, OnlyADragOnItsSurfaceAboveTheListMovesTheWindow)
         send(QEvent::MouseButtonPress, below, Qt::LeftButton, Qt::LeftButton);
         send(QEvent::MouseMove, below + QPoint(far, far), Qt::NoButton, Qt::LeftButton);
         send(QEvent::MouseButtonRelease, below + QPoint(far, far), Qt::LeftButton, Qt::NoButton);
+        EXPECT_TRUE(moves.moved.empty());
         // A press and drag just above the list's top moves the window.
         send(QEvent::MouseButtonPress, below - QPoint(0, 1), Qt::LeftButton, Qt::LeftButton);
         send(QEvent::MouseMove, below + QPoint(far, far), Qt::NoButton, Qt::LeftButton);
         send(QEvent::MouseButtonRelease, below + QPoint(far, far), Qt::LeftButton, Qt::NoButton);
-        EXPECT_EQ(moves.moved.size(), 1u);
+        EXPECT_EQ(moves.moved, std::vector{startedAt(below - QPoint(0, 1))});
 
-        // Qt's idea of where the window is can lag behind the window system's (after the caption
-        // went): the pointer tells where the window is, and the move sets out from there.
+        // Qt's idea of where the window is can lag behind the window system's: the pointer tells
+        // where the window is, the window is first put there, and the move sets out from where
+        // the pointer was pressed.
         const QPoint at = dlg->pos();
         const QPoint lag(-40, 25);
+        const QPoint pressed = dlg->mapToGlobal(surface) + lag;
         send(QEvent::MouseButtonPress, surface, Qt::LeftButton, Qt::LeftButton, lag);
         send(QEvent::MouseMove, surface + QPoint(far, 0), Qt::NoButton, Qt::LeftButton, lag);
-        EXPECT_EQ(moves.moved.size(), 2u);
+        ASSERT_EQ(moves.moved.size(), 2u);
+        EXPECT_EQ(moves.moved.back(), (Move{dlg, pressed}));
         EXPECT_EQ(dlg->pos(), at + lag);
         send(QEvent::MouseButtonRelease, surface + QPoint(far, 0), Qt::LeftButton, Qt::NoButton);
     }
+}
+
+// A disabled control hands its presses on to the dialog; a drag from it is still no drag on the
+// surface.
+TEST_F(TemplateManager, ADisabledControlDoesNotMoveTheWindow)
+{
+    tarvix::WindowMoveRecorder moves;
+    store->UnloadTemplate(header);
+    QLineEdit* offset = dlg->edit(D::OffsetId);
+    ASSERT_FALSE(offset->isEnabled());
+    const int far = QApplication::startDragDistance();
+    const QPoint on = dlg->itemRectPx(D::OffsetId).center();
+    ASSERT_EQ(dlg->childAt(on), offset);
+    QWindow* window = dlg->windowHandle();
+    QTest::mousePress(window, Qt::LeftButton, {}, on);
+    QTest::mouseMove(window, on + QPoint(3 * far, 3 * far));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, on + QPoint(3 * far, 3 * far));
+    EXPECT_TRUE(moves.moved.empty());
 }
 
 } // namespace
