@@ -31,6 +31,8 @@ constexpr int kTipWatchMs = 200;
 constexpr int kLinkTipDelayMs = 400;
 constexpr int kMinPoints = 4;
 constexpr int kMaxPoints = 64;
+// A wider grid pen would only cover the rows; the bound keeps a row's height within an int.
+constexpr std::uint32_t kMaxGridWidth = 0xFFFF;
 const QPoint kLinkTipShift(3, -20);
 const QPoint kRowTipShift(-5, -20);
 
@@ -120,7 +122,7 @@ bool CReportList::Create(const LISTCREATE& lc)
     m_linkUnderline = lc.linkUnderline;
     m_linkTooltips = lc.linkTooltips;
     m_highLatency = lc.highLatency && IsVirtual();
-    m_gridWidth = static_cast<int>(std::max<std::uint32_t>(lc.gridWidth, 1));
+    m_gridWidth = static_cast<int>(std::clamp<std::uint32_t>(lc.gridWidth, 1, kMaxGridWidth));
 
     if (m_colors.tipTextColor != kDefaultColor || m_colors.tipBk != kDefaultColor) {
         QPalette pal = CellTip().palette();

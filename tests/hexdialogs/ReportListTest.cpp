@@ -563,6 +563,24 @@ TEST_F(ReportList, CellsShowTheirTextWholeBetweenTheGridLinesAtEveryFontSize)
     }
 }
 
+TEST_F(ReportList, RowsMakeRoomForAnyGridWidth)
+{
+    for (const std::uint32_t width : {0u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(width);
+        list = MakeReportList();
+        LISTCREATE lc;
+        lc.parent = dialog.clientArea();
+        lc.rect = QRect(0, 0, 300, 150);
+        lc.gridWidth = width;
+        ASSERT_TRUE(list->Create(lc));
+        list->InsertColumn(0, QStringLiteral("C0"));
+        list->InsertItem(0, QStringLiteral("g"));
+        const QFontMetrics fm(Impl().ListFont());
+        EXPECT_GT(list->rowHeight(0), fm.height() + 2);
+        list->viewport()->grab(); // paints the row
+    }
+}
+
 TEST_F(ReportList, AHighLatencyListScrollsOnlyWhenTheThumbIsReleased)
 {
     list = MakeReportList();
