@@ -31,6 +31,8 @@ constexpr int kTipWatchMs = 200;
 constexpr int kLinkTipDelayMs = 400;
 constexpr int kMinPoints = 4;
 constexpr int kMaxPoints = 64;
+// A wider grid pen would only cover the rows; the bound keeps a row's height within an int.
+constexpr std::uint32_t kMaxGridWidth = 0xFFFF;
 const QPoint kLinkTipShift(3, -20);
 const QPoint kRowTipShift(-5, -20);
 
@@ -44,6 +46,13 @@ QFont FontAt(const QFont& base, int points)
 int PointsOf(const QFont& font)
 {
     return font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize();
+}
+
+// The rows a line of text needs: hinting and antialiasing put the lowest ink of "_" and "g" up to
+// a row below the font's rounded descent.
+int TextRows(const QFontMetrics& fm)
+{
+    return fm.ascent() + fm.descent() + 1;
 }
 
 } // namespace
@@ -113,7 +122,7 @@ bool CReportList::Create(const LISTCREATE& lc)
     m_linkUnderline = lc.linkUnderline;
     m_linkTooltips = lc.linkTooltips;
     m_highLatency = lc.highLatency && IsVirtual();
-    m_gridWidth = static_cast<int>(std::max<std::uint32_t>(lc.gridWidth, 1));
+    m_gridWidth = static_cast<int>(std::clamp<std::uint32_t>(lc.gridWidth, 1, kMaxGridWidth));
 
     if (m_colors.tipTextColor != kDefaultColor || m_colors.tipBk != kDefaultColor) {
         QPalette pal = CellTip().palette();
@@ -601,8 +610,10 @@ void CReportList::ApplyListFont(const QFont& font)
     const QFont headerFont = m_hdr->font();
     setFont(font);
     m_hdr->setFont(headerFont); // the header keeps its own font
+    // The grid lines are drawn inside the row, so the text's rows come on top of them.
     const QFontMetrics fm(font);
-    verticalHeader()->setDefaultSectionSize(fm.height() + fm.leading() + 1);
+    verticalHeader()->setDefaultSectionSize(
+        std::max(fm.height() + fm.leading() + 1, TextRows(fm) + 2 * m_gridWidth));
     if (QLineEdit* edit = EditBox())
         edit->setFont(font);
     updateEditorGeometries();
@@ -721,6 +732,10 @@ void CReportList::PaintCell(QPainter& p, const QStyleOptionViewItem& option, con
     p.save();
     p.fillRect(cell, ToQColor(bk));
     p.setClipRect(cell);
+    // The text goes between the grid lines, in the middle when the row has rows to spare.
+    const int inside = cell.height() - 2 * m_gridWidth;
+    const int textTop = cell.top() + m_gridWidth + std::max(0, (inside - TextRows(QFontMetrics(m_listFont))) / 2);
+    const int textBottom = cell.bottom() - m_gridWidth;
     for (const TextRun& run : LayOutRuns(row, column, cell)) {
         if (run.imageIndex >= 0) {
             p.drawPixmap(run.rect.topLeft(), m_images[run.imageIndex]);
@@ -728,7 +743,8 @@ void CReportList::PaintCell(QPainter& p, const QStyleOptionViewItem& option, con
         }
         p.setFont(run.isLink && m_linkUnderline ? m_linkFont : m_listFont);
         p.setPen(ToQColor(run.isLink ? link : text));
-        p.drawText(run.rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, run.text);
+        const QRect box(run.rect.left(), textTop, run.rect.width(), textBottom - textTop + 1);
+        p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, run.text);
     }
     p.setClipping(false);
     p.setPen(QPen(ToQColor(m_colors.gridColor), m_gridWidth));

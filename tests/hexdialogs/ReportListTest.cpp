@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -57,6 +59,46 @@ public:
     int colourColumn{-1};
     bool allowEdit{true};
 };
+
+// How many rows of pixels a cell's text takes: from the highest to the lowest pixel that is neither the
+// background nor the grid, between the rows the grid covers from edge to edge.
+int InkRows(const QImage& shot, QColor bk, QColor grid)
+{
+    const QImage image = shot.convertToFormat(QImage::Format_RGB32);
+    const auto row = [&](int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y)); };
+    const auto gridRow = [&](int y) {
+        return std::all_of(row(y), row(y) + image.width(), [&](QRgb c) { return c == grid.rgb(); });
+    };
+    int top = 0;
+    while (top < image.height() && gridRow(top))
+        ++top;
+    int bottom = image.height() - 1;
+    while (bottom > top && gridRow(bottom))
+        --bottom;
+    int first = -1;
+    int last = -1;
+    for (int y = top; y <= bottom; ++y) {
+        if (std::any_of(row(y), row(y) + image.width(), [&](QRgb c) { return c != bk.rgb() && c != grid.rgb(); })) {
+            first = first < 0 ? y : first;
+            last = y;
+        }
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// The same for the text drawn from the top of a line by its font, with room all round.
+int InkRows(const QString& text, const QFont& font, QColor pen, QColor bk)
+{
+    const QFontMetrics fm(font);
+    QImage image(fm.horizontalAdvance(text) + 2 * fm.height(), 3 * fm.height(), QImage::Format_RGB32);
+    image.fill(bk);
+    QPainter p(&image);
+    p.setFont(font);
+    p.setPen(pen);
+    p.drawText(QRect(fm.height(), fm.height(), image.width(), image.height()), Qt::AlignLeft | Qt::AlignTop, text);
+    p.end();
+    return InkRows(image, bk, bk);
+}
 
 class ReportList : public ::testing::Test {
 protected:
@@ -430,7 +472,7 @@ TEST_F(ReportList, AVirtualListHandsTheEditedTextToItsOwner)
 
 TEST_F(ReportList, CtrlWheelStepsTheFontWithinFourAndSixtyFourPoints)
 {
-    CReportList& l = Make(kPlainId, {{"a"}});
+    CReportList& l = Make(kPlainId, {{"a", "b"}});
     EXPECT_EQ(l.ListFont().pointSize(), 10);
     const int rowHeight = l.rowHeight(0);
     Wheel(120, Qt::ControlModifier);
@@ -452,6 +494,91 @@ TEST_F(ReportList, CtrlWheelStepsTheFontWithinFourAndSixtyFourPoints)
     Wheel(120, Qt::ControlModifier);
     EXPECT_EQ(l.ListFont().pointSize(), 5);
     EXPECT_TRUE(l.ListFont().pointSize() == 5 && l.font().pointSize() == 5);
+
+    // An open edit box stays on its cell as the rows grow, in the new font.
+    l.SetColumnEditable(1, true);
+    DoubleClick(Cell(0, 1).center());
+    ASSERT_NE(l.EditBox(), nullptr);
+    Wheel(120, Qt::ControlModifier);
+    EXPECT_EQ(l.EditBox()->geometry(), Cell(0, 1));
+    EXPECT_EQ(l.EditBox()->font(), l.ListFont());
+    EXPECT_EQ(l.ListFont().pointSize(), 6);
+}
+
+TEST_F(ReportList, CellsShowTheirTextWholeBetweenTheGridLinesAtEveryFontSize)
+{
+    // The message font; a fixed-pitch one, in which "_" is as wide as " "; one with leading, whose rows
+    // are the taller by it and hold the text in their middle.
+    const QFont fonts[] = {QApplication::font(), QFontDatabase::systemFont(QFontDatabase::FixedFont),
+                           QFont(QStringLiteral("DejaVu Math TeX Gyre"))};
+    for (const QFont& font : fonts) {
+        for (const int gridWidth : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << font.family().toStdString() << ", grid " << gridWidth);
+            list = MakeReportList();
+            LISTCREATE lc;
+            lc.parent = dialog.clientArea();
+            lc.rect = QRect(0, 0, 640, 400);
+            lc.gridWidth = static_cast<std::uint32_t>(gridWidth);
+            lc.colors.gridColor = RGB(0, 200, 0); // no shade of the text's colours
+            QFont listFont = font;
+            listFont.setPointSize(10);
+            lc.listFont = &listFont;
+            ASSERT_TRUE(list->Create(lc));
+            list->InsertColumn(0, QStringLiteral("Type"), LVCFMT_LEFT, 420);
+            list->InsertColumn(1, QStringLiteral("Link"), LVCFMT_LEFT, 200);
+            list->InsertItem(0, QStringLiteral("time32_t"));
+            list->SetItemText(0, 1, QStringLiteral("<link=\"x\">gy_</link>"));
+            list->InsertItem(1, QStringLiteral("time32 t"));
+            list->SetItemText(1, 1, QStringLiteral("gy_"));
+            CReportList& l = Impl();
+            const QColor grid = ToQColor(lc.colors.gridColor);
+            const QColor text = ToQColor(lc.colors.textColor);
+            const QColor bk = ToQColor(lc.colors.evenRowBk);
+            ASSERT_EQ(bk, ToQColor(lc.colors.oddRowBk));
+
+            // Ten points, the size a list starts with, then every size Ctrl+wheel steps through.
+            QFont smallest = listFont;
+            smallest.setPointSize(4);
+            for (int step = 0; step <= 61; ++step) {
+                if (step == 1)
+                    l.SetListFont(&smallest);
+                else if (step > 1)
+                    Wheel(120, Qt::ControlModifier);
+                const int points = step == 0 ? 10 : step + 3;
+                SCOPED_TRACE(points);
+                ASSERT_EQ(l.ListFont().pointSize(), points);
+                const QFontMetrics fm(l.ListFont());
+                EXPECT_GE(l.rowHeight(0), fm.height() + fm.leading() + 1);
+                QFont link = l.ListFont();
+                link.setUnderline(true);
+                const QImage shot = l.viewport()->grab().toImage();
+                const QImage cell = shot.copy(Cell(0, 0));
+                EXPECT_EQ(InkRows(cell, bk, grid), InkRows("time32_t", l.ListFont(), text, bk));
+                EXPECT_EQ(InkRows(shot.copy(Cell(1, 1)), bk, grid), InkRows("gy_", l.ListFont(), text, bk));
+                EXPECT_EQ(InkRows(shot.copy(Cell(0, 1)), bk, grid),
+                          InkRows("gy_", link, ToQColor(lc.colors.linkColor), bk));
+                EXPECT_NE(cell, shot.copy(Cell(1, 0))) << "time32_t looks like time32 t";
+            }
+        }
+    }
+}
+
+TEST_F(ReportList, RowsMakeRoomForAnyGridWidth)
+{
+    for (const std::uint32_t width : {0u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(width);
+        list = MakeReportList();
+        LISTCREATE lc;
+        lc.parent = dialog.clientArea();
+        lc.rect = QRect(0, 0, 300, 150);
+        lc.gridWidth = width;
+        ASSERT_TRUE(list->Create(lc));
+        list->InsertColumn(0, QStringLiteral("C0"));
+        list->InsertItem(0, QStringLiteral("g"));
+        const QFontMetrics fm(Impl().ListFont());
+        EXPECT_GT(list->rowHeight(0), fm.height() + 2);
+        list->viewport()->grab(); // paints the row
+    }
 }
 
 TEST_F(ReportList, AHighLatencyListScrollsOnlyWhenTheThumbIsReleased)
