@@ -5,7 +5,7 @@ TARVIX_PACKAGES=(
   qt6-base-dev
   rapidjson-dev libpugixml-dev libhidapi-dev libudev-dev libxcb1-dev
   libgtest-dev libbenchmark-dev
-  fonts-wqy-microhei qt6-translations-l10n
+  fonts-wqy-microhei fonts-dejavu-extra qt6-translations-l10n
   hyperfine srecord time valgrind gdb
   xvfb openbox
 )

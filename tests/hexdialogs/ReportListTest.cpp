@@ -505,63 +505,78 @@ TEST_F(ReportList, CtrlWheelStepsTheFontWithinFourAndSixtyFourPoints)
     EXPECT_EQ(l.ListFont().pointSize(), 6);
 }
 
-TEST_F(ReportList, CellsShowTheirTextWholeBetweenTheGridLinesAtEveryFontSize)
-{
-    // The message font; a fixed-pitch one, in which "_" is as wide as " "; one with leading, whose rows
-    // are the taller by it and hold the text in their middle.
-    const QFont fonts[] = {QApplication::font(), QFontDatabase::systemFont(QFontDatabase::FixedFont),
-                           QFont(QStringLiteral("DejaVu Math TeX Gyre"))};
-    for (const QFont& font : fonts) {
-        for (const int gridWidth : {1, 2}) {
-            SCOPED_TRACE(testing::Message() << font.family().toStdString() << ", grid " << gridWidth);
-            list = MakeReportList();
-            LISTCREATE lc;
-            lc.parent = dialog.clientArea();
-            lc.rect = QRect(0, 0, 640, 400);
-            lc.gridWidth = static_cast<std::uint32_t>(gridWidth);
-            lc.colors.gridColor = RGB(0, 200, 0); // no shade of the text's colours
-            QFont listFont = font;
-            listFont.setPointSize(10);
-            lc.listFont = &listFont;
-            ASSERT_TRUE(list->Create(lc));
-            list->InsertColumn(0, QStringLiteral("Type"), LVCFMT_LEFT, 420);
-            list->InsertColumn(1, QStringLiteral("Link"), LVCFMT_LEFT, 200);
-            list->InsertItem(0, QStringLiteral("time32_t"));
-            list->SetItemText(0, 1, QStringLiteral("<link=\"x\">gy_</link>"));
-            list->InsertItem(1, QStringLiteral("time32 t"));
-            list->SetItemText(1, 1, QStringLiteral("gy_"));
-            CReportList& l = Impl();
-            const QColor grid = ToQColor(lc.colors.gridColor);
-            const QColor text = ToQColor(lc.colors.textColor);
-            const QColor bk = ToQColor(lc.colors.evenRowBk);
-            ASSERT_EQ(bk, ToQColor(lc.colors.oddRowBk));
+// The message font; a fixed-pitch one, in which "_" is as wide as " "; one with leading, whose rows
+// are the taller by it and hold the text in their middle. Each with grid lines 1 and 2 pixels wide.
+enum class TextFont { Message, FixedPitch, WithLeading };
+class ReportListText : public ReportList, public ::testing::WithParamInterface<std::tuple<TextFont, int>> {};
 
-            // Ten points, the size a list starts with, then every size Ctrl+wheel steps through.
-            QFont smallest = listFont;
-            smallest.setPointSize(4);
-            for (int step = 0; step <= 61; ++step) {
-                if (step == 1)
-                    l.SetListFont(&smallest);
-                else if (step > 1)
-                    Wheel(120, Qt::ControlModifier);
-                const int points = step == 0 ? 10 : step + 3;
-                SCOPED_TRACE(points);
-                ASSERT_EQ(l.ListFont().pointSize(), points);
-                const QFontMetrics fm(l.ListFont());
-                EXPECT_GE(l.rowHeight(0), fm.height() + fm.leading() + 1);
-                QFont link = l.ListFont();
-                link.setUnderline(true);
-                const QImage shot = l.viewport()->grab().toImage();
-                const QImage cell = shot.copy(Cell(0, 0));
-                EXPECT_EQ(InkRows(cell, bk, grid), InkRows("time32_t", l.ListFont(), text, bk));
-                EXPECT_EQ(InkRows(shot.copy(Cell(1, 1)), bk, grid), InkRows("gy_", l.ListFont(), text, bk));
-                EXPECT_EQ(InkRows(shot.copy(Cell(0, 1)), bk, grid),
-                          InkRows("gy_", link, ToQColor(lc.colors.linkColor), bk));
-                EXPECT_NE(cell, shot.copy(Cell(1, 0))) << "time32_t looks like time32 t";
-            }
-        }
+TEST_P(ReportListText, CellsShowTheirTextWholeBetweenTheGridLinesAtEveryFontSize)
+{
+    const auto [kind, gridWidth] = GetParam();
+    const QFont font = kind == TextFont::Message  ? QApplication::font()
+        : kind == TextFont::FixedPitch            ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
+                                                  : QFont(QStringLiteral("DejaVu Math TeX Gyre"));
+    SCOPED_TRACE(font.family().toStdString());
+    list = MakeReportList();
+    LISTCREATE lc;
+    lc.parent = dialog.clientArea();
+    lc.rect = QRect(0, 0, 640, 400);
+    lc.gridWidth = static_cast<std::uint32_t>(gridWidth);
+    lc.colors.gridColor = RGB(0, 200, 0); // no shade of the text's colours
+    QFont listFont = font;
+    listFont.setPointSize(10);
+    lc.listFont = &listFont;
+    ASSERT_TRUE(list->Create(lc));
+    list->InsertColumn(0, QStringLiteral("Type"), LVCFMT_LEFT, 420);
+    list->InsertColumn(1, QStringLiteral("Link"), LVCFMT_LEFT, 200);
+    list->InsertItem(0, QStringLiteral("time32_t"));
+    list->SetItemText(0, 1, QStringLiteral("<link=\"x\">gy_</link>"));
+    list->InsertItem(1, QStringLiteral("time32 t"));
+    list->SetItemText(1, 1, QStringLiteral("gy_"));
+    CReportList& l = Impl();
+    const QColor grid = ToQColor(lc.colors.gridColor);
+    const QColor text = ToQColor(lc.colors.textColor);
+    const QColor bk = ToQColor(lc.colors.evenRowBk);
+    ASSERT_EQ(bk, ToQColor(lc.colors.oddRowBk));
+
+    // Ten points, the size a list starts with, then every size Ctrl+wheel steps through.
+    QFont smallest = listFont;
+    smallest.setPointSize(4);
+    for (int step = 0; step <= 61; ++step) {
+        if (step == 1)
+            l.SetListFont(&smallest);
+        else if (step > 1)
+            Wheel(120, Qt::ControlModifier);
+        const int points = step == 0 ? 10 : step + 3;
+        SCOPED_TRACE(points);
+        ASSERT_EQ(l.ListFont().pointSize(), points);
+        const QFontMetrics fm(l.ListFont());
+        EXPECT_GE(l.rowHeight(0), fm.height() + fm.leading() + 1);
+        QFont link = l.ListFont();
+        link.setUnderline(true);
+        // The two rows only: cells keep their places in it.
+        const QImage shot = l.viewport()->grab(QRect(QPoint(0, 0), Cell(1, 1).bottomRight())).toImage();
+        const QImage cell = shot.copy(Cell(0, 0));
+        EXPECT_EQ(InkRows(cell, bk, grid), InkRows("time32_t", l.ListFont(), text, bk));
+        EXPECT_EQ(InkRows(shot.copy(Cell(1, 1)), bk, grid), InkRows("gy_", l.ListFont(), text, bk));
+        EXPECT_EQ(InkRows(shot.copy(Cell(0, 1)), bk, grid),
+                  InkRows("gy_", link, ToQColor(lc.colors.linkColor), bk));
+        EXPECT_NE(cell, shot.copy(Cell(1, 0))) << "time32_t looks like time32 t";
     }
 }
+
+std::string FontAndGridName(const ::testing::TestParamInfo<std::tuple<TextFont, int>>& info)
+{
+    constexpr const char* kNames[] = {"message_font", "fixed_pitch_font", "font_with_leading"};
+    return std::string(kNames[static_cast<int>(std::get<0>(info.param))]) + "_grid_"
+        + std::to_string(std::get<1>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(FontsAndGrids, ReportListText,
+                         ::testing::Combine(::testing::Values(TextFont::Message, TextFont::FixedPitch,
+                                                              TextFont::WithLeading),
+                                            ::testing::Values(1, 2)),
+                         FontAndGridName);
 
 TEST_F(ReportList, RowsMakeRoomForAnyGridWidth)
 {
