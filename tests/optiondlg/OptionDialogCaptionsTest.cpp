@@ -377,7 +377,8 @@ const std::vector<Family>& Families()
         {"c51", &RegisterC51Chips, {C51FixedOptionsDlg::ZK104TemplateId, C51FixedOptionsDlg::ZK103TemplateId,
                                     CConfigDlg::TemplateId, CCfgListDlg::TemplateId}},
         {"tenx", &RegisterTenxChips, {CCfgListDlg::TemplateId}},
-        // Three models whose option-bit dialogs have the most items to show.
+        // Its surveys shared out over three: three of its models' option-bit dialogs have the most
+        // items to show.
         {"ht", &RegisterHtChips, {CConfigDlg::TemplateId, CCfgListDlg::TemplateId}, 3},
         {"elan", &RegisterElanChips, {Elan372Dlg::TemplateId, Elan468Dlg::TemplateId, Elan520Dlg::TemplateId}},
         {"abov", &RegisterAbovChips, {AbovOptionsDlg::TemplateId}},
