@@ -9,6 +9,8 @@
 // once the programmer behaves again.
 //
 // Long jobs are tried at a sample of positions; TARVIX_FAULT_MATRIX=all tries every position.
+// Each job and fault is a test of its own (the longest jobs share each fault's positions out
+// over a few), so that no test runs long on a loaded machine.
 // The simulator decides every time-out (a read's, a wait for the programmer's restart), so no
 // case depends on the machine's speed.
 #include "app_jobs/JobsRig.h"
@@ -130,6 +132,10 @@ struct Job {
     std::function<bool(JobsRig&, int firmwareImagesBefore)> done;
     // Upload and read-back: a failure leaves the areas as they were.
     bool keepsAreasOnFailure = false;
+    // The tests a fault's positions are shared out over: for a swap and a late reply, which are
+    // tried before every request, and for the others, tried at six positions at most.
+    int requestParts = 1;
+    int sampleParts = 1;
 };
 
 bool AreasStored(JobsRig& rig)
@@ -169,6 +175,12 @@ std::vector<Job> Jobs()
                         [](JobsRig& rig, int images) {
                             return AreasStored(rig) && rig.Device().state.firmware.images == images + 1;
                         }});
+        // Through the gang firmware and through the bootloader: a dozen requests, and some
+        // thousand reports each, the longest jobs.
+        if (kind.kind == SimKind::Viva4 || kind.kind == SimKind::V20) {
+            jobs.back().requestParts = 4;
+            jobs.back().sampleParts = 2;
+        }
     }
     jobs.push_back({"configuration-only download", SimKind::V21,
                     [](JobsRig& rig) { rig.Device().state.status.driverChipCode = 5106; },
@@ -324,11 +336,42 @@ void ExpectSucceeds(JobsRig& rig, const Job& job, int seed)
     EXPECT_FALSE(rig.dialog->isBusy());
 }
 
-class FaultMatrix : public ::testing::TestWithParam<std::size_t> {};
+// One test of the matrix: a job, a fault, and which share of the fault's positions it tries
+// (every `parts`-th, from the `part`-th on).
+struct Row {
+    std::size_t job;
+    Fault fault;
+    int part;
+    int parts;
+};
 
-TEST_P(FaultMatrix, EveryFaultAtEveryReport)
+std::vector<Row> Rows()
 {
-    const Job job = Jobs()[GetParam()];
+    std::vector<Row> rows;
+    const std::vector<Job> jobs = Jobs();
+    for (std::size_t j = 0; j < jobs.size(); ++j) {
+        for (const Fault fault : kFaults) {
+            const int parts = fault == Fault::Swap || fault == Fault::LateReply ? jobs[j].requestParts : jobs[j].sampleParts;
+            for (int part = 0; part < parts; ++part)
+                rows.push_back({j, fault, part, parts});
+        }
+    }
+    return rows;
+}
+
+std::string Identifier(std::string text)
+{
+    std::replace_if(text.begin(), text.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return text;
+}
+
+class FaultMatrix : public ::testing::TestWithParam<Row> {};
+
+TEST_P(FaultMatrix, OneFaultAtEachPosition)
+{
+    const Row row = GetParam();
+    const Job job = Jobs()[row.job];
+    const Fault fault = row.fault;
     const char* all = std::getenv("TARVIX_FAULT_MATRIX");
     const bool everyPosition = all && std::string_view(all) == "all";
 
@@ -363,77 +406,84 @@ TEST_P(FaultMatrix, EveryFaultAtEveryReport)
     // The same kind of programmer, under another node.
     sim::SimProgrammer& successor = rig.bus.Spare(job.kind, rig.Device().Id().productId, "/dev/hidraw7");
 
-    for (const Fault fault : kFaults) {
-        const bool onReplies = fault == Fault::Silence || fault == Fault::Garbage || fault == Fault::RemovalAfterReply;
-        std::vector<int> positions;
-        if (fault == Fault::Swap) {
-            positions.assign(boundaries.begin(), boundaries.end());
-        } else if (fault == Fault::LateReply) {
-            positions = requestReports;
-        } else if (fault == Fault::Refusal) {
-            // Only a request can be refused.
-            for (const int k : Positions(static_cast<int>(requestReports.size()), {}, everyPosition))
-                positions.push_back(requestReports[static_cast<std::size_t>(k)]);
-        } else {
-            positions = Positions(onReplies ? replies : reports, onReplies ? requestReplies : requestReports,
-                                  everyPosition);
-        }
-        for (const int position : positions) {
-            SCOPED_TRACE(job.name + ": " + NameOf(fault) + " " + std::to_string(position));
-            rig.bootloaderWaits = WaitsFor(initial.firmware, fault, position, restartReply);
-            const int images = rig.Device().state.firmware.images;
-            std::vector<std::vector<std::uint8_t>> areas;
-            if (job.keepsAreasOnFailure) {
-                for (const ChipArea area : {ChipArea::Program, ChipArea::Option, ChipArea::Data})
-                    areas.push_back(rig.Area(area));
-            }
-            successor.state = initial;
-            successor.ClearReceived();
-            Arm(rig.Device(), fault, position, successor);
-            const Outcome run = RunOnce(rig, job, seed++);
-            const bool hit = rig.Device().FaultHit();
+    const bool onReplies = fault == Fault::Silence || fault == Fault::Garbage || fault == Fault::RemovalAfterReply;
+    std::vector<int> positions;
+    if (fault == Fault::Swap) {
+        positions.assign(boundaries.begin(), boundaries.end());
+    } else if (fault == Fault::LateReply) {
+        positions = requestReports;
+    } else if (fault == Fault::Refusal) {
+        // Only a request can be refused.
+        for (const int k : Positions(static_cast<int>(requestReports.size()), {}, everyPosition))
+            positions.push_back(requestReports[static_cast<std::size_t>(k)]);
+    } else {
+        positions = Positions(onReplies ? replies : reports, onReplies ? requestReplies : requestReports,
+                              everyPosition);
+    }
+    std::vector<int> share;
+    for (std::size_t i = static_cast<std::size_t>(row.part); i < positions.size(); i += static_cast<std::size_t>(row.parts))
+        share.push_back(positions[i]);
+    if (positions.empty())
+        GTEST_SKIP() << "no position for a " << NameOf(fault) << " in this job";
+    if (share.empty())
+        GTEST_SKIP() << "no position left for this share of " << positions.size();
 
-            // The commands came back, and a failure is said, or the result is really there.
-            EXPECT_FALSE(rig.dialog->isBusy());
-            if (fault == Fault::LateReply) {
-                // A reply can only answer the command just sent.
-                EXPECT_TRUE(hit);
-                EXPECT_FALSE(ReportsFailure(run.log, run.boxes, run.extra)) << Describe(run);
-                ExpectResult(rig, job, run, images);
-            } else if (!ReportsFailure(run.log, run.boxes, run.extra)) {
-                ExpectResult(rig, job, run, images);
-            } else if (job.keepsAreasOnFailure) {
-                EXPECT_EQ(rig.Area(ChipArea::Program), areas[0]);
-                EXPECT_EQ(rig.Area(ChipArea::Option), areas[1]);
-                EXPECT_EQ(rig.Area(ChipArea::Data), areas[2]);
-            }
-            if (fault == Fault::Swap) {
-                EXPECT_TRUE(hit);
-                EXPECT_TRUE(OnlyStatusQueries(successor)) << "the swapped-in programmer took part of the job: " << Describe(run);
-                if (successor.Present()) {
-                    rig.bus.Unplug(successor.Id().path);
-                    rig.Pump();
-                }
-            }
-            // A fault that never acted left a good run behind: nothing more to show.
-            rig.Device().Behave();
-            if (hit) {
-                rig.Renew(initial);
-                ExpectSucceeds(rig, job, seed++);
-            }
-            rig.RenewIfChanged(initial);
-            if (::testing::Test::HasFailure())
-                return;  // one failing case tells enough
+    for (const int position : share) {
+        SCOPED_TRACE(job.name + ": " + NameOf(fault) + " " + std::to_string(position));
+        rig.bootloaderWaits = WaitsFor(initial.firmware, fault, position, restartReply);
+        const int images = rig.Device().state.firmware.images;
+        std::vector<std::vector<std::uint8_t>> areas;
+        if (job.keepsAreasOnFailure) {
+            for (const ChipArea area : {ChipArea::Program, ChipArea::Option, ChipArea::Data})
+                areas.push_back(rig.Area(area));
         }
+        successor.state = initial;
+        successor.ClearReceived();
+        Arm(rig.Device(), fault, position, successor);
+        const Outcome run = RunOnce(rig, job, seed++);
+        const bool hit = rig.Device().FaultHit();
+
+        // The commands came back, and a failure is said, or the result is really there.
+        EXPECT_FALSE(rig.dialog->isBusy());
+        if (fault == Fault::LateReply) {
+            // A reply can only answer the command just sent.
+            EXPECT_TRUE(hit);
+            EXPECT_FALSE(ReportsFailure(run.log, run.boxes, run.extra)) << Describe(run);
+            ExpectResult(rig, job, run, images);
+        } else if (!ReportsFailure(run.log, run.boxes, run.extra)) {
+            ExpectResult(rig, job, run, images);
+        } else if (job.keepsAreasOnFailure) {
+            EXPECT_EQ(rig.Area(ChipArea::Program), areas[0]);
+            EXPECT_EQ(rig.Area(ChipArea::Option), areas[1]);
+            EXPECT_EQ(rig.Area(ChipArea::Data), areas[2]);
+        }
+        if (fault == Fault::Swap) {
+            EXPECT_TRUE(hit);
+            EXPECT_TRUE(OnlyStatusQueries(successor)) << "the swapped-in programmer took part of the job: " << Describe(run);
+            if (successor.Present()) {
+                rig.bus.Unplug(successor.Id().path);
+                rig.Pump();
+            }
+        }
+        // A fault that never acted left a good run behind: nothing more to show.
+        rig.Device().Behave();
+        if (hit) {
+            rig.Renew(initial);
+            ExpectSucceeds(rig, job, seed++);
+        }
+        rig.RenewIfChanged(initial);
+        if (::testing::Test::HasFailure())
+            return;  // one failing case tells enough
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Jobs, FaultMatrix, ::testing::Range<std::size_t>(0, Jobs().size()),
-                         [](const ::testing::TestParamInfo<std::size_t>& info) {
-                             std::string name = Jobs()[info.param].name;
-                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Jobs, FaultMatrix, ::testing::ValuesIn(Rows()), [](const ::testing::TestParamInfo<Row>& info) {
+    const Row& row = info.param;
+    std::string name = Identifier(Jobs()[row.job].name) + "__" + Identifier(NameOf(row.fault));
+    if (row.parts > 1)
+        name += "__" + std::to_string(row.part + 1) + "_of_" + std::to_string(row.parts);
+    return name;
+});
 
 } // namespace
 } // namespace tarvix::test

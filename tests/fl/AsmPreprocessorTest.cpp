@@ -490,36 +490,42 @@ TEST(AsmPreprocessor, MixedSourcesGiveTheSymbolsOfTheLabelRule)
 
 // Thousands of labels, each followed by its own macro definition, before one address line:
 // they load, each label counting the macros as they stand there, in steps that grow with the
-// source.
-TEST(AsmPreprocessor, LabelsAmongMacroDefinitionsTakeStepsInProportionToTheSource)
+// source; with each block using the first macro, or none.
+class LabelsAmongMacroDefinitions : public ::testing::TestWithParam<bool> {};
+
+TEST_P(LabelsAmongMacroDefinitions, TakeStepsInProportionToTheSource)
 {
-    for (const bool usesFirst : {false, true}) {
-        for (const int count : {300, 2'000, 8'000}) {
-            SCOPED_TRACE(testing::Message() << count << " labels" << (usesFirst ? ", each block using MA0" : ""));
-            std::string text = source({});
-            for (int i = 0; i < count; ++i) {
-                text += plain("L" + std::to_string(i) + ":");
-                text += plain("MA" + std::to_string(i) + " MACRO");
-                text += plain("NOP");
-                text += plain("ENDM");
-                if (usesFirst) text += plain("MA0");
-            }
-            text += at("0012", "NOP");
-            Bytes program(64, 0x00);
-            AsmPreprocessor run(program);
-            ASSERT_EQ(run.run(bytesOfText(text)), 1);
-            for (int i = 0; i < count; ++i) {
-                const std::string name = "L" + std::to_string(i);
-                // The macros after a label are not yet defined there; MA0 is, from the second
-                // label on, and is used once in every block from that label's own.
-                const std::int32_t value = usesFirst && i > 0 ? 0x12 - (count - i) : 0x12;
-                ASSERT_EQ(run.tokens()[*run.FindAsmToken(name)].value, value) << name;
-            }
-            EXPECT_LE(run.stepsTaken(), 2 * text.size())
-                << run.stepsTaken() << " steps for " << text.size() << " bytes";
+    const bool usesFirst = GetParam();
+    for (const int count : {300, 2'000, 8'000}) {
+        SCOPED_TRACE(testing::Message() << count << " labels" << (usesFirst ? ", each block using MA0" : ""));
+        std::string text = source({});
+        for (int i = 0; i < count; ++i) {
+            text += plain("L" + std::to_string(i) + ":");
+            text += plain("MA" + std::to_string(i) + " MACRO");
+            text += plain("NOP");
+            text += plain("ENDM");
+            if (usesFirst) text += plain("MA0");
         }
+        text += at("0012", "NOP");
+        Bytes program(64, 0x00);
+        AsmPreprocessor run(program);
+        ASSERT_EQ(run.run(bytesOfText(text)), 1);
+        for (int i = 0; i < count; ++i) {
+            const std::string name = "L" + std::to_string(i);
+            // The macros after a label are not yet defined there; MA0 is, from the second
+            // label on, and is used once in every block from that label's own.
+            const std::int32_t value = usesFirst && i > 0 ? 0x12 - (count - i) : 0x12;
+            ASSERT_EQ(run.tokens()[*run.FindAsmToken(name)].value, value) << name;
+        }
+        EXPECT_LE(run.stepsTaken(), 2 * text.size())
+            << run.stepsTaken() << " steps for " << text.size() << " bytes";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(AsmPreprocessor, LabelsAmongMacroDefinitions, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "EachBlockUsingTheFirstMacro" : "NoMacroUsed");
+                         });
 
 // A two-operand instruction may name its operand list through a chain of defines, read again
 // on every line that names it: a long chain named on thousands of lines is refused once the

@@ -571,12 +571,20 @@ TEST_F(HexModifyView, OneUndoTakesBackAMillionHitReplaceAll)
 {
     constexpr std::size_t kSize = 16 * kMiB;
     constexpr std::size_t kHits = 1000000;
+    // Bytes 0 to 0xA4 over and over (copied in ever longer runs, quicker than working out each
+    // byte), and the hits among them.
     Bytes original(kSize);
-    for (std::size_t i = 0; i < kSize; ++i)
-        original[i] = static_cast<std::uint8_t>(i % 0xA5);
-    for (std::size_t i = 0; i < kHits; ++i)
+    for (std::size_t i = 0; i < 0xA5; ++i)
+        original[i] = static_cast<std::uint8_t>(i);
+    for (std::size_t done = 0xA5; done < kSize; done *= 2)
+        std::copy_n(original.begin(), std::min(done, kSize - done), original.begin() + static_cast<std::ptrdiff_t>(done));
+    Bytes replaced = original;
+    for (std::size_t i = 0; i < kHits; ++i) {
         original[i * kSize / kHits] = 0xA5;
+        replaced[i * kSize / kHits] = 0x3C;
+    }
     original[1] = 0xA5; // two hits side by side
+    replaced[1] = 0x3C;
     Bytes bytes = original;
     view->AttachData(Attach(bytes));
 
@@ -593,9 +601,7 @@ TEST_F(HexModifyView, OneUndoTakesBackAMillionHitReplaceAll)
     const INTERNAL::RunOutcome outcome = search.Run(searchHost);
     EXPECT_EQ(outcome.status, INTERNAL::SearchStatus::Replaced);
     ASSERT_EQ(outcome.count, kHits + 1);
-    const Bytes replaced = bytes;
-    EXPECT_EQ(std::count(replaced.begin(), replaced.end(), 0x3C) - std::count(original.begin(), original.end(), 0x3C),
-              static_cast<std::ptrdiff_t>(kHits + 1));
+    EXPECT_TRUE(bytes == replaced); // every hit, and nothing else
     const auto& marks = Impl().ChangeMarkList();
     EXPECT_EQ(marks.Covered().size(), kHits); // the two side by side are one stretch
     const std::uint64_t hit = 500000 * kSize / kHits;

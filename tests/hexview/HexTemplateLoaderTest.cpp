@@ -314,9 +314,10 @@ TEST(TemplateLoader, RefusesEveryBrokenFile)
     EXPECT_TRUE(Parse(WithFields(R"({"name":"v","type":"A"})", "[" + okType + "]")));
 }
 
-TEST(TemplateLoader, BoundsKeepHostileFilesFromExhaustingStackOrMemory)
+// Bounds that keep hostile files from exhausting the stack or memory.
+
+TEST(TemplateLoaderBounds, StructsNestSixtyFourLevelsDeep)
 {
-    // Nesting: 64 levels of structs load, 65 do not.
     const auto nested = [](int levels) {
         std::string fields = R"({"name":"leaf","type":"byte"})";
         for (int i = 1; i < levels; ++i)
@@ -325,7 +326,10 @@ TEST(TemplateLoader, BoundsKeepHostileFilesFromExhaustingStackOrMemory)
     };
     EXPECT_TRUE(Parse(nested(kMaxTemplateDepth)));
     EXPECT_FALSE(ParseTemplate(nested(kMaxTemplateDepth + 1)));
-    // Instances and array elements count as levels too.
+}
+
+TEST(TemplateLoaderBounds, InstancesAndArrayElementsCountAsLevels)
+{
     // Ti nests i instances: its definition is i + 1 levels deep.
     const auto chain = [](int types) {
         std::string list = R"([{"TypeName":"T0","Fields":[{"name":"b","type":"byte"}]})";
@@ -337,22 +341,28 @@ TEST(TemplateLoader, BoundsKeepHostileFilesFromExhaustingStackOrMemory)
     EXPECT_TRUE(Parse(WithFields(R"({"name":"v","type":"T62"})", chain(63))));
     EXPECT_FALSE(ParseTemplate(WithFields(R"({"name":"v","type":"T62","array":2})", chain(63))));
     EXPECT_FALSE(ParseTemplate(WithFields("", chain(65))));
+}
 
-    // JSON nesting far beyond any template's does not overflow the parser's stack.
+TEST(TemplateLoaderBounds, JsonNestedFarBeyondAnyTemplateDoesNotOverflowTheParsersStack)
+{
     const std::string deep = R"({"TemplateName":"t","x":)" + std::string(200000, '[') + std::string(200000, ']')
         + R"(,"Data":{"Fields":[]}})";
     EXPECT_TRUE(ParseTemplate(deep));
     EXPECT_FALSE(ParseTemplate(std::string(200000, '[')));
+}
 
-    // Sizes and offsets stay within 2^31 - 1.
+TEST(TemplateLoaderBounds, SizesAndOffsetsStayWithinTheLargest32BitValue)
+{
     EXPECT_TRUE(Parse(WithFields(R"({"name":"v","size":2147483647})")));
     EXPECT_FALSE(ParseTemplate(WithFields(R"({"name":"v","size":2147483647},{"name":"w","type":"byte"})")));
     EXPECT_FALSE(ParseTemplate(WithFields(R"({"name":"v","size":1073741824,"array":2})")));
     EXPECT_FALSE(ParseTemplate(WithFields(R"({"name":"v","type":"QWORD","array":2000000000})")));
     EXPECT_FALSE(ParseTemplate(WithFields(R"({"name":"v","type":"T","array":3})",
                                           R"([{"TypeName":"T","Fields":[{"name":"b","size":1073741824}]}])")));
+}
 
-    // At most a million fields, however they are multiplied.
+TEST(TemplateLoaderBounds, AtMostAMillionFieldsHoweverTheyAreMultiplied)
+{
     static_assert(kMaxTemplateFields == 1'000'000);
     // The default itself: a small document whose type chain makes exactly that many fields
     // loads, and one field more is refused. K makes 1,000 (its array and 999 bytes); each of its
@@ -366,8 +376,12 @@ TEST(TemplateLoader, BoundsKeepHostileFilesFromExhaustingStackOrMemory)
     const std::string thousand = R"([{"TypeName":"K","Fields":[{"name":"b","type":"byte","array":1000}]}])";
     EXPECT_FALSE(ParseTemplate(WithFields(R"({"name":"v","type":"K","array":1000})", thousand)));
     EXPECT_FALSE(ParseTemplate(WithFields(R"({"name":"v","type":"K","array":2147483647})", thousand)));
-    // Every field made counts, a custom type's definition included: each file loads under a
-    // bound of exactly the fields it makes and is refused under one fewer.
+}
+
+// Every field made counts, a custom type's definition included: each file loads under a bound of
+// exactly the fields it makes and is refused under one fewer.
+TEST(TemplateLoaderBounds, EveryFieldMadeCounts)
+{
     const std::string k = R"({"TypeName":"K","Fields":[{"name":"b","type":"byte","array":4}]})"; // 5 fields
     const std::string l = R"({"TypeName":"L","Fields":[{"name":"k","type":"K"}]})";            // 1 + 5
     const struct {
@@ -391,8 +405,10 @@ TEST(TemplateLoader, BoundsKeepHostileFilesFromExhaustingStackOrMemory)
         hextest::ExpectWellFormed(*def);
         EXPECT_FALSE(ParseTemplate(json, c.made - 1));
     }
+}
 
-    // 255 custom types fit their one-byte ids; a 256th does not.
+TEST(TemplateLoaderBounds, TwoHundredFiftyFiveCustomTypesFitTheirOneByteIds)
+{
     const auto types = [](int n) {
         std::string list = "[";
         for (int i = 0; i < n; ++i)
@@ -403,8 +419,10 @@ TEST(TemplateLoader, BoundsKeepHostileFilesFromExhaustingStackOrMemory)
     ASSERT_TRUE(many);
     EXPECT_EQ(FieldAt(*many, {0}).customTypeId, 255);
     EXPECT_FALSE(ParseTemplate(WithFields("", types(256))));
+}
 
-    // A document beyond the file limit is not parsed at all, even one that would load.
+TEST(TemplateLoaderBounds, ADocumentBeyondTheFileLimitIsNotParsedEvenOneThatWouldLoad)
+{
     std::string padded = WithFields(R"({"name":"v","type":"int"})");
     padded.resize(kMaxJsonFileBytes, ' ');
     EXPECT_TRUE(ParseTemplate(padded));

@@ -140,47 +140,67 @@ TEST(HexUndo, WhatASnapshotKeeps)
 
 // A modification too large to record keeps what it overwrites; cancelled anywhere, even after
 // its last block, the bytes go back and the data is as before.
-TEST(HexUndo, ACancelledModificationTooLargeToRecordIsPutBack)
+namespace {
+
+constexpr std::uint64_t kPiece = 0x10000;
+constexpr std::uint64_t kTooLarge = HexUndo::kMaxRecordBytes + 3 * kPiece;
+constexpr std::uint64_t kCancels[] = {0, kPiece, 5 * kPiece, kTooLarge - 2 * kPiece};
+constexpr std::uint8_t kOperand[1] = {0xA5};
+
+HEXMODIFYREQ FillAll()
 {
-    constexpr std::uint64_t kPiece = 0x10000;
-    constexpr std::uint64_t kSize = HexUndo::kMaxRecordBytes + 3 * kPiece;
-    Bytes original(kSize);
-    for (std::size_t i = 0; i < original.size(); ++i)
-        original[i] = static_cast<std::uint8_t>(i * 31 + 7);
-    static constexpr std::uint8_t kOperand[1] = {0xA5};
     HEXMODIFYREQ fill;
     fill.mode = ModifyMode::RepeatData;
     fill.data = kOperand;
-    fill.regions = {{0, kSize, 0}};
-    HEXMODIFYREQ xorAll = fill;
+    fill.regions = {{0, kTooLarge, 0}};
+    return fill;
+}
+
+// `req` over kTooLarge bytes read and written in pieces, cancelled as the job asks for the piece
+// at each of kCancels in turn.
+void ExpectEachCancelPutBack(const HEXMODIFYREQ& req)
+{
+    Bytes original(kTooLarge);
+    for (std::size_t i = 0; i < original.size(); ++i)
+        original[i] = static_cast<std::uint8_t>(i * 31 + 7);
+    for (const std::uint64_t cancelAt : kCancels) {
+        SCOPED_TRACE(testing::Message() << "cancel at " << cancelAt);
+        BackedProvider provider(original);
+        const auto data = Provided(provider, kPiece);
+        const HexUndo::Snapshot snapshot = HexUndo::Take(data, PlanModify(req, kTooLarge)->Touched(req));
+        ASSERT_EQ(snapshot.kind, HexUndo::Snapshot::Kind::Kept);
+        // The cancel comes as the job asks for the piece at cancelAt; it stops after that piece's block.
+        ProgressState progress(0, kTooLarge);
+        provider.onGet = [&](const HEXREGION& r) {
+            if (r.offset == cancelAt)
+                progress.RequestClose();
+        };
+        const ModifyOutcome outcome = RunModify(data, req, progress, 0);
+        EXPECT_TRUE(outcome.canceled);
+        EXPECT_FALSE(outcome.complete);
+        ASSERT_NE(provider.backing, original);
+        provider.onGet = {};
+        HexUndo::PutBack(data, snapshot);
+        EXPECT_TRUE(provider.backing == original);
+    }
+}
+
+} // namespace
+
+TEST(HexUndo, ACancelledFillTooLargeToRecordIsPutBack)
+{
+    ExpectEachCancelPutBack(FillAll());
+}
+
+TEST(HexUndo, ACancelledOperationTooLargeToRecordIsPutBack)
+{
+    HEXMODIFYREQ xorAll = FillAll();
     xorAll.mode = ModifyMode::Operation;
     xorAll.operation = DataOperation::Xor;
     xorAll.operandSize = 1;
-    xorAll.regions = {{kPiece, kSize - 2 * kPiece, 0}, {0, kPiece, 0}};
-
-    for (const HEXMODIFYREQ* req : {&fill, &xorAll}) {
-        // The fill's first piece is the XOR's last one.
-        for (const std::uint64_t cancelAt : {std::uint64_t{0}, kPiece, 5 * kPiece, kSize - 2 * kPiece}) {
-            SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(req->mode) << ", cancel at " << cancelAt);
-            BackedProvider provider(original);
-            const auto data = Provided(provider, kPiece);
-            const HexUndo::Snapshot snapshot = HexUndo::Take(data, PlanModify(*req, kSize)->Touched(*req));
-            ASSERT_EQ(snapshot.kind, HexUndo::Snapshot::Kind::Kept);
-            // The cancel comes as the job asks for the piece at cancelAt; it stops after that piece's block.
-            ProgressState progress(0, kSize);
-            provider.onGet = [&](const HEXREGION& r) {
-                if (r.offset == cancelAt)
-                    progress.RequestClose();
-            };
-            const ModifyOutcome outcome = RunModify(data, *req, progress, 0);
-            EXPECT_TRUE(outcome.canceled);
-            EXPECT_FALSE(outcome.complete);
-            ASSERT_NE(provider.backing, original);
-            provider.onGet = {};
-            HexUndo::PutBack(data, snapshot);
-            EXPECT_TRUE(provider.backing == original);
-        }
-    }
+    // Its last piece is the fill's first one.
+    xorAll.regions = {{kPiece, kTooLarge - 2 * kPiece, 0}, {0, kPiece, 0}};
+    ExpectEachCancelPutBack(xorAll);
 }
 
 // Regions that share bytes, each written with a value of its own, so the order shows: undo puts

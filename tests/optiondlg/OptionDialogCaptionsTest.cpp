@@ -3,6 +3,19 @@
 // (the option words, the choices of each drop-down list), with the fonts of the machine, and fits
 // a laptop screen.
 #include "chips/families/Families.h"
+#include "chips/families/abov/AbovChip.h"
+#include "chips/families/c51/C51Models.h"
+#include "chips/families/cms/CmsChip.h"
+#include "chips/families/eeprom24/24C02Chip.h"
+#include "chips/families/elan/ElanChip.h"
+#include "chips/families/fl/FlChip.h"
+#include "chips/families/ht/HtModels.h"
+#include "chips/families/ir/IrChip.h"
+#include "chips/families/riscv/RiscvChip.h"
+#include "chips/families/rl/RlChip.h"
+#include "chips/families/sam/SamChip.h"
+#include "chips/families/sn/SnChip.h"
+#include "chips/families/tenx/TenxModels.h"
 #include "chips/optiondlg/AbovDialog.h"
 #include "chips/optiondlg/C51Dialogs.h"
 #include "chips/optiondlg/CCfgListDlg.h"
@@ -36,6 +49,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace tarvix::test {
 namespace {
@@ -341,23 +355,78 @@ TEST(CutContentsCheck, AListItemIsCutExactlyWhenItsListShowsItShortened)
                   .toStdString());
 }
 
-class OptionDialogCaptions : public ::testing::Test {
+// The families as the program links them in, each with the option dialogs its models open
+// (template ids) and the tests its models' surveys are shared out over.
+struct Family {
+    const char* name;
+    void (*registerChips)(ChipRegistry&);
+    std::set<int> dialogs;
+    int parts = 1;
+};
+
+// A family's models, every `parts`-th of them from the `part`-th on.
+struct Share {
+    const Family* family;
+    int part;
+};
+
+const std::vector<Family>& Families()
+{
+    static const std::vector<Family> families{
+        {"eeprom24", &RegisterEeprom24Chips, {}},
+        {"c51", &RegisterC51Chips, {C51FixedOptionsDlg::ZK104TemplateId, C51FixedOptionsDlg::ZK103TemplateId,
+                                    CConfigDlg::TemplateId, CCfgListDlg::TemplateId}},
+        {"tenx", &RegisterTenxChips, {CCfgListDlg::TemplateId}},
+        // Its surveys shared out over three: three of its models' option-bit dialogs have the most
+        // items to show.
+        {"ht", &RegisterHtChips, {CConfigDlg::TemplateId, CCfgListDlg::TemplateId}, 3},
+        {"elan", &RegisterElanChips, {Elan372Dlg::TemplateId, Elan468Dlg::TemplateId, Elan520Dlg::TemplateId}},
+        {"abov", &RegisterAbovChips, {AbovOptionsDlg::TemplateId}},
+        {"riscv", &RegisterRiscvChips, {}},
+        {"cms", &RegisterCmsChips, {}},
+        {"ir", &RegisterIrChips, {}},
+        {"rl", &RegisterRlChips, {}},
+        {"sam", &RegisterSamChips, {}},
+        {"fl", &RegisterFlChips, {Cfl_configDlg::TemplateId, Cfl1123_configDlg::TemplateId, CCfgListDlg::TemplateId}},
+        {"sn", &RegisterSnChips, {Csn_configDlg::TemplateId, CCfgListDlg::TemplateId}},
+    };
+    return families;
+}
+
+std::vector<Share> Shares()
+{
+    std::vector<Share> shares;
+    for (const Family& family : Families())
+        for (int part = 0; part < family.parts; ++part)
+            shares.push_back({&family, part});
+    return shares;
+}
+
+class MachineFonts : public ::testing::Test {
 protected:
     // The fonts of the machine, not the fixed units the other dialog tests use.
     void SetUp() override { DialogBase::setBaseUnitsForTest(0, 0); }
 };
 
-TEST_F(OptionDialogCaptions, EveryDialogOfEveryModelShowsItsCaptionsAndContentsWholeAndFitsTheScreen)
+class OptionDialogCaptions : public MachineFonts, public ::testing::WithParamInterface<Share> {};
+class SmallDialogCaptions : public MachineFonts {};
+
+// Every option dialog every model of the family opens; each test of a family opens them all and
+// surveys its share.
+TEST_P(OptionDialogCaptions, EveryDialogOfEveryModelShowsItsCaptionsAndContentsWholeAndFitsTheScreen)
 {
+    const Family& family = *GetParam().family;
     ChipRegistry registry;
-    RegisterAllChips(registry);
+    family.registerChips(registry);
     QtChipDialogs dialogs;
     CaptionSurvey survey;
     std::set<int> opened; // template ids
     std::set<ChipClassId> built;
+    int models = 0;
 
     forEachSampleChip(registry, [&](const TypeRow& row, ChipClassId id, BaseChip& chip, FakeChipHost& host) {
         built.insert(id);
+        const bool surveyed = models++ % family.parts == GetParam().part;
         FakeChipDialogs& fake = host.chipDialogs;
         fake.optionList = [&](BaseChip& c, OptionWords& w) { return dialogs.runOptionList(c, w); };
         fake.optionBits = [&](BaseChip& c) { return dialogs.runOptionBits(c); };
@@ -380,16 +449,69 @@ TEST_F(OptionDialogCaptions, EveryDialogOfEveryModelShowsItsCaptionsAndContentsW
         for (const int templateId : OptionTemplates)
             hooks.on(templateId, [&, model](DialogBase& d) {
                 opened.insert(d.templateId());
-                survey.survey(d, QStringLiteral("%1 (%2) dialog %3")
-                                     .arg(QString::fromStdString(model), QString::fromLatin1(ChipClassName(id)))
-                                     .arg(d.templateId()));
+                if (surveyed)
+                    survey.survey(d, QStringLiteral("%1 (%2) dialog %3")
+                                      .arg(QString::fromStdString(model), QString::fromLatin1(ChipClassName(id)))
+                                      .arg(d.templateId()));
                 d.endDialog(IDCANCEL);
             });
         chip.EditOptions();
         EXPECT_TRUE(hooks.unexpected().empty()) << model;
     });
 
-    // The two small dialogs of the chip layer that no EditOptions opens.
+    // Every class of the family had a model in the database, and each of its option dialogs a
+    // model that opens it.
+    for (int i = 1; i < static_cast<int>(ChipClassId::Count); ++i) {
+        const auto id = static_cast<ChipClassId>(i);
+        EXPECT_TRUE(registry.find(id) == nullptr || built.contains(id)) << "no model of " << ChipClassName(id);
+    }
+    for (const int templateId : family.dialogs)
+        EXPECT_TRUE(opened.contains(templateId)) << "no model opened dialog " << templateId;
+    EXPECT_TRUE(survey.cut.isEmpty()) << survey.cut.size() << " cut:\n"
+                                      << survey.cut.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, OptionDialogCaptions, ::testing::ValuesIn(Shares()),
+                         [](const ::testing::TestParamInfo<Share>& info) {
+                             const Family& family = *info.param.family;
+                             return family.parts == 1 ? std::string(family.name)
+                                                      : std::string(family.name) + "_" + std::to_string(info.param.part + 1)
+                                     + "_of_" + std::to_string(family.parts);
+                         });
+
+// The families' tests together open every dialog of every model the program builds: each class
+// the program builds is built by one family, with the same maker, and every option dialog is one
+// that some family's models open.
+TEST(OptionDialogFamilies, CoverEveryClassAndEveryOptionDialog)
+{
+    ChipRegistry all;
+    RegisterAllChips(all);
+    std::vector<ChipRegistry> families(Families().size());
+    for (std::size_t f = 0; f < families.size(); ++f)
+        Families()[f].registerChips(families[f]);
+    for (int i = 1; i < static_cast<int>(ChipClassId::Count); ++i) {
+        const auto id = static_cast<ChipClassId>(i);
+        int builtBy = 0;
+        for (const ChipRegistry& family : families) {
+            if (family.find(id) != nullptr) {
+                ++builtBy;
+                EXPECT_EQ(family.find(id), all.find(id)) << ChipClassName(id);
+            }
+        }
+        EXPECT_EQ(builtBy, all.find(id) == nullptr ? 0 : 1) << ChipClassName(id);
+    }
+    std::set<int> dialogs;
+    for (const Family& family : Families())
+        dialogs.insert(family.dialogs.begin(), family.dialogs.end());
+    for (const int templateId : OptionTemplates)
+        EXPECT_TRUE(dialogs.contains(templateId)) << "no family opens dialog " << templateId;
+}
+
+// The two small dialogs of the chip layer that no EditOptions opens.
+TEST_F(SmallDialogCaptions, TheFillValueDialogAndThe24CxxChooserShowTheirCaptionsWholeAndFitTheScreen)
+{
+    QtChipDialogs dialogs;
+    CaptionSurvey survey;
     ModalHooks hooks;
     hooks.on(C51FillDlg::TemplateId, [&](DialogBase& d) {
         survey.survey(d, QStringLiteral("fill value dialog"));
@@ -402,15 +524,6 @@ TEST_F(OptionDialogCaptions, EveryDialogOfEveryModelShowsItsCaptionsAndContentsW
     dialogs.chooseC51FillValue();
     dialogs.choose24Cxx();
     EXPECT_TRUE(hooks.unexpected().empty());
-
-    // Every class the program builds had a model in the database, and every option dialog a
-    // model that opens it.
-    for (int i = 1; i < static_cast<int>(ChipClassId::Count); ++i) {
-        const auto id = static_cast<ChipClassId>(i);
-        EXPECT_TRUE(registry.find(id) == nullptr || built.contains(id)) << "no model of " << ChipClassName(id);
-    }
-    for (const int templateId : OptionTemplates)
-        EXPECT_TRUE(opened.contains(templateId)) << "no model opened dialog " << templateId;
     EXPECT_TRUE(survey.cut.isEmpty()) << survey.cut.size() << " cut:\n"
                                       << survey.cut.join(QLatin1Char('\n')).toStdString();
 }
