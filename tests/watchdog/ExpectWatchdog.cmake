@@ -4,7 +4,7 @@
 #   CASE: which run (below); TRACER: a program that runs another under ptrace; NO_GDB_PATH: a
 #   PATH with addr2line and no gdb.
 set(command "${PROGRAM}")
-set(directory "")
+set(directory "${CMAKE_CURRENT_BINARY_DIR}") # script mode: where ctest runs it
 set(status fail)
 set(refused "")
 # (No brackets but balanced ones: an unbalanced one would keep a list from splitting.)
@@ -48,9 +48,6 @@ else()
   message(FATAL_ERROR "no case ${CASE}")
 endif()
 
-if(directory STREQUAL "")
-  set(directory "${CMAKE_CURRENT_BINARY_DIR}")
-endif()
 execute_process(COMMAND ${command} --gtest_filter=${filter} WORKING_DIRECTORY "${directory}"
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 message("${output}")
