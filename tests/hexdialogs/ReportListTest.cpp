@@ -21,6 +21,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdlib>
+
 using namespace HEXVIEW;
 using namespace HEXVIEW::REPORTLIST;
 using HEXVIEW::REPORTLIST::INTERNAL::CReportList;
@@ -60,14 +63,38 @@ public:
     bool allowEdit{true};
 };
 
-// How many rows of pixels a cell's text takes: from the highest to the lowest pixel that is neither the
-// background nor the grid, between the rows the grid covers from edge to edge.
-int InkRows(const QImage& shot, QColor bk, QColor grid)
+// Where a cell's text lies: the rows of pixels between the grid lines above and below its ink, and
+// the rows it takes, from the highest to the lowest pixel that is neither the background nor the
+// grid. The grid's rows are those it covers from edge to edge.
+struct Ink {
+    int above = 0;
+    int rows = 0;
+    int below = 0;
+};
+
+// The ink of the image, measured from its rows `top` and `bottom`.
+Ink InkWithin(const QImage& image, int top, int bottom, QColor bk, QColor grid)
+{
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (std::any_of(row, row + image.width(), [&](QRgb c) { return c != bk.rgb() && c != grid.rgb(); })) {
+            first = first < 0 ? y : first;
+            last = y;
+        }
+    }
+    if (first < 0)
+        return {bottom - top + 1, 0, 0};
+    return {first - top, last - first + 1, bottom - last};
+}
+
+Ink InkOf(const QImage& shot, QColor bk, QColor grid)
 {
     const QImage image = shot.convertToFormat(QImage::Format_RGB32);
-    const auto row = [&](int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y)); };
     const auto gridRow = [&](int y) {
-        return std::all_of(row(y), row(y) + image.width(), [&](QRgb c) { return c == grid.rgb(); });
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        return std::all_of(row, row + image.width(), [&](QRgb c) { return c == grid.rgb(); });
     };
     int top = 0;
     while (top < image.height() && gridRow(top))
@@ -75,19 +102,12 @@ int InkRows(const QImage& shot, QColor bk, QColor grid)
     int bottom = image.height() - 1;
     while (bottom > top && gridRow(bottom))
         --bottom;
-    int first = -1;
-    int last = -1;
-    for (int y = top; y <= bottom; ++y) {
-        if (std::any_of(row(y), row(y) + image.width(), [&](QRgb c) { return c != bk.rgb() && c != grid.rgb(); })) {
-            first = first < 0 ? y : first;
-            last = y;
-        }
-    }
-    return first < 0 ? 0 : last - first + 1;
+    return InkWithin(image, top, bottom, bk, grid);
 }
 
-// The same for the text drawn from the top of a line by its font, with room all round.
-int InkRows(const QString& text, const QFont& font, QColor pen, QColor bk)
+// The same for the text drawn freely from the top of a line by its font, measured within the
+// line: the font's ascent and descent and the row under the descent that hinting draws into.
+Ink InkOf(const QString& text, const QFont& font, QColor pen, QColor bk)
 {
     const QFontMetrics fm(font);
     QImage image(fm.horizontalAdvance(text) + 2 * fm.height(), 3 * fm.height(), QImage::Format_RGB32);
@@ -95,9 +115,10 @@ int InkRows(const QString& text, const QFont& font, QColor pen, QColor bk)
     QPainter p(&image);
     p.setFont(font);
     p.setPen(pen);
-    p.drawText(QRect(fm.height(), fm.height(), image.width(), image.height()), Qt::AlignLeft | Qt::AlignTop, text);
+    const int lineTop = fm.height();
+    p.drawText(QRect(lineTop, lineTop, image.width(), image.height()), Qt::AlignLeft | Qt::AlignTop, text);
     p.end();
-    return InkRows(image, bk, bk);
+    return InkWithin(image, lineTop, lineTop + fm.ascent() + fm.descent(), bk, bk);
 }
 
 class ReportList : public ::testing::Test {
@@ -539,6 +560,23 @@ TEST_P(ReportListText, CellsShowTheirTextWholeBetweenTheGridLinesAtEveryFontSize
     const QColor bk = ToQColor(lc.colors.evenRowBk);
     ASSERT_EQ(bk, ToQColor(lc.colors.oddRowBk));
 
+    // The text's ink, its rows whole and in their places within the line, and the line between the
+    // grid lines, in the middle of the rows the row has to spare. The spare rows are the result.
+    const auto expectLineBetweenGridLines = [&](const QImage& cellShot, const char* shown, const QFont& font,
+                                                QColor pen) {
+        SCOPED_TRACE(shown);
+        const Ink ink = InkOf(cellShot, bk, grid);
+        const Ink free = InkOf(QString::fromLatin1(shown), font, pen, bk);
+        EXPECT_EQ(ink.rows, free.rows);
+        const int spareAbove = ink.above - free.above;
+        const int spareBelow = ink.below - free.below;
+        EXPECT_GE(spareAbove, 0);
+        EXPECT_GE(spareBelow, 0);
+        EXPECT_LE(std::abs(spareAbove - spareBelow), 1) << spareAbove << " rows above, " << spareBelow << " below";
+        return spareAbove + spareBelow;
+    };
+    int spareRows = 0; // the most a row had
+
     // Ten points, the size a list starts with, then every size Ctrl+wheel steps through.
     QFont smallest = listFont;
     smallest.setPointSize(4);
@@ -557,11 +595,14 @@ TEST_P(ReportListText, CellsShowTheirTextWholeBetweenTheGridLinesAtEveryFontSize
         // The two rows only: cells keep their places in it.
         const QImage shot = l.viewport()->grab(QRect(QPoint(0, 0), Cell(1, 1).bottomRight())).toImage();
         const QImage cell = shot.copy(Cell(0, 0));
-        EXPECT_EQ(InkRows(cell, bk, grid), InkRows("time32_t", l.ListFont(), text, bk));
-        EXPECT_EQ(InkRows(shot.copy(Cell(1, 1)), bk, grid), InkRows("gy_", l.ListFont(), text, bk));
-        EXPECT_EQ(InkRows(shot.copy(Cell(0, 1)), bk, grid),
-                  InkRows("gy_", link, ToQColor(lc.colors.linkColor), bk));
+        spareRows = std::max({spareRows, expectLineBetweenGridLines(cell, "time32_t", l.ListFont(), text),
+                              expectLineBetweenGridLines(shot.copy(Cell(1, 1)), "gy_", l.ListFont(), text),
+                              expectLineBetweenGridLines(shot.copy(Cell(0, 1)), "gy_", link,
+                                                         ToQColor(lc.colors.linkColor))});
         EXPECT_NE(cell, shot.copy(Cell(1, 0))) << "time32_t looks like time32 t";
+    }
+    if (kind == TextFont::WithLeading) {
+        EXPECT_GE(spareRows, 2) << "the font with leading gives its rows no rows to spare";
     }
 }
 
