@@ -143,8 +143,9 @@ std::string Contents(int file)
 // `timeout` asks gdb to go (SIGTERM: it detaches) and then kills it. A gdb killed in the middle
 // of its attach leaves this process stopped by the SIGSTOP it sent; the shell sends SIGCONT once
 // gdb is gone.
-// gdb gets the stretch's limit, at least 10 s (it reads the program's symbols first) and at most a
-// minute: a short limit asks for a quick verdict, and a stalled gdb costs that much more.
+// gdb gets the stretch's limit, at least half a minute (on a loaded machine it takes seconds to
+// read the program's symbols) and at most a minute: a short limit asks for a quick verdict, and a
+// stalled gdb costs that much more.
 bool PrintStacksWithGdb(std::chrono::seconds limit)
 {
     // Where the system lets only a process's ancestors trace it (Yama), its own children may too.
@@ -154,7 +155,7 @@ bool PrintStacksWithGdb(std::chrono::seconds limit)
     const int output = ::memfd_create("gdb output", MFD_CLOEXEC);
     if (output < 0)
         return false;
-    const auto gdbLimit = std::clamp(limit, std::chrono::seconds(10), std::chrono::seconds(60));
+    const auto gdbLimit = std::clamp(limit, std::chrono::seconds(30), std::chrono::seconds(60));
     constexpr auto kGrace = 5s; // between gdb's SIGTERM and its SIGKILL
     const std::string script = "pid=$1 limit=$2 grace=$3; shift 3; timeout -k \"$grace\" \"$limit\" \"$@\"; "
                                "status=$?; kill -CONT \"$pid\"; exit $status";
