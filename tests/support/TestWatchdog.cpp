@@ -31,6 +31,7 @@
 #include <link.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -94,8 +95,8 @@ std::optional<pid_t> Spawn(std::vector<std::string> args, int output, bool joinE
     return child;
 }
 
-// Waits for the child to end; one that outlasts `limit` is asked to go (SIGTERM: gdb detaches on
-// it, where SIGKILL would leave the threads stopped), then killed. True when it exited with 0.
+// Waits for the child to end; one that outlasts `limit` is asked to go (SIGTERM), then killed.
+// True when it exited with 0.
 bool Await(pid_t child, std::chrono::seconds limit)
 {
     auto deadline = Clock::now() + limit;
@@ -116,19 +117,71 @@ bool Await(pid_t child, std::chrono::seconds limit)
     }
 }
 
+// gdb prints this line right after the stacks, with the number of the thread it has selected:
+// 0 when it is not attached.
+constexpr std::string_view kGdbMarker = "tarvix watchdog: gdb thread ";
+
+// The whole content of the file.
+std::string Contents(int file)
+{
+    std::string contents;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t got = ::pread(file, chunk, sizeof chunk, static_cast<off_t>(contents.size()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return contents;
+        contents.append(chunk, static_cast<std::size_t>(got));
+    }
+}
+
 // gdb attached to this process prints the stack of every thread; false when it could not be
-// run or could not attach. It stops the threads while it reads them, this one included, and
-// gets a minute before it is asked to detach and go.
-bool PrintStacksWithGdb()
+// run, could not attach or did not get as far as the stacks, as its marker line tells whatever
+// its status (a gdb may crash after the stacks, or stall before them). It stops every thread
+// while it is attached, this one too, so this thread cannot bound it: a shell does, where
+// `timeout` asks gdb to go (SIGTERM: it detaches) and then kills it. A gdb killed in the middle
+// of its attach leaves this process stopped by the SIGSTOP it sent; the shell sends SIGCONT once
+// gdb is gone.
+// gdb gets the stretch's limit, at least half a minute (on a loaded machine it takes seconds to
+// read the program's symbols) and at most a minute: a short limit asks for a quick verdict, and a
+// stalled gdb costs that much more.
+bool PrintStacksWithGdb(std::chrono::seconds limit)
 {
     // Where the system lets only a process's ancestors trace it (Yama), its own children may too.
     ::prctl(PR_SET_PTRACER, static_cast<unsigned long>(::getpid()), 0, 0, 0);
-    // gdb ends well even when its attach was refused; the last command fails then, and so does gdb.
-    const auto gdb = Spawn({"gdb", "-nx", "-q", "-batch", "-p", std::to_string(::getpid()), "-iex",
-                            "set debuginfod enabled off", "-ex", "set pagination off", "-ex", "thread apply all bt",
-                            "-ex", "detach"},
-                           STDERR_FILENO, true);
-    return gdb && Await(*gdb, 60s);
+    // gdb's output waits in memory until gdb has gone, and then goes to stderr without the marker:
+    // a pipe could fill while gdb holds every thread, this one too.
+    const int output = ::memfd_create("gdb output", MFD_CLOEXEC);
+    if (output < 0)
+        return false;
+    const auto gdbLimit = std::clamp(limit, std::chrono::seconds(30), std::chrono::seconds(60));
+    constexpr auto kGrace = 5s; // between gdb's SIGTERM and its SIGKILL
+    const std::string script = "pid=$1 limit=$2 grace=$3; shift 3; timeout -k \"$grace\" \"$limit\" \"$@\"; "
+                               "status=$?; kill -CONT \"$pid\"; exit $status";
+    // gdb goes on when its attach is refused: no stacks then, and the marker says thread 0.
+    const auto supervisor = Spawn({"sh", "-c", script, "sh", std::to_string(::getpid()),
+                                   std::to_string(gdbLimit.count()), std::to_string(kGrace.count()), "gdb", "-nx",
+                                   "-q", "-batch", "-p", std::to_string(::getpid()), "-iex",
+                                   "set debuginfod enabled off", "-ex", "set pagination off", "-ex",
+                                   "thread apply all bt", "-ex",
+                                   "printf \"" + std::string(kGdbMarker) + "%d\\n\", $_thread", "-ex", "detach"},
+                                  output, true);
+    // A backstop, should the shell itself hang.
+    if (supervisor)
+        Await(*supervisor, gdbLimit + kGrace + 10s);
+    std::istringstream lines(Contents(output));
+    ::close(output);
+    std::string shown;
+    bool attached = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(kGdbMarker, 0) == 0)
+            attached = std::atoi(line.c_str() + kGdbMarker.size()) > 0;
+        else
+            shown += line + "\n";
+    }
+    Say(shown);
+    return attached;
 }
 
 // The program's output; nothing when it could not be run, failed or took longer than `limit`.
@@ -426,7 +479,7 @@ private:
         }
         const std::string verdict = what + " timed out after " + std::to_string(limit_.count()) + " s";
         Say("\n" + verdict + "; where each thread waits:\n");
-        if (!PrintStacksWithGdb()) {
+        if (!PrintStacksWithGdb(limit_)) {
             Say("\n(gdb could not show the stacks)\n");
             PrintStacksBySignal();
         }

@@ -2,7 +2,8 @@
 # it: the status, the verdict that names what hung, and the stacks of its threads, each frame by
 # its function and place, however they were taken.
 #   CASE: which run (below); TRACER: a program that runs another under ptrace; NO_GDB_PATH: a
-#   PATH with addr2line and no gdb.
+#   PATH with addr2line and no gdb; STALLED_GDB_PATH, CRASHING_GDB_PATH: folders whose gdb stalls
+#   once attached, or crashes after printing the stacks.
 set(command "${PROGRAM}")
 set(directory "${CMAKE_CURRENT_BINARY_DIR}") # script mode: where ctest runs it
 set(status fail)
@@ -31,6 +32,18 @@ elseif(CASE STREQUAL "under_a_tracer")
   set(filter "Watchdog.*")
   set(expected ${never_ends} "gdb could not show the stacks" "the watchdog")
   set(refused "RunsNoTestAfterTheOneThatTimedOut")
+elseif(CASE STREQUAL "stalled_gdb")
+  # gdb is bounded by what it cannot stop; then the threads show their own stacks.
+  set(filter "Watchdog.*")
+  set(ENV{PATH} "${STALLED_GDB_PATH}:$ENV{PATH}")
+  set(expected ${never_ends} "gdb could not show the stacks")
+  set(refused "RunsNoTestAfterTheOneThatTimedOut")
+elseif(CASE STREQUAL "gdb_crashes_after_printing")
+  # The stacks gdb printed count, whatever became of it after: they are shown once.
+  set(filter "Watchdog.*")
+  set(ENV{PATH} "${CRASHING_GDB_PATH}:$ENV{PATH}")
+  set(expected ${never_ends})
+  set(refused "RunsNoTestAfterTheOneThatTimedOut" "gdb could not show the stacks")
 elseif(CASE STREQUAL "suite_set_up")
   set(filter "StuckSuiteSetUp.*")
   set(expected "StuckSuiteSetUp's set-up \\(SetUpTestSuite\\) timed out after 1 s" "${stuck}")

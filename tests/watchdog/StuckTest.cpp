@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
@@ -52,7 +54,9 @@ TEST_F(StuckSuiteSetUp, NeverStarts)
 // Every test passes, and then the process hangs on its way out.
 TEST(StuckExit, PassesAndThenTheProcessHangsOnItsWayOut)
 {
-    std::atexit([] { WaitsForEver(); });
+    // In a routine the application's destructor calls first: the hang comes before Qt's own
+    // teardown, which may take longer than the limit (it loads the font configuration).
+    qAddPostRoutine([] { WaitsForEver(); });
 }
 
 // The limit's setting: whole seconds above zero, at most a year; anything else is refused.
