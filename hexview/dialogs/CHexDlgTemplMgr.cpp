@@ -693,19 +693,21 @@ void CHexDlgTemplMgr::OnCompact()
     // caption goes and comes on the window as it is: made anew, the window would lose the focus
     // and be put where Qt last believed it to be, which after a change of frame can be the
     // screen's corner. Its top-left corner stays, so the caption comes back where the window's
-    // top was, never above the screen.
+    // top was, never above the screen. The corner is the window system's: Qt's can still count
+    // a frame the window no longer has, or not yet one it has. The window is put there by its
+    // frame before the frame changes, so that the window manager keeps the frame's corner as it
+    // changes the frame: asked for after the change, the place races with the change itself.
     const Qt::WindowFlags flags = windowFlags().setFlag(Qt::FramelessWindowHint, compact);
     QWindow* handle = testAttribute(Qt::WA_WState_Created) ? windowHandle() : nullptr;
-    const QPoint corner = handle != nullptr ? handle->framePosition() : QPoint();
+    const QPoint corner = handle != nullptr ? tarvix::WindowMove::framePosition(*handle) : QPoint();
+    m_layout.changeDialogHeight(compact ? -step : step);
     if (handle != nullptr) {
+        handle->setFramePosition(corner);
         overrideWindowFlags(flags);
         handle->setFlags(flags);
     } else {
         setWindowFlags(flags);
     }
-    m_layout.changeDialogHeight(compact ? -step : step);
-    if (handle != nullptr)
-        handle->setFramePosition(corner);
 }
 
 void CHexDlgTemplMgr::mousePressEvent(QMouseEvent* event)

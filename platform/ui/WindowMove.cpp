@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -50,48 +51,139 @@ bool Supports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t featur
     return std::find(atoms, atoms + count, feature) != atoms + count;
 }
 
+// The program's connection to the X server and the window's native window; nothing when the
+// program does not run on X11.
+struct X11Window {
+    xcb_connection_t* connection;
+    xcb_window_t window;
+};
+
+std::optional<X11Window> X11Of(QWindow& handle)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr)
+        return std::nullopt;
+    return X11Window{x11->connection(), static_cast<xcb_window_t>(handle.winId())};
+}
+
+std::optional<X11Window> X11Of(QWidget& window)
+{
+    QWindow* handle = window.windowHandle();
+    return handle != nullptr ? X11Of(*handle) : std::nullopt;
+}
+
+xcb_window_t RootOf(const X11Window& x11)
+{
+    const Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(x11.connection, xcb_get_geometry(x11.connection, x11.window), nullptr), &std::free);
+    return geometry ? geometry->root : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+// Qt's screen coordinates are the X server's pixels scaled about each screen's origin.
+QPoint Scaled(const QWindow& handle, QPoint point, qreal factor)
+{
+    const QScreen* screen = handle.screen();
+    if (screen == nullptr)
+        return point;
+    const QPoint origin = screen->geometry().topLeft();
+    const QPointF scaled = QPointF(point - origin) * factor;
+    return origin + QPoint(static_cast<int>(std::lround(scaled.x())), static_cast<int>(std::lround(scaled.y())));
+}
+
+constexpr std::uint32_t kMove = 8;    // _NET_WM_MOVERESIZE_MOVE
+constexpr std::uint32_t kCallOff = 11; // _NET_WM_MOVERESIZE_CANCEL
+
+void SendMoveResize(const X11Window& x11, xcb_window_t root, xcb_atom_t moveResize, QPoint native,
+                    std::uint32_t action)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = x11.window;
+    message.type = moveResize;
+    message.data.data32[0] = static_cast<std::uint32_t>(native.x());
+    message.data.data32[1] = static_cast<std::uint32_t>(native.y());
+    message.data.data32[2] = action;
+    message.data.data32[3] = XCB_BUTTON_INDEX_1;
+    message.data.data32[4] = 1; // asked for by an application
+    char event[32];
+    static_assert(sizeof message == sizeof event);
+    std::memcpy(event, &message, sizeof event);
+    xcb_send_event(x11.connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   event);
+    xcb_flush(x11.connection);
+}
+
 // On X11 the move is asked of the window manager (_NET_WM_MOVERESIZE) with the point where the drag
 // began, which the window system's own start of a move cannot be given: it takes the pointer's
 // last place in the window and so leaves behind what the pointer moved before the move began.
 // Nothing when the program does not run on X11.
 std::optional<bool> StartX11Move(QWindow& handle, QPoint from)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || x11->connection() == nullptr)
+    const auto x11 = X11Of(handle);
+    if (!x11)
         return std::nullopt;
-    xcb_connection_t* connection = x11->connection();
-    const auto window = static_cast<xcb_window_t>(handle.winId());
-    const Reply<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr), &std::free);
-    const xcb_atom_t moveResize = Atom(connection, "_NET_WM_MOVERESIZE");
-    if (!geometry || !Supports(connection, geometry->root, moveResize))
+    const xcb_window_t root = RootOf(*x11);
+    const xcb_atom_t moveResize = Atom(x11->connection, "_NET_WM_MOVERESIZE");
+    if (root == XCB_WINDOW_NONE || !Supports(x11->connection, root, moveResize))
         return false;
-    // Qt's screen coordinates are the X server's pixels scaled about each screen's origin.
-    QPoint native = from;
-    if (const QScreen* screen = handle.screen()) {
-        const QPoint origin = screen->geometry().topLeft();
-        const QPointF scaled = QPointF(from - origin) * handle.devicePixelRatio();
-        native = origin + QPoint(static_cast<int>(std::lround(scaled.x())), static_cast<int>(std::lround(scaled.y())));
-    }
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = moveResize;
-    message.data.data32[0] = static_cast<std::uint32_t>(native.x());
-    message.data.data32[1] = static_cast<std::uint32_t>(native.y());
-    message.data.data32[2] = 8; // _NET_WM_MOVERESIZE_MOVE
-    message.data.data32[3] = XCB_BUTTON_INDEX_1;
-    message.data.data32[4] = 1; // asked for by an application
     // The window manager takes the pointer only once this program has let it go.
-    xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
-    char event[32];
-    static_assert(sizeof message == sizeof event);
-    std::memcpy(event, &message, sizeof event);
-    xcb_send_event(connection, 0, geometry->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY, event);
-    xcb_flush(connection);
+    xcb_ungrab_pointer(x11->connection, XCB_CURRENT_TIME);
+    SendMoveResize(*x11, root, moveResize, Scaled(handle, from, handle.devicePixelRatio()), kMove);
     return true;
+}
+
+// Whether the window system has the left button held now; nothing when it cannot tell.
+std::optional<bool> LeftButtonHeld(QWidget& window)
+{
+    if (const WindowMoveRecorder* recorder = WindowMoveRecorder::current())
+        return recorder->buttonHeld;
+    const auto x11 = X11Of(window);
+    if (!x11)
+        return std::nullopt;
+    const Reply<xcb_query_pointer_reply_t> pointer(
+        xcb_query_pointer_reply(x11->connection, xcb_query_pointer(x11->connection, x11->window), nullptr),
+        &std::free);
+    if (!pointer)
+        return std::nullopt;
+    return (pointer->mask & XCB_BUTTON_MASK_1) != 0;
+}
+
+void CallOffMove(QWidget& window)
+{
+    if (WindowMoveRecorder* recorder = WindowMoveRecorder::current()) {
+        ++recorder->calledOff;
+        return;
+    }
+    const auto x11 = X11Of(window);
+    if (!x11)
+        return;
+    if (const xcb_window_t root = RootOf(*x11); root != XCB_WINDOW_NONE)
+        SendMoveResize(*x11, root, Atom(x11->connection, "_NET_WM_MOVERESIZE"), QPoint(), kCallOff);
+}
+
+// While the window system moves the window, the button is looked at until it is up, and the move
+// is then called off. A window manager that took the pointer only after the release never sees
+// one and would go on moving the window with the pointer; for one that saw it, the move is over
+// and calling it off changes nothing.
+void WatchTheButton(QWidget& window)
+{
+    static const QString name = QStringLiteral("window move watch");
+    delete window.findChild<QTimer*>(name, Qt::FindDirectChildrenOnly);
+    auto* watch = new QTimer(&window);
+    watch->setObjectName(name);
+    const auto look = [watch, &window] {
+        const std::optional<bool> held = LeftButtonHeld(window);
+        if (held == true)
+            return;
+        if (held == false)
+            CallOffMove(window);
+        watch->stop();
+        watch->deleteLater();
+    };
+    QObject::connect(watch, &QTimer::timeout, watch, look);
+    watch->start(10);
+    look();
 }
 
 } // namespace
@@ -100,18 +192,56 @@ bool WindowMove::start(QWidget& window, QPoint from, QPoint local, QPoint pointe
 {
     // Where Qt believes a window to be can lag behind the window system after its frame changed;
     // the pointer tells where the window really is, and a later show() puts it there.
-    if (const QPoint lag = pointer - window.mapToGlobal(local); !lag.isNull())
-        window.move(window.pos() + lag);
-    if (WindowMoveRecorder* recorder = WindowMoveRecorder::current()) {
-        recorder->moved.push_back({&window, from});
+    const QPoint place = window.pos() + (pointer - window.mapToGlobal(local));
+    const std::optional<bool> held = LeftButtonHeld(window);
+    if (held == false) {
+        // The release came first: a move handed over now would have no release to end it.
+        window.move(place + (pointer - from));
         return true;
     }
-    QWindow* handle = window.windowHandle();
-    if (handle == nullptr)
-        return false;
-    if (const auto started = StartX11Move(*handle, from))
-        return *started;
-    return handle->startSystemMove();
+    if (place != window.pos())
+        window.move(place);
+    if (WindowMoveRecorder* recorder = WindowMoveRecorder::current()) {
+        recorder->moved.push_back({&window, from});
+    } else {
+        QWindow* handle = window.windowHandle();
+        if (handle == nullptr)
+            return false;
+        const auto started = StartX11Move(*handle, from);
+        if (!started)
+            return handle->startSystemMove();
+        if (!*started)
+            return false;
+    }
+    if (held)
+        WatchTheButton(window);
+    return true;
+}
+
+QPoint WindowMove::framePosition(QWindow& window)
+{
+    if (const WindowMoveRecorder* recorder = WindowMoveRecorder::current(); recorder != nullptr && recorder->frame)
+        return *recorder->frame;
+    const auto x11 = X11Of(window);
+    const xcb_window_t root = x11 ? RootOf(*x11) : xcb_window_t{XCB_WINDOW_NONE};
+    if (root == XCB_WINDOW_NONE)
+        return window.framePosition();
+    // The window's place and its frame's extents (left, right, top, bottom), both asked at once.
+    xcb_connection_t* connection = x11->connection;
+    const xcb_atom_t extentsAtom = Atom(connection, "_NET_FRAME_EXTENTS");
+    const auto placeCookie = xcb_translate_coordinates(connection, x11->window, root, 0, 0);
+    const auto extentsCookie = xcb_get_property(connection, 0, x11->window, extentsAtom, XCB_ATOM_CARDINAL, 0, 4);
+    const Reply<xcb_translate_coordinates_reply_t> place(
+        xcb_translate_coordinates_reply(connection, placeCookie, nullptr), &std::free);
+    const Reply<xcb_get_property_reply_t> extents(xcb_get_property_reply(connection, extentsCookie, nullptr),
+                                                  &std::free);
+    if (!place || !extents || extents->type != XCB_ATOM_CARDINAL || extents->format != 32
+        || xcb_get_property_value_length(extents.get()) != 4 * static_cast<int>(sizeof(std::uint32_t)))
+        return window.framePosition();
+    const auto* frame = static_cast<const std::uint32_t*>(xcb_get_property_value(extents.get()));
+    const QPoint corner(place->dst_x - static_cast<int>(std::min<std::uint32_t>(frame[0], 0xFFFF)),
+                        place->dst_y - static_cast<int>(std::min<std::uint32_t>(frame[2], 0xFFFF)));
+    return Scaled(window, corner, 1.0 / window.devicePixelRatio());
 }
 
 } // namespace tarvix

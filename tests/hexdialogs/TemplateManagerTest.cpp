@@ -566,6 +566,21 @@ TEST_F(TemplateManager, OnlyADragOnItsSurfaceAboveTheListMovesTheWindow)
             }
         }
         ASSERT_GE(surface.x(), 0);
+        if (!compact) {
+            // The group box around the top controls is surface too.
+            const QRect group = dlg->itemRectPx(D::GroupId);
+            QPoint onGroup(-1, -1);
+            for (int y = group.top(); y <= group.bottom() && onGroup.x() < 0; ++y) {
+                for (int x = group.left(); x <= group.right() && onGroup.x() < 0; ++x) {
+                    if (x > 10 && x < dlg->width() - 10 && dlg->childAt(x, y) == dlg->item(D::GroupId))
+                        onGroup = QPoint(x, y);
+                }
+            }
+            ASSERT_GE(onGroup.x(), 0);
+            moves.moved.clear();
+            drag(onGroup, {far, 0});
+            EXPECT_EQ(moves.moved, std::vector{startedAt(onGroup)}) << "a drag on the group box";
+        }
         moves.moved.clear();
 
         drag(surface, {});
@@ -626,6 +641,54 @@ TEST_F(TemplateManager, OnlyADragOnItsSurfaceAboveTheListMovesTheWindow)
         EXPECT_EQ(moves.moved.back(), (Move{dlg, pressed}));
         EXPECT_EQ(dlg->pos(), at + lag);
         send(QEvent::MouseButtonRelease, surface + QPoint(far, 0), Qt::LeftButton, Qt::NoButton);
+    }
+}
+
+// No move goes on once the button is up. When the window system has the button up already as the
+// pointer passes the drag distance (a quick flick), nothing is handed over: the window takes the
+// drag itself. A move handed over is called off as soon as the window system has the button up,
+// for a window manager that took the pointer after the release and never saw it.
+TEST_F(TemplateManager, AMoveNeverOutlastsTheButton)
+{
+    tarvix::WindowMoveRecorder windowSystem;
+    const int far = QApplication::startDragDistance();
+    QWindow* window = dlg->windowHandle();
+    const QPoint surface = dlg->itemRectPx(D::OffsetLabelId).center();
+    ASSERT_NE(qobject_cast<QLabel*>(dlg->childAt(surface)), nullptr);
+
+    windowSystem.buttonHeld = false;
+    const QPoint at = dlg->pos();
+    const QPoint flick(10 * far, 2 * far);
+    QTest::mousePress(window, Qt::LeftButton, {}, surface);
+    QTest::mouseMove(window, surface + flick);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, surface + flick);
+    EXPECT_TRUE(windowSystem.moved.empty());
+    EXPECT_EQ(dlg->pos(), at + flick);
+
+    windowSystem.buttonHeld = true;
+    QTest::mousePress(window, Qt::LeftButton, {}, surface);
+    QTest::mouseMove(window, surface + QPoint(far, far));
+    ASSERT_EQ(windowSystem.moved.size(), 1u);
+    EXPECT_EQ(windowSystem.calledOff, 0) << "called off with the button held";
+    windowSystem.buttonHeld = false;
+    while (windowSystem.calledOff == 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, surface + QPoint(far, far));
+    EXPECT_EQ(windowSystem.calledOff, 1);
+    EXPECT_EQ(windowSystem.moved.size(), 1u);
+}
+
+// Qt's idea of where the frame is can lag behind the window system's after a change of frame, by
+// a caption the window no longer has or not yet has: compact mode on and off keeps the corner
+// where the window system has it.
+TEST_F(TemplateManager, CompactModeKeepsTheCornerWhereTheWindowSystemHasIt)
+{
+    tarvix::WindowMoveRecorder windowSystem;
+    QWindow* window = dlg->windowHandle();
+    for (const QPoint lag : {QPoint(1, 20), QPoint(-1, -20)}) {
+        windowSystem.frame = window->framePosition() + lag;
+        dlg->button(D::CompactId)->click();
+        EXPECT_EQ(window->framePosition(), *windowSystem.frame) << (lag.y() > 0 ? "compact" : "with its caption");
     }
 }
 
