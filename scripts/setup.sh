@@ -3,7 +3,7 @@
 TARVIX_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev
-  rapidjson-dev libpugixml-dev libhidapi-dev libudev-dev libxcb1-dev
+  rapidjson-dev libpugixml-dev libhidapi-dev libudev-dev libxcb1-dev libxcb-xtest0-dev
   libgtest-dev libbenchmark-dev
   fonts-wqy-microhei fonts-dejavu-extra qt6-translations-l10n
   hyperfine srecord time valgrind gdb

@@ -117,20 +117,29 @@ void SendMoveResize(const X11Window& x11, xcb_window_t root, xcb_atom_t moveResi
 // On X11 the move is asked of the window manager (_NET_WM_MOVERESIZE) with the point where the drag
 // began, which the window system's own start of a move cannot be given: it takes the pointer's
 // last place in the window and so leaves behind what the pointer moved before the move began.
+struct X11Move {
+    X11Window x11;
+    xcb_window_t root;
+    xcb_atom_t moveResize; // none when the window manager does not move windows for a program
+};
+
 // Nothing when the program does not run on X11.
-std::optional<bool> StartX11Move(QWindow& handle, QPoint from)
+std::optional<X11Move> X11MoveOf(QWindow& handle)
 {
     const auto x11 = X11Of(handle);
     if (!x11)
         return std::nullopt;
-    const xcb_window_t root = RootOf(*x11);
-    const xcb_atom_t moveResize = Atom(x11->connection, "_NET_WM_MOVERESIZE");
-    if (root == XCB_WINDOW_NONE || !Supports(x11->connection, root, moveResize))
-        return false;
+    X11Move move{*x11, RootOf(*x11), Atom(x11->connection, "_NET_WM_MOVERESIZE")};
+    if (move.root == XCB_WINDOW_NONE || !Supports(x11->connection, move.root, move.moveResize))
+        move.moveResize = XCB_ATOM_NONE;
+    return move;
+}
+
+void StartX11Move(const X11Move& move, QWindow& handle, QPoint from)
+{
     // The window manager takes the pointer only once this program has let it go.
-    xcb_ungrab_pointer(x11->connection, XCB_CURRENT_TIME);
-    SendMoveResize(*x11, root, moveResize, Scaled(handle, from, handle.devicePixelRatio()), kMove);
-    return true;
+    xcb_ungrab_pointer(move.x11.connection, XCB_CURRENT_TIME);
+    SendMoveResize(move.x11, move.root, move.moveResize, Scaled(handle, from, handle.devicePixelRatio()), kMove);
 }
 
 // Whether the window system has the left button held now; nothing when it cannot tell.
@@ -168,10 +177,9 @@ void CallOffMove(QWidget& window)
 // and calling it off changes nothing.
 void WatchTheButton(QWidget& window)
 {
-    static const QString name = QStringLiteral("window move watch");
-    delete window.findChild<QTimer*>(name, Qt::FindDirectChildrenOnly);
+    delete window.findChild<QTimer*>(QLatin1String(WindowMove::kButtonWatch), Qt::FindDirectChildrenOnly);
     auto* watch = new QTimer(&window);
-    watch->setObjectName(name);
+    watch->setObjectName(QLatin1String(WindowMove::kButtonWatch));
     const auto look = [watch, &window] {
         const std::optional<bool> held = LeftButtonHeld(window);
         if (held == true)
@@ -190,6 +198,13 @@ void WatchTheButton(QWidget& window)
 
 bool WindowMove::start(QWidget& window, QPoint from, QPoint local, QPoint pointer)
 {
+    QWindow* handle = window.windowHandle();
+    WindowMoveRecorder* recorder = WindowMoveRecorder::current();
+    const auto x11 = recorder == nullptr && handle != nullptr ? X11MoveOf(*handle) : std::nullopt;
+    // Where the window system does not move windows, neither a drag nor a flick moves this one:
+    // asked first, so that both end alike.
+    if (handle == nullptr || (x11 && x11->moveResize == XCB_ATOM_NONE))
+        return false;
     // Where Qt believes a window to be can lag behind the window system after its frame changed;
     // the pointer tells where the window really is, and a later show() puts it there.
     const QPoint place = window.pos() + (pointer - window.mapToGlobal(local));
@@ -201,18 +216,12 @@ bool WindowMove::start(QWidget& window, QPoint from, QPoint local, QPoint pointe
     }
     if (place != window.pos())
         window.move(place);
-    if (WindowMoveRecorder* recorder = WindowMoveRecorder::current()) {
+    if (recorder != nullptr)
         recorder->moved.push_back({&window, from});
-    } else {
-        QWindow* handle = window.windowHandle();
-        if (handle == nullptr)
-            return false;
-        const auto started = StartX11Move(*handle, from);
-        if (!started)
-            return handle->startSystemMove();
-        if (!*started)
-            return false;
-    }
+    else if (x11)
+        StartX11Move(*x11, *handle, from);
+    else if (!handle->startSystemMove())
+        return false;
     if (held)
         WatchTheButton(window);
     return true;

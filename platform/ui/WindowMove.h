@@ -22,9 +22,13 @@ namespace WindowMove {
 // `pointer` are where the pointer is now, in the window and on the screen. When the window system
 // says the left button is up already, nothing is handed over: the window takes the drag so far
 // and stays. A move handed over is called off once the button is up, so that it never goes on
-// after the release. False when the window has no native window or the window system does not
-// let a program start a move.
+// after the release. False, and the window stays, when the window has no native window or the
+// window system does not let a program start a move.
 bool start(QWidget& window, QPoint from, QPoint local, QPoint pointer);
+
+// The object name of the timer, a child of the window, that watches the button while the window
+// system moves the window; it is gone once the watch is over.
+inline constexpr char kButtonWatch[] = "window move watch";
 
 // The top-left corner of the window's frame (its caption and borders) as the window system has it
 // now. Qt's own idea of it can lag behind a change of frame that it has not heard of yet.

@@ -10,6 +10,7 @@
 #include "platform/ui/FileDialogService.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/WindowMove.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,9 @@
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <QWindow>
 
@@ -670,9 +673,14 @@ TEST_F(TemplateManager, AMoveNeverOutlastsTheButton)
     QTest::mouseMove(window, surface + QPoint(far, far));
     ASSERT_EQ(windowSystem.moved.size(), 1u);
     EXPECT_EQ(windowSystem.calledOff, 0) << "called off with the button held";
+    // The watch that looks at the button; it ends itself once it has called the move off.
+    const QPointer<QTimer> watch = dlg->findChild<QTimer*>(QLatin1String(tarvix::WindowMove::kButtonWatch));
+    ASSERT_FALSE(watch.isNull());
     windowSystem.buttonHeld = false;
-    while (windowSystem.calledOff == 0)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // The limits only end a run that would otherwise wait for ever.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return windowSystem.calledOff != 0; }, 60000)) << "never called off";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watch.isNull() || windowSystem.calledOff > 1; }, 60000));
+    EXPECT_TRUE(watch.isNull()) << "the watch goes on";
     QTest::mouseRelease(window, Qt::LeftButton, {}, surface + QPoint(far, far));
     EXPECT_EQ(windowSystem.calledOff, 1);
     EXPECT_EQ(windowSystem.moved.size(), 1u);
