@@ -95,23 +95,24 @@ std::optional<pid_t> Spawn(std::vector<std::string> args, int output, bool joinE
     return child;
 }
 
-// Waits for the child to end; one that outlasts `limit` is asked to go (SIGTERM), then killed.
-// True when it exited with 0.
-bool Await(pid_t child, std::chrono::seconds limit)
+// Waits for the child to end, and kills it if it has not by `deadline`. Its wait status; nothing
+// when it has not gone `grace` after the deadline either, or cannot be waited for.
+std::optional<int> Await(pid_t child, Clock::time_point deadline, Clock::duration grace)
 {
-    auto deadline = Clock::now() + limit;
-    int signal = SIGTERM;
+    bool killed = false;
     for (;;) {
         int status = 0;
         const pid_t ended = ::waitpid(child, &status, WNOHANG);
         if (ended == child)
-            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            return status;
         if (ended < 0 && errno != EINTR)
-            return false;
-        if (Clock::now() > deadline) {
-            ::kill(child, signal);
-            signal = SIGKILL;
-            deadline = Clock::now() + 10s;
+            return std::nullopt;
+        const auto now = Clock::now();
+        if (now > deadline + grace)
+            return std::nullopt;
+        if (now > deadline && !killed) {
+            ::kill(child, SIGKILL);
+            killed = true;
         }
         std::this_thread::sleep_for(20ms);
     }
@@ -137,12 +138,13 @@ std::string Contents(int file)
 }
 
 // gdb attached to this process prints the stack of every thread; false when it could not be
-// run, could not attach or did not get as far as the stacks, as its marker line tells whatever
-// its status (a gdb may crash after the stacks, or stall before them). It stops every thread
-// while it is attached, this one too, so this thread cannot bound it: a shell does, where
-// `timeout` asks gdb to go (SIGTERM: it detaches) and then kills it. A gdb killed in the middle
-// of its attach leaves this process stopped by the SIGSTOP it sent; the shell sends SIGCONT once
-// gdb is gone.
+// run, could not attach, did not get as far as the stacks, as its marker line tells (a gdb may
+// crash after the stacks, or stall before them), or was cut off by its bound: asked to go in the
+// middle of the stacks, gdb takes it as a Quit of that command, goes on to print the marker and
+// detaches, and the rest of the stacks is lost. It stops every thread while it is attached, this
+// one too, so this thread cannot bound it: a shell does, where `timeout` asks gdb to go (SIGTERM)
+// and then kills it, and says so by its status. A gdb killed in the middle of its attach leaves
+// this process stopped by the SIGSTOP it sent; the shell sends SIGCONT once gdb is gone.
 // gdb gets the stretch's limit, at least half a minute (on a loaded machine it takes seconds to
 // read the program's symbols) and at most a minute: a short limit asks for a quick verdict, and a
 // stalled gdb costs that much more.
@@ -159,6 +161,7 @@ bool PrintStacksWithGdb(std::chrono::seconds limit)
     constexpr auto kGrace = 5s; // between gdb's SIGTERM and its SIGKILL
     const std::string script = "pid=$1 limit=$2 grace=$3; shift 3; timeout -k \"$grace\" \"$limit\" \"$@\"; "
                                "status=$?; kill -CONT \"$pid\"; exit $status";
+    const auto started = Clock::now();
     // gdb goes on when its attach is refused: no stacks then, and the marker says thread 0.
     const auto supervisor = Spawn({"sh", "-c", script, "sh", std::to_string(::getpid()),
                                    std::to_string(gdbLimit.count()), std::to_string(kGrace.count()), "gdb", "-nx",
@@ -168,8 +171,11 @@ bool PrintStacksWithGdb(std::chrono::seconds limit)
                                    "printf \"" + std::string(kGdbMarker) + "%d\\n\", $_thread", "-ex", "detach"},
                                   output, true);
     // A backstop, should the shell itself hang.
-    if (supervisor)
-        Await(*supervisor, gdbLimit + kGrace + 10s);
+    const auto status = supervisor ? Await(*supervisor, started + gdbLimit + kGrace + 10s, 10s) : std::nullopt;
+    // timeout's own status when it cut gdb off: 124 once it asked gdb to go, 128 + SIGKILL once it
+    // killed it. A gdb that crashed by itself ends with 128 + its signal: its marker holds.
+    const bool ended = status && WIFEXITED(*status) && WEXITSTATUS(*status) != 124
+        && WEXITSTATUS(*status) != 128 + SIGKILL;
     std::istringstream lines(Contents(output));
     ::close(output);
     std::string shown;
@@ -181,7 +187,7 @@ bool PrintStacksWithGdb(std::chrono::seconds limit)
             shown += line + "\n";
     }
     Say(shown);
-    return attached;
+    return attached && ended;
 }
 
 // The program's output; nothing when it could not be run, failed or took longer than `limit`.
@@ -216,7 +222,8 @@ std::optional<std::string> OutputOf(std::vector<std::string> args, std::chrono::
         output.append(chunk, static_cast<std::size_t>(got));
     }
     ::close(pipe[0]);
-    if (!child || !Await(*child, limit) || !whole)
+    const auto status = child ? Await(*child, deadline, 10s) : std::nullopt;
+    if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0 || !whole)
         return std::nullopt;
     return output;
 }

@@ -2,8 +2,9 @@
 # it: the status, the verdict that names what hung, and the stacks of its threads, each frame by
 # its function and place, however they were taken.
 #   CASE: which run (below); TRACER: a program that runs another under ptrace; NO_GDB_PATH: a
-#   PATH with addr2line and no gdb; STALLED_GDB_PATH, CRASHING_GDB_PATH: folders whose gdb stalls
-#   once attached, or crashes after printing the stacks.
+#   PATH with addr2line and no gdb; STALLED_GDB_PATH, CRASHING_GDB_PATH, QUITTING_GDB_PATH:
+#   folders whose gdb stalls once attached, crashes after printing the stacks, or is cut off by its
+#   bound and goes on.
 set(command "${PROGRAM}")
 set(directory "${CMAKE_CURRENT_BINARY_DIR}") # script mode: where ctest runs it
 set(status fail)
@@ -36,6 +37,13 @@ elseif(CASE STREQUAL "stalled_gdb")
   # gdb is bounded by what it cannot stop; then the threads show their own stacks.
   set(filter "Watchdog.*")
   set(ENV{PATH} "${STALLED_GDB_PATH}:$ENV{PATH}")
+  set(expected ${never_ends} "gdb could not show the stacks")
+  set(refused "RunsNoTestAfterTheOneThatTimedOut")
+elseif(CASE STREQUAL "gdb_cut_off")
+  # A gdb cut off in the middle of its commands goes on to say it was attached: its stacks are
+  # cut short, and the threads show their own.
+  set(filter "Watchdog.*")
+  set(ENV{PATH} "${QUITTING_GDB_PATH}:$ENV{PATH}")
   set(expected ${never_ends} "gdb could not show the stacks")
   set(refused "RunsNoTestAfterTheOneThatTimedOut")
 elseif(CASE STREQUAL "gdb_crashes_after_printing")
