@@ -3,8 +3,8 @@
 # its function and place, however they were taken.
 #   CASE: which run (below); TRACER: a program that runs another under ptrace; NO_GDB_PATH: a
 #   PATH with addr2line and no gdb; STALLED_GDB_PATH, CRASHING_GDB_PATH, QUITTING_GDB_PATH:
-#   folders whose gdb stalls once attached, crashes after printing the stacks, or is cut off by its
-#   bound and goes on.
+#   folders whose gdb stalls once attached, crashes after printing a stack of its own, or is cut
+#   off by its bound and goes on.
 set(command "${PROGRAM}")
 set(directory "${CMAKE_CURRENT_BINARY_DIR}") # script mode: where ctest runs it
 set(status fail)
@@ -50,8 +50,9 @@ elseif(CASE STREQUAL "gdb_crashes_after_printing")
   # The stacks gdb printed count, whatever became of it after: they are shown once.
   set(filter "Watchdog.*")
   set(ENV{PATH} "${CRASHING_GDB_PATH}:$ENV{PATH}")
-  set(expected ${never_ends})
-  set(refused "RunsNoTestAfterTheOneThatTimedOut" "gdb could not show the stacks")
+  set(expected "Watchdog.EndsTheRunOfATestThatNeverEnds timed out after 1 s" "ShownByTheCrashingGdb")
+  set(refused "RunsNoTestAfterTheOneThatTimedOut" "gdb could not show the stacks"
+      "ShownByTheCrashingGdb.*ShownByTheCrashingGdb")
 elseif(CASE STREQUAL "suite_set_up")
   set(filter "StuckSuiteSetUp.*")
   set(expected "StuckSuiteSetUp's set-up \\(SetUpTestSuite\\) timed out after 1 s" "${stuck}")
