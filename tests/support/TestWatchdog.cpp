@@ -24,7 +24,6 @@
 #include <utility>
 #include <vector>
 
-#include <dlfcn.h>
 #include <elf.h>
 #include <execinfo.h>
 #include <fcntl.h>
@@ -32,6 +31,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -312,24 +312,169 @@ bool Known(const std::string& place)
     return !place.empty() && place.front() != '?' && place.front() != ':';
 }
 
+template <typename Number>
+bool ParsedHex(std::string_view text, Number& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+struct Mapping {
+    std::uintptr_t start = 0;
+    std::uintptr_t end = 0;
+    std::uintptr_t offset = 0; // where in the file the mapping starts
+    std::string path;
+};
+
+// The files mapped into this process, as the kernel lists them: the loader's own list (dladdr)
+// waits on its lock, which a thread stuck in dlopen holds.
+std::vector<Mapping> FileMappings()
+{
+    std::vector<Mapping> mappings;
+    std::ifstream in("/proc/self/maps");
+    for (std::string line; std::getline(in, line);) {
+        // start-end permissions offset device inode path
+        std::istringstream fields(line);
+        std::string range, permissions, offset, device, inode;
+        Mapping mapping;
+        fields >> range >> permissions >> offset >> device >> inode >> std::ws;
+        std::getline(fields, mapping.path);
+        const std::size_t dash = range.find('-');
+        if (mapping.path.rfind('/', 0) == 0 && dash != std::string::npos
+            && ParsedHex(std::string_view(range).substr(0, dash), mapping.start)
+            && ParsedHex(std::string_view(range).substr(dash + 1), mapping.end) && ParsedHex(offset, mapping.offset))
+            mappings.push_back(std::move(mapping));
+    }
+    return mappings;
+}
+
+// A module's file, mapped whole to read its segments and symbols without the loader; empty when
+// it cannot be read or is not an ELF file of this process's kind. Every read is bounded by the
+// file, whatever its headers say.
+class ElfFile {
+public:
+    struct Symbol {
+        std::string name;
+        std::uintptr_t start = 0;
+    };
+
+    explicit ElfFile(const std::string& path)
+    {
+        const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (file < 0)
+            return;
+        struct stat info {};
+        if (::fstat(file, &info) == 0 && info.st_size > 0) {
+            void* data = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, file, 0);
+            if (data != MAP_FAILED) {
+                data_ = static_cast<const char*>(data);
+                size_ = static_cast<std::size_t>(info.st_size);
+            }
+        }
+        ::close(file);
+        const auto header = Read<ElfW(Ehdr)>(0);
+        if (header && std::memcmp(header->e_ident, ELFMAG, SELFMAG) == 0
+            && header->e_ident[EI_CLASS] == (__ELF_NATIVE_CLASS == 64 ? ELFCLASS64 : ELFCLASS32))
+            header_ = *header;
+    }
+    ~ElfFile()
+    {
+        if (data_ != nullptr)
+            ::munmap(const_cast<char*>(data_), size_);
+    }
+    ElfFile(const ElfFile&) = delete;
+    ElfFile& operator=(const ElfFile&) = delete;
+
+    // The address the file's symbols and line tables give what lies at `offset` in the file: by
+    // the loaded segment that holds it.
+    std::optional<std::uintptr_t> AddressAt(std::uintptr_t offset) const
+    {
+        for (std::size_t index = 0; header_ && index < header_->e_phnum; ++index) {
+            const auto segment = Read<ElfW(Phdr)>(header_->e_phoff + index * header_->e_phentsize);
+            if (segment && segment->p_type == PT_LOAD && offset - segment->p_offset < segment->p_filesz)
+                return offset - segment->p_offset + segment->p_vaddr;
+        }
+        return std::nullopt;
+    }
+
+    // The function that holds the address, from the full symbol table, which names local
+    // functions too, else from the exported symbols of a stripped file.
+    std::optional<Symbol> SymbolAt(std::uintptr_t address) const
+    {
+        auto table = Section(SHT_SYMTAB);
+        if (!table)
+            table = Section(SHT_DYNSYM);
+        const auto names = table ? SectionNumber(table->sh_link) : std::nullopt;
+        if (!names || names->sh_offset > size_)
+            return std::nullopt;
+        const std::size_t namesSize = std::min<std::size_t>(names->sh_size, size_ - names->sh_offset);
+        for (std::size_t at = 0; at + sizeof(ElfW(Sym)) <= table->sh_size; at += sizeof(ElfW(Sym))) {
+            const auto symbol = Read<ElfW(Sym)>(table->sh_offset + at);
+            if (!symbol)
+                break;
+            const int type = ELF64_ST_TYPE(symbol->st_info);
+            if ((type != STT_FUNC && type != STT_GNU_IFUNC) || symbol->st_shndx == SHN_UNDEF
+                || address - symbol->st_value >= symbol->st_size || symbol->st_name >= namesSize)
+                continue;
+            const char* name = data_ + names->sh_offset + symbol->st_name;
+            const std::size_t length = ::strnlen(name, namesSize - symbol->st_name);
+            if (length < namesSize - symbol->st_name)
+                return Symbol{std::string(name, length), static_cast<std::uintptr_t>(symbol->st_value)};
+        }
+        return std::nullopt;
+    }
+
+private:
+    template <typename Header>
+    std::optional<Header> Read(std::uint64_t offset) const
+    {
+        if (offset > size_ || size_ - offset < sizeof(Header))
+            return std::nullopt;
+        Header header;
+        std::memcpy(&header, data_ + offset, sizeof header);
+        return header;
+    }
+
+    std::optional<ElfW(Shdr)> SectionNumber(std::size_t index) const
+    {
+        if (!header_ || index >= header_->e_shnum)
+            return std::nullopt;
+        return Read<ElfW(Shdr)>(header_->e_shoff + index * header_->e_shentsize);
+    }
+
+    std::optional<ElfW(Shdr)> Section(std::uint32_t type) const
+    {
+        for (std::size_t index = 0; header_ && index < header_->e_shnum; ++index) {
+            if (const auto section = SectionNumber(index); section && section->sh_type == type)
+                return section;
+        }
+        return std::nullopt;
+    }
+
+    const char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::optional<ElfW(Ehdr)> header_;
+};
+
 // Each frame's lines, "function at file:line (module+offset)", one for each function inlined
 // there, innermost first, as gdb shows them (addr2line reads the modules' line tables). A frame
-// without line tables is named by the exported symbol that holds it, else only by its place.
+// without line tables is named by the symbol that holds it, else only by its place.
 std::map<void*, std::vector<std::string>> Describe(const std::vector<ThreadStack>& threads)
 {
     struct Frame {
-        std::string module; // as addr2line opens it
+        std::string module; // the file, as addr2line and this process open it
         std::string shown;  // as the stacks name it
-        std::uintptr_t offset = 0; // as addr2line takes it
+        std::uintptr_t address = 0; // in the file's own terms, as addr2line takes it
         std::string symbol;
-        bool inProgram = false; // the executable rather than a library
         std::vector<std::pair<std::string, std::string>> functions; // name, file:line
     };
-    Dl_info program{};
-    ::dladdr(reinterpret_cast<void*>(&Say), &program);
-    // The program's own name may be relative to where it was started, or a name found on PATH;
-    // addr2line runs elsewhere, and its /proc/self is itself: name the program by this process.
+    const auto mappings = FileMappings();
+    std::error_code error;
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe", error).string();
+    // The program's file may have been built anew since it started, and addr2line's /proc/self
+    // is itself: the program is read through this process.
     const std::string programFile = "/proc/" + std::to_string(::getpid()) + "/exe";
+    std::map<std::string, ElfFile> files;
     std::map<void*, Frame> frames;
     std::map<std::string, std::vector<void*>> byModule;
     for (const ThreadStack& thread : threads) {
@@ -337,25 +482,23 @@ std::map<void*, std::vector<std::string>> Describe(const std::vector<ThreadStack
             if (frames.count(address) != 0)
                 continue;
             Frame& frame = frames[address];
-            Dl_info info{};
-            ElfW(Sym)* symbol = nullptr;
-            if (::dladdr1(address, &info, reinterpret_cast<void**>(&symbol), RTLD_DL_SYMENT) == 0
-                || info.dli_fbase == nullptr)
-                continue;
-            const auto at = reinterpret_cast<std::uintptr_t>(address);
-            const auto base = reinterpret_cast<std::uintptr_t>(info.dli_fbase);
-            const bool fixed = reinterpret_cast<const ElfW(Ehdr)*>(info.dli_fbase)->e_type == ET_EXEC;
             // A return address lies after its call: one byte back is the call's line.
-            frame.offset = (fixed ? at : at - base) - 1;
-            frame.inProgram = info.dli_fbase == program.dli_fbase;
-            const std::string file = info.dli_fname != nullptr ? info.dli_fname : "";
-            frame.module = frame.inProgram || file.empty() ? programFile : file;
-            frame.shown = std::filesystem::path(file.empty() ? frame.module : file).filename().string();
-            // The nearest symbol only when the address lies inside it.
-            const auto start = reinterpret_cast<std::uintptr_t>(info.dli_saddr);
-            if (info.dli_sname != nullptr && symbol != nullptr && at - start < symbol->st_size)
-                frame.symbol = Demangled(info.dli_sname) + "+" + Hex(at - start);
-            byModule[frame.module].push_back(address);
+            const auto at = reinterpret_cast<std::uintptr_t>(address) - 1;
+            const auto mapping = std::find_if(mappings.begin(), mappings.end(),
+                                              [&](const Mapping& m) { return at - m.start < m.end - m.start; });
+            if (mapping == mappings.end())
+                continue;
+            const std::string module = mapping->path == program ? programFile : mapping->path;
+            const ElfFile& file = files.try_emplace(module, module).first->second;
+            const auto inFile = file.AddressAt(at - mapping->start + mapping->offset);
+            if (!inFile)
+                continue;
+            frame.module = module;
+            frame.shown = std::filesystem::path(mapping->path).filename().string();
+            frame.address = *inFile;
+            if (const auto symbol = file.SymbolAt(*inFile))
+                frame.symbol = Demangled(symbol->name.c_str()) + "+" + Hex(*inFile + 1 - symbol->start);
+            byModule[module].push_back(address);
         }
     }
     for (const auto& [module, addresses] : byModule) {
@@ -363,7 +506,7 @@ std::map<void*, std::vector<std::string>> Describe(const std::vector<ThreadStack
         // each address's pairs with the address.
         std::vector<std::string> args{"addr2line", "-a", "-f", "-i", "-C", "-e", module};
         for (void* address : addresses)
-            args.push_back(Hex(frames[address].offset));
+            args.push_back(Hex(frames[address].address));
         const auto output = OutputOf(args, 60s);
         if (!output)
             continue;
@@ -386,7 +529,7 @@ std::map<void*, std::vector<std::string>> Describe(const std::vector<ThreadStack
     for (const auto& [address, frame] : frames) {
         const std::string where = frame.module.empty()
             ? Hex(reinterpret_cast<std::uintptr_t>(address))
-            : frame.shown + "+" + Hex(frame.offset + 1);
+            : frame.shown + "+" + Hex(frame.address + 1);
         std::vector<std::string>& text = described[address];
         if (!frame.functions.empty() && Known(frame.functions.front().second)) {
             for (const auto& [function, place] : frame.functions)
@@ -394,11 +537,8 @@ std::map<void*, std::vector<std::string>> Describe(const std::vector<ThreadStack
             continue;
         }
         // Without line tables addr2line names the nearest symbol before the address, which is
-        // right only where every function has a symbol: in the program itself, not stripped.
-        std::string name = frame.symbol;
-        if (name.empty() && frame.inProgram && !frame.functions.empty() && frame.functions.front().first != "??")
-            name = frame.functions.front().first;
-        text.push_back((name.empty() ? std::string("??") : name) + " (" + where + ")");
+        // wrong where a function has none of its own: the symbol must hold the address.
+        text.push_back((frame.symbol.empty() ? std::string("??") : frame.symbol) + " (" + where + ")");
     }
     return described;
 }
@@ -407,8 +547,6 @@ std::map<void*, std::vector<std::string>> Describe(const std::vector<ThreadStack
 // handler on that thread and named by addr2line where it can.
 void PrintStacksBySignal()
 {
-    void* warm[1];
-    ::backtrace(warm, 1); // loads the unwinder here, not inside a handler
     const int stackSignal = SIGRTMIN + 7;
     struct sigaction action {};
     action.sa_sigaction = CaptureOwnStack;
@@ -451,7 +589,14 @@ void PrintStacksBySignal()
 // it watches the end of the run until the process has exited.
 class TestWatchdog::Watch {
 public:
-    explicit Watch(std::chrono::seconds limit) : limit_(limit) { std::thread([this] { Run(); }).detach(); }
+    explicit Watch(std::chrono::seconds limit) : limit_(limit)
+    {
+        // glibc loads the unwinder on the first backtrace, under the loader's lock: here, at the
+        // start of the run, rather than once a stuck thread may hold that lock.
+        void* warm[1];
+        ::backtrace(warm, 1);
+        std::thread([this] { Run(); }).detach();
+    }
 
     // `what` runs from now on, with a limit of its own.
     void Start(std::string what)

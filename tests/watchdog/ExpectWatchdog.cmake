@@ -53,6 +53,13 @@ elseif(CASE STREQUAL "gdb_crashes_after_printing")
   set(expected "Watchdog.EndsTheRunOfATestThatNeverEnds timed out after 1 s" "ShownByTheCrashingGdb")
   set(refused "RunsNoTestAfterTheOneThatTimedOut" "gdb could not show the stacks"
       "ShownByTheCrashingGdb.*ShownByTheCrashingGdb")
+elseif(CASE STREQUAL "stuck_in_the_loader")
+  # The test's thread holds the loader's lock for ever: the threads' own stacks are taken and
+  # named without it.
+  set(filter "StuckLoader.*")
+  set(ENV{PATH} "${NO_GDB_PATH}")
+  set(expected "StuckLoader.WaitsInALibrarysConstructor timed out after 1 s" "gdb could not show the stacks"
+      "WaitsWhileLoaded[^\n]*StuckLibrary\\.cpp:[0-9]+" "${body}")
 elseif(CASE STREQUAL "suite_set_up")
   set(filter "StuckSuiteSetUp.*")
   set(expected "StuckSuiteSetUp's set-up \\(SetUpTestSuite\\) timed out after 1 s" "${stuck}")
@@ -70,9 +77,13 @@ else()
   message(FATAL_ERROR "no case ${CASE}")
 endif()
 
-execute_process(COMMAND ${command} --gtest_filter=${filter} WORKING_DIRECTORY "${directory}"
+# A run that hangs even so ends here, well before ctest's limit, with what it printed.
+execute_process(COMMAND ${command} --gtest_filter=${filter} WORKING_DIRECTORY "${directory}" TIMEOUT 240
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 message("${output}")
+if(result MATCHES "timeout")
+  message(FATAL_ERROR "the run did not end: ${result}")
+endif()
 if(status STREQUAL "fail" AND result EQUAL 0)
   message(FATAL_ERROR "the run passed")
 elseif(status STREQUAL "pass" AND NOT result EQUAL 0)

@@ -13,6 +13,8 @@
 #include <string>
 #include <thread>
 
+#include <dlfcn.h>
+
 namespace {
 
 // Nothing ever notifies: the thread waits for ever.
@@ -49,6 +51,13 @@ protected:
 TEST_F(StuckSuiteSetUp, NeverStarts)
 {
     ADD_FAILURE() << "ran after a set-up that never ends";
+}
+
+// The library's constructor never returns: this thread holds the loader's lock for ever.
+TEST(StuckLoader, WaitsInALibrarysConstructor)
+{
+    ::dlopen(TARVIX_STUCK_LIBRARY, RTLD_NOW);
+    ADD_FAILURE() << "the library's constructor returned";
 }
 
 // Every test passes, and then the process hangs on its way out.
