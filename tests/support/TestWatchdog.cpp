@@ -146,8 +146,9 @@ std::string Contents(int file)
 // and then kills it, and says so by its status. A gdb killed in the middle of its attach leaves
 // this process stopped by the SIGSTOP it sent; the shell sends SIGCONT once gdb is gone.
 // gdb gets the stretch's limit, at least half a minute (on a loaded machine it takes seconds to
-// read the program's symbols) and at most a minute: a short limit asks for a quick verdict, and a
-// stalled gdb costs that much more.
+// read the program's symbols) and at most 45 s, and 5 s more to go once asked; the shell is
+// killed if it has not ended 5 s after that: gdb costs at most a minute, and a short limit asks
+// for a quick verdict.
 bool PrintStacksWithGdb(std::chrono::seconds limit)
 {
     // Where the system lets only a process's ancestors trace it (Yama), its own children may too.
@@ -157,8 +158,8 @@ bool PrintStacksWithGdb(std::chrono::seconds limit)
     const int output = ::memfd_create("gdb output", MFD_CLOEXEC);
     if (output < 0)
         return false;
-    const auto gdbLimit = std::clamp(limit, std::chrono::seconds(30), std::chrono::seconds(60));
-    constexpr auto kGrace = 5s; // between gdb's SIGTERM and its SIGKILL
+    const auto gdbLimit = std::clamp(limit, std::chrono::seconds(30), std::chrono::seconds(45));
+    constexpr auto kGrace = 5s; // between gdb's SIGTERM and its SIGKILL, and for the shell after
     const std::string script = "pid=$1 limit=$2 grace=$3; shift 3; timeout -k \"$grace\" \"$limit\" \"$@\"; "
                                "status=$?; kill -CONT \"$pid\"; exit $status";
     const auto started = Clock::now();
@@ -171,7 +172,7 @@ bool PrintStacksWithGdb(std::chrono::seconds limit)
                                    "printf \"" + std::string(kGdbMarker) + "%d\\n\", $_thread", "-ex", "detach"},
                                   output, true);
     // A backstop, should the shell itself hang.
-    const auto status = supervisor ? Await(*supervisor, started + gdbLimit + kGrace + 10s, 10s) : std::nullopt;
+    const auto status = supervisor ? Await(*supervisor, started + gdbLimit + 2 * kGrace, kGrace) : std::nullopt;
     // timeout's own status when it cut gdb off: 124 once it asked gdb to go, 128 + SIGKILL once it
     // killed it. A gdb that crashed by itself ends with 128 + its signal: its marker holds.
     const bool ended = status && WIFEXITED(*status) && WEXITSTATUS(*status) != 124
@@ -190,42 +191,80 @@ bool PrintStacksWithGdb(std::chrono::seconds limit)
     return attached && ended;
 }
 
-// The program's output; nothing when it could not be run, failed or took longer than `limit`.
-std::optional<std::string> OutputOf(std::vector<std::string> args, std::chrono::seconds limit)
+// Runs the programs side by side and gathers their output until `deadline`, when those still
+// running are killed: each one's output, or nothing when it could not be run, failed or had not
+// ended by then.
+std::vector<std::optional<std::string>> OutputsOf(const std::vector<std::vector<std::string>>& commands,
+                                                  Clock::time_point deadline)
 {
-    int pipe[2];
-    if (::pipe2(pipe, O_CLOEXEC) != 0)
-        return std::nullopt;
-    const auto child = Spawn(std::move(args), pipe[1], false);
-    ::close(pipe[1]);
-    std::string output;
-    const auto deadline = Clock::now() + limit;
-    bool whole = false;
-    while (child) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        pollfd entry{pipe[0], POLLIN, 0};
-        const int ready = ::poll(&entry, 1, static_cast<int>(std::max<std::int64_t>(left, 0)));
-        if (ready < 0 && errno == EINTR)
+    struct Run {
+        std::optional<pid_t> child;
+        int output = -1; // its pipe's end, while it is read
+        std::string text;
+        bool whole = false;
+    };
+    std::vector<Run> runs(commands.size());
+    for (std::size_t index = 0; index < commands.size(); ++index) {
+        int pipe[2];
+        if (::pipe2(pipe, O_CLOEXEC) != 0)
             continue;
-        if (ready <= 0) {
-            ::kill(*child, SIGKILL);
-            break;
-        }
-        char chunk[4096];
-        const ssize_t got = ::read(pipe[0], chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            whole = got == 0;
-            break;
-        }
-        output.append(chunk, static_cast<std::size_t>(got));
+        runs[index].child = Spawn(commands[index], pipe[1], false);
+        ::close(pipe[1]);
+        if (runs[index].child)
+            runs[index].output = pipe[0];
+        else
+            ::close(pipe[0]);
     }
-    ::close(pipe[0]);
-    const auto status = child ? Await(*child, deadline, 10s) : std::nullopt;
-    if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0 || !whole)
-        return std::nullopt;
-    return output;
+    for (;;) {
+        std::vector<pollfd> entries;
+        std::vector<Run*> reading;
+        for (Run& run : runs) {
+            if (run.output >= 0) {
+                entries.push_back({run.output, POLLIN, 0});
+                reading.push_back(&run);
+            }
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (entries.empty() || left <= 0)
+            break;
+        const int ready = ::poll(entries.data(), entries.size(), static_cast<int>(left));
+        if (ready < 0 && errno != EINTR)
+            break;
+        for (std::size_t index = 0; ready > 0 && index < entries.size(); ++index) {
+            if (entries[index].revents == 0)
+                continue;
+            Run& run = *reading[index];
+            char chunk[4096];
+            const ssize_t got = ::read(run.output, chunk, sizeof chunk);
+            if (got > 0) {
+                run.text.append(chunk, static_cast<std::size_t>(got));
+            } else if (got == 0 || errno != EINTR) {
+                run.whole = got == 0;
+                ::close(run.output);
+                run.output = -1;
+            }
+        }
+    }
+    std::vector<std::optional<std::string>> outputs;
+    for (Run& run : runs) {
+        if (run.output >= 0)
+            ::close(run.output);
+        // Killed at the deadline, a program goes at once: a second is plenty to see it go.
+        const auto status = run.child ? Await(*run.child, deadline, 1s) : std::nullopt;
+        if (run.whole && status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+            outputs.push_back(std::move(run.text));
+        else
+            outputs.emplace_back();
+    }
+    return outputs;
+}
+
+// A number as /proc writes it, in hexadecimal digits without 0x.
+template <typename Number>
+bool ParsedHex(std::string_view text, Number& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
 // The signal handler's hand-over: the thread asked for its stack (its id; minus it while the
@@ -268,28 +307,52 @@ struct ThreadStack {
     std::string missing; // why there are no frames
 };
 
-// The frames of the thread, taken by a signal handler on that thread; none when the thread does
-// not take the signal within two seconds.
-std::vector<void*> FramesOf(pid_t thread, int signal)
+// The frames of the thread, taken by a signal handler on that thread; none, and why, when the
+// thread has not taken the signal by `answerBy`, or its handler has not written them by `lastBy`:
+// the frames' buffer is the handler's then, and nobody may be asked after it.
+std::vector<void*> FramesOf(pid_t thread, int signal, Clock::time_point answerBy, Clock::time_point lastBy,
+                            std::string& missing)
 {
+    missing = "  (no backtrace: the thread does not take the signal)\n";
     g_asked.store(thread);
     if (::syscall(SYS_tgkill, ::getpid(), thread, signal) != 0) {
         g_asked.store(0);
         return {};
     }
-    const auto deadline = Clock::now() + 2s;
-    while (g_asked.load() == thread && Clock::now() < deadline)
+    while (g_asked.load() == thread && Clock::now() < answerBy)
         std::this_thread::sleep_for(5ms);
     pid_t expected = thread;
     if (g_asked.compare_exchange_strong(expected, 0))
         return {};
     // The handler has the frames in hand.
-    while (g_asked.load() != 0)
+    while (g_asked.load() != 0 && Clock::now() < lastBy)
         std::this_thread::sleep_for(1ms);
+    if (g_asked.load() != 0) {
+        missing = "  (no backtrace: the thread's handler did not end)\n";
+        return {};
+    }
     // From where the thread was stopped, past the handler and the signal's return to the kernel.
     void** const end = g_frames + std::max(g_frameCount, 0);
     void** const stopped = std::find(g_frames, end, g_stoppedAt);
-    return std::vector<void*>(stopped != end ? stopped : g_frames, end);
+    std::vector<void*> frames(stopped != end ? stopped : g_frames, end);
+    if (!frames.empty())
+        missing.clear();
+    return frames;
+}
+
+// Whether the thread blocks the signal, as its status says: asking it would only cost time.
+bool Blocks(const std::filesystem::path& task, int signal)
+{
+    std::ifstream in(task / "status");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("SigBlk:", 0) != 0)
+            continue;
+        std::string_view mask(line);
+        mask.remove_prefix(std::min(mask.find_first_not_of(" \t", 7), mask.size()));
+        std::uint64_t blocked = 0;
+        return ParsedHex(mask, blocked) && ((blocked >> (signal - 1)) & 1) != 0;
+    }
+    return false;
 }
 
 std::string Demangled(const char* name)
@@ -310,13 +373,6 @@ std::string Hex(std::uintptr_t value)
 bool Known(const std::string& place)
 {
     return !place.empty() && place.front() != '?' && place.front() != ':';
-}
-
-template <typename Number>
-bool ParsedHex(std::string_view text, Number& value)
-{
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
-    return error == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
 struct Mapping {
@@ -458,8 +514,9 @@ private:
 
 // Each frame's lines, "function at file:line (module+offset)", one for each function inlined
 // there, innermost first, as gdb shows them (addr2line reads the modules' line tables). A frame
-// without line tables is named by the symbol that holds it, else only by its place.
-std::map<void*, std::vector<std::string>> Describe(const std::vector<ThreadStack>& threads)
+// without line tables, or whose addr2line has not answered by the deadline, is named by the
+// symbol that holds it, else only by its place.
+std::map<void*, std::vector<std::string>> Describe(const std::vector<ThreadStack>& threads, Clock::time_point deadline)
 {
     struct Frame {
         std::string module; // the file, as addr2line and this process open it
@@ -501,13 +558,18 @@ std::map<void*, std::vector<std::string>> Describe(const std::vector<ThreadStack
             byModule[module].push_back(address);
         }
     }
+    std::vector<std::vector<std::string>> commands;
     for (const auto& [module, addresses] : byModule) {
         // With -i an address takes as many pairs of lines as functions are inlined there: -a heads
         // each address's pairs with the address.
-        std::vector<std::string> args{"addr2line", "-a", "-f", "-i", "-C", "-e", module};
+        commands.push_back({"addr2line", "-a", "-f", "-i", "-C", "-e", module});
         for (void* address : addresses)
-            args.push_back(Hex(frames[address].address));
-        const auto output = OutputOf(args, 60s);
+            commands.back().push_back(Hex(frames[address].address));
+    }
+    const auto outputs = OutputsOf(commands, deadline);
+    std::size_t run = 0;
+    for (const auto& [module, addresses] : byModule) {
+        const std::optional<std::string>& output = outputs[run++];
         if (!output)
             continue;
         std::istringstream lines(*output);
@@ -544,9 +606,13 @@ std::map<void*, std::vector<std::string>> Describe(const std::vector<ThreadStack
 }
 
 // Without gdb: each thread's name, state and kernel wait, and its stack, taken by a signal
-// handler on that thread and named by addr2line where it can.
+// handler on that thread and named by addr2line where it can. At most 40 s in all, whatever
+// the threads and addr2line do: the threads are asked in the first 10 s, each for at most 2 s,
+// and addr2line has the rest.
 void PrintStacksBySignal()
 {
+    const auto started = Clock::now();
+    const auto askedBy = started + 10s;
     const int stackSignal = SIGRTMIN + 7;
     struct sigaction action {};
     action.sa_sigaction = CaptureOwnStack;
@@ -566,13 +632,19 @@ void PrintStacksBySignal()
         thread.heading = "\nthread " + tid + " (" + FileLine(task.path() / "comm") + ") state " + state
             + ", kernel wait " + FileLine(task.path() / "wchan") + "\n";
         const pid_t id = std::atoi(tid.c_str());
+        const auto now = Clock::now();
         if (id == own)
             thread.missing = "  the watchdog\n";
-        else if (thread.frames = FramesOf(id, stackSignal); thread.frames.empty())
-            thread.missing = "  (no backtrace: the thread does not take the signal)\n";
+        else if (Blocks(task.path(), stackSignal))
+            thread.missing = "  (no backtrace: the thread blocks the signal)\n";
+        else if (now >= askedBy)
+            thread.missing = "  (no backtrace: not asked, for lack of time)\n";
+        else
+            thread.frames = FramesOf(id, stackSignal, std::min(now + 2s, askedBy), askedBy, thread.missing);
         threads.push_back(std::move(thread));
     }
-    const auto described = Describe(threads);
+    // addr2line's runs that have not answered by then are killed, and go within Await's second.
+    const auto described = Describe(threads, started + 39s);
     for (const ThreadStack& thread : threads) {
         Say(thread.heading + thread.missing);
         std::size_t number = 0;

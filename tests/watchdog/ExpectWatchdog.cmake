@@ -4,11 +4,14 @@
 #   CASE: which run (below); TRACER: a program that runs another under ptrace; NO_GDB_PATH: a
 #   PATH with addr2line and no gdb; STALLED_GDB_PATH, CRASHING_GDB_PATH, QUITTING_GDB_PATH:
 #   folders whose gdb stalls once attached, crashes after printing a stack of its own, or is cut
-#   off by its bound and goes on.
+#   off by its bound and goes on; DEAF_ADDR2LINE_PATH: a PATH with sh and timeout, no gdb, and an
+#   addr2line that never answers.
 set(command "${PROGRAM}")
 set(directory "${CMAKE_CURRENT_BINARY_DIR}") # script mode: where ctest runs it
 set(status fail)
 set(refused "")
+# Well below ctest's limit, so that a run that hangs even so shows what it printed.
+set(limit 240)
 # (No brackets but balanced ones: an unbalanced one would keep a list from splitting.)
 # The stuck thread's frame and, where the test body waits, the body's, named with their places.
 set(stuck "WaitsForEver[^\n]*StuckTest\\.cpp:[0-9]+")
@@ -60,6 +63,15 @@ elseif(CASE STREQUAL "stuck_in_the_loader")
   set(ENV{PATH} "${NO_GDB_PATH}")
   set(expected "StuckLoader.WaitsInALibrarysConstructor timed out after 1 s" "gdb could not show the stacks"
       "WaitsWhileLoaded[^\n]*StuckLibrary\\.cpp:[0-9]+" "${body}")
+elseif(CASE STREQUAL "deaf_threads_and_addr2line")
+  # Threads that block the signal are not asked, and an addr2line that never answers is given up:
+  # the body is named by its symbol, without its line. The fallback ends within 40 s, and with
+  # gdb missing nothing comes before it: three times that is a bound broken.
+  set(filter "StuckAmongDeafThreads.*")
+  set(limit 120)
+  set(ENV{PATH} "${DEAF_ADDR2LINE_PATH}")
+  set(expected "StuckAmongDeafThreads.WaitsBesideThreadsThatBlockEverySignal timed out after 1 s"
+      "gdb could not show the stacks" "blocks the signal" "TestBody\\(\\)\\+0x[0-9a-f]+ \\(watchdog_tests\\+0x")
 elseif(CASE STREQUAL "suite_set_up")
   set(filter "StuckSuiteSetUp.*")
   set(expected "StuckSuiteSetUp's set-up \\(SetUpTestSuite\\) timed out after 1 s" "${stuck}")
@@ -77,8 +89,7 @@ else()
   message(FATAL_ERROR "no case ${CASE}")
 endif()
 
-# A run that hangs even so ends here, well before ctest's limit, with what it printed.
-execute_process(COMMAND ${command} --gtest_filter=${filter} WORKING_DIRECTORY "${directory}" TIMEOUT 240
+execute_process(COMMAND ${command} --gtest_filter=${filter} WORKING_DIRECTORY "${directory}" TIMEOUT ${limit}
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 message("${output}")
 if(result MATCHES "timeout")
