@@ -2,7 +2,7 @@
 # it: the status, the verdict that names what hung, and the stacks of its threads, each frame by
 # its function and place, however they were taken.
 #   CASE: which run (below); TRACER: a program that runs another under ptrace; NO_GDB_PATH: a
-#   PATH with addr2line and no gdb; STALLED_GDB_PATH, CRASHING_GDB_PATH, QUITTING_GDB_PATH:
+#   PATH with sh, timeout and addr2line and no gdb; STALLED_GDB_PATH, CRASHING_GDB_PATH, QUITTING_GDB_PATH:
 #   folders whose gdb stalls once attached, crashes after printing a stack of its own, or is cut
 #   off by its bound and goes on; DEAF_ADDR2LINE_PATH: a PATH with sh and timeout, no gdb, and an
 #   addr2line that never answers.
@@ -25,7 +25,9 @@ if(CASE STREQUAL "test_that_never_ends")
 elseif(CASE STREQUAL "without_gdb")
   set(filter "Watchdog.*")
   set(ENV{PATH} "${NO_GDB_PATH}")
-  set(expected ${never_ends} "gdb could not show the stacks" "the watchdog")
+  # timeout's own word that gdb is missing, among what gdb's run printed, in its own language.
+  set(ENV{LC_ALL} C)
+  set(expected ${never_ends} "failed to run command" "gdb could not show the stacks" "the watchdog")
   set(refused "RunsNoTestAfterTheOneThatTimedOut")
 elseif(CASE STREQUAL "under_a_tracer")
   # gdb cannot attach to a process that is traced already: the threads show their own stacks.
