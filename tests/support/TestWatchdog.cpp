@@ -264,7 +264,7 @@ template <typename Number>
 bool ParsedHex(std::string_view text, Number& value)
 {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
-    return error == std::errc() && end == text.data() + text.size() && !text.empty();
+    return error == std::errc() && end == text.data() + text.size();
 }
 
 // The signal handler's hand-over: the thread asked for its stack (its id; minus it while the
