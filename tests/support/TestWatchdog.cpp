@@ -24,7 +24,6 @@
 #include <utility>
 #include <vector>
 
-#include <dlfcn.h>
 #include <elf.h>
 #include <execinfo.h>
 #include <fcntl.h>
@@ -33,6 +32,7 @@
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <ucontext.h>
@@ -95,23 +95,24 @@ std::optional<pid_t> Spawn(std::vector<std::string> args, int output, bool joinE
     return child;
 }
 
-// Waits for the child to end; one that outlasts `limit` is asked to go (SIGTERM), then killed.
-// True when it exited with 0.
-bool Await(pid_t child, std::chrono::seconds limit)
+// Waits for the child to end, and kills it if it has not by `deadline`. Its wait status; nothing
+// when it has not gone `grace` after the deadline either, or cannot be waited for.
+std::optional<int> Await(pid_t child, Clock::time_point deadline, Clock::duration grace)
 {
-    auto deadline = Clock::now() + limit;
-    int signal = SIGTERM;
+    bool killed = false;
     for (;;) {
         int status = 0;
         const pid_t ended = ::waitpid(child, &status, WNOHANG);
         if (ended == child)
-            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            return status;
         if (ended < 0 && errno != EINTR)
-            return false;
-        if (Clock::now() > deadline) {
-            ::kill(child, signal);
-            signal = SIGKILL;
-            deadline = Clock::now() + 10s;
+            return std::nullopt;
+        const auto now = Clock::now();
+        if (now > deadline + grace)
+            return std::nullopt;
+        if (now > deadline && !killed) {
+            ::kill(child, SIGKILL);
+            killed = true;
         }
         std::this_thread::sleep_for(20ms);
     }
@@ -137,15 +138,17 @@ std::string Contents(int file)
 }
 
 // gdb attached to this process prints the stack of every thread; false when it could not be
-// run, could not attach or did not get as far as the stacks, as its marker line tells whatever
-// its status (a gdb may crash after the stacks, or stall before them). It stops every thread
-// while it is attached, this one too, so this thread cannot bound it: a shell does, where
-// `timeout` asks gdb to go (SIGTERM: it detaches) and then kills it. A gdb killed in the middle
-// of its attach leaves this process stopped by the SIGSTOP it sent; the shell sends SIGCONT once
-// gdb is gone.
+// run, could not attach, did not get as far as the stacks, as its marker line tells (a gdb may
+// crash after the stacks, or stall before them), or was cut off by its bound: asked to go in the
+// middle of the stacks, gdb takes it as a Quit of that command, goes on to print the marker and
+// detaches, and the rest of the stacks is lost. It stops every thread while it is attached, this
+// one too, so this thread cannot bound it: a shell does, where `timeout` asks gdb to go (SIGTERM)
+// and then kills it, and says so by its status. A gdb killed in the middle of its attach leaves
+// this process stopped by the SIGSTOP it sent; the shell sends SIGCONT once gdb is gone.
 // gdb gets the stretch's limit, at least half a minute (on a loaded machine it takes seconds to
-// read the program's symbols) and at most a minute: a short limit asks for a quick verdict, and a
-// stalled gdb costs that much more.
+// read the program's symbols) and at most 45 s, and 5 s more to go once asked; the shell is
+// killed if it has not ended 5 s after that: gdb costs at most a minute, and a short limit asks
+// for a quick verdict.
 bool PrintStacksWithGdb(std::chrono::seconds limit)
 {
     // Where the system lets only a process's ancestors trace it (Yama), its own children may too.
@@ -155,10 +158,11 @@ bool PrintStacksWithGdb(std::chrono::seconds limit)
     const int output = ::memfd_create("gdb output", MFD_CLOEXEC);
     if (output < 0)
         return false;
-    const auto gdbLimit = std::clamp(limit, std::chrono::seconds(30), std::chrono::seconds(60));
-    constexpr auto kGrace = 5s; // between gdb's SIGTERM and its SIGKILL
+    const auto gdbLimit = std::clamp(limit, std::chrono::seconds(30), std::chrono::seconds(45));
+    constexpr auto kGrace = 5s; // between gdb's SIGTERM and its SIGKILL, and for the shell after
     const std::string script = "pid=$1 limit=$2 grace=$3; shift 3; timeout -k \"$grace\" \"$limit\" \"$@\"; "
                                "status=$?; kill -CONT \"$pid\"; exit $status";
+    const auto started = Clock::now();
     // gdb goes on when its attach is refused: no stacks then, and the marker says thread 0.
     const auto supervisor = Spawn({"sh", "-c", script, "sh", std::to_string(::getpid()),
                                    std::to_string(gdbLimit.count()), std::to_string(kGrace.count()), "gdb", "-nx",
@@ -168,8 +172,11 @@ bool PrintStacksWithGdb(std::chrono::seconds limit)
                                    "printf \"" + std::string(kGdbMarker) + "%d\\n\", $_thread", "-ex", "detach"},
                                   output, true);
     // A backstop, should the shell itself hang.
-    if (supervisor)
-        Await(*supervisor, gdbLimit + kGrace + 10s);
+    const auto status = supervisor ? Await(*supervisor, started + gdbLimit + 2 * kGrace, kGrace) : std::nullopt;
+    // timeout's own status when it cut gdb off: 124 once it asked gdb to go, 128 + SIGKILL once it
+    // killed it. A gdb that crashed by itself ends with 128 + its signal: its marker holds.
+    const bool ended = status && WIFEXITED(*status) && WEXITSTATUS(*status) != 124
+        && WEXITSTATUS(*status) != 128 + SIGKILL;
     std::istringstream lines(Contents(output));
     ::close(output);
     std::string shown;
@@ -181,44 +188,83 @@ bool PrintStacksWithGdb(std::chrono::seconds limit)
             shown += line + "\n";
     }
     Say(shown);
-    return attached;
+    return attached && ended;
 }
 
-// The program's output; nothing when it could not be run, failed or took longer than `limit`.
-std::optional<std::string> OutputOf(std::vector<std::string> args, std::chrono::seconds limit)
+// Runs the programs side by side and gathers their output until `deadline`, when those still
+// running are killed: each one's output, or nothing when it could not be run, failed or had not
+// ended by then.
+std::vector<std::optional<std::string>> OutputsOf(const std::vector<std::vector<std::string>>& commands,
+                                                  Clock::time_point deadline)
 {
-    int pipe[2];
-    if (::pipe2(pipe, O_CLOEXEC) != 0)
-        return std::nullopt;
-    const auto child = Spawn(std::move(args), pipe[1], false);
-    ::close(pipe[1]);
-    std::string output;
-    const auto deadline = Clock::now() + limit;
-    bool whole = false;
-    while (child) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        pollfd entry{pipe[0], POLLIN, 0};
-        const int ready = ::poll(&entry, 1, static_cast<int>(std::max<std::int64_t>(left, 0)));
-        if (ready < 0 && errno == EINTR)
+    struct Run {
+        std::optional<pid_t> child;
+        int output = -1; // its pipe's end, while it is read
+        std::string text;
+        bool whole = false;
+    };
+    std::vector<Run> runs(commands.size());
+    for (std::size_t index = 0; index < commands.size(); ++index) {
+        int pipe[2];
+        if (::pipe2(pipe, O_CLOEXEC) != 0)
             continue;
-        if (ready <= 0) {
-            ::kill(*child, SIGKILL);
-            break;
-        }
-        char chunk[4096];
-        const ssize_t got = ::read(pipe[0], chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            whole = got == 0;
-            break;
-        }
-        output.append(chunk, static_cast<std::size_t>(got));
+        runs[index].child = Spawn(commands[index], pipe[1], false);
+        ::close(pipe[1]);
+        if (runs[index].child)
+            runs[index].output = pipe[0];
+        else
+            ::close(pipe[0]);
     }
-    ::close(pipe[0]);
-    if (!child || !Await(*child, limit) || !whole)
-        return std::nullopt;
-    return output;
+    for (;;) {
+        std::vector<pollfd> entries;
+        std::vector<Run*> reading;
+        for (Run& run : runs) {
+            if (run.output >= 0) {
+                entries.push_back({run.output, POLLIN, 0});
+                reading.push_back(&run);
+            }
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (entries.empty() || left <= 0)
+            break;
+        const int ready = ::poll(entries.data(), entries.size(), static_cast<int>(left));
+        if (ready < 0 && errno != EINTR)
+            break;
+        for (std::size_t index = 0; ready > 0 && index < entries.size(); ++index) {
+            if (entries[index].revents == 0)
+                continue;
+            Run& run = *reading[index];
+            char chunk[4096];
+            const ssize_t got = ::read(run.output, chunk, sizeof chunk);
+            if (got > 0) {
+                run.text.append(chunk, static_cast<std::size_t>(got));
+            } else if (got == 0 || errno != EINTR) {
+                run.whole = got == 0;
+                ::close(run.output);
+                run.output = -1;
+            }
+        }
+    }
+    std::vector<std::optional<std::string>> outputs;
+    for (Run& run : runs) {
+        if (run.output >= 0)
+            ::close(run.output);
+        // Killed at the deadline, a program goes at once: a second is plenty to see it go.
+        const auto status = run.child ? Await(*run.child, deadline, 1s) : std::nullopt;
+        if (run.whole && status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+            outputs.push_back(std::move(run.text));
+        else
+            outputs.emplace_back();
+    }
+    return outputs;
+}
+
+// A number as /proc writes it, in hexadecimal digits without 0x.
+template <typename Number>
+bool ParsedHex(std::string_view text, Number& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    return error == std::errc() && end == text.data() + text.size();
 }
 
 // The signal handler's hand-over: the thread asked for its stack (its id; minus it while the
@@ -261,28 +307,52 @@ struct ThreadStack {
     std::string missing; // why there are no frames
 };
 
-// The frames of the thread, taken by a signal handler on that thread; none when the thread does
-// not take the signal within two seconds.
-std::vector<void*> FramesOf(pid_t thread, int signal)
+// The frames of the thread, taken by a signal handler on that thread; none, and why, when the
+// thread has not taken the signal by `answerBy`, or its handler has not written them by `lastBy`:
+// the frames' buffer is the handler's then, and nobody may be asked after it.
+std::vector<void*> FramesOf(pid_t thread, int signal, Clock::time_point answerBy, Clock::time_point lastBy,
+                            std::string& missing)
 {
+    missing = "  (no backtrace: the thread does not take the signal)\n";
     g_asked.store(thread);
     if (::syscall(SYS_tgkill, ::getpid(), thread, signal) != 0) {
         g_asked.store(0);
         return {};
     }
-    const auto deadline = Clock::now() + 2s;
-    while (g_asked.load() == thread && Clock::now() < deadline)
+    while (g_asked.load() == thread && Clock::now() < answerBy)
         std::this_thread::sleep_for(5ms);
     pid_t expected = thread;
     if (g_asked.compare_exchange_strong(expected, 0))
         return {};
     // The handler has the frames in hand.
-    while (g_asked.load() != 0)
+    while (g_asked.load() != 0 && Clock::now() < lastBy)
         std::this_thread::sleep_for(1ms);
+    if (g_asked.load() != 0) {
+        missing = "  (no backtrace: the thread's handler did not end)\n";
+        return {};
+    }
     // From where the thread was stopped, past the handler and the signal's return to the kernel.
     void** const end = g_frames + std::max(g_frameCount, 0);
     void** const stopped = std::find(g_frames, end, g_stoppedAt);
-    return std::vector<void*>(stopped != end ? stopped : g_frames, end);
+    std::vector<void*> frames(stopped != end ? stopped : g_frames, end);
+    if (!frames.empty())
+        missing.clear();
+    return frames;
+}
+
+// Whether the thread blocks the signal, as its status says: asking it would only cost time.
+bool Blocks(const std::filesystem::path& task, int signal)
+{
+    std::ifstream in(task / "status");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("SigBlk:", 0) != 0)
+            continue;
+        std::string_view mask(line);
+        mask.remove_prefix(std::min(mask.find_first_not_of(" \t", 7), mask.size()));
+        std::uint64_t blocked = 0;
+        return ParsedHex(mask, blocked) && ((blocked >> (signal - 1)) & 1) != 0;
+    }
+    return false;
 }
 
 std::string Demangled(const char* name)
@@ -305,24 +375,163 @@ bool Known(const std::string& place)
     return !place.empty() && place.front() != '?' && place.front() != ':';
 }
 
+struct Mapping {
+    std::uintptr_t start = 0;
+    std::uintptr_t end = 0;
+    std::uintptr_t offset = 0; // where in the file the mapping starts
+    std::string path;
+};
+
+// The files mapped into this process, as the kernel lists them: the loader's own list (dladdr)
+// waits on its lock, which a thread stuck in dlopen holds.
+std::vector<Mapping> FileMappings()
+{
+    std::vector<Mapping> mappings;
+    std::ifstream in("/proc/self/maps");
+    for (std::string line; std::getline(in, line);) {
+        // start-end permissions offset device inode path
+        std::istringstream fields(line);
+        std::string range, permissions, offset, device, inode;
+        Mapping mapping;
+        fields >> range >> permissions >> offset >> device >> inode >> std::ws;
+        std::getline(fields, mapping.path);
+        const std::size_t dash = range.find('-');
+        if (mapping.path.rfind('/', 0) == 0 && dash != std::string::npos
+            && ParsedHex(std::string_view(range).substr(0, dash), mapping.start)
+            && ParsedHex(std::string_view(range).substr(dash + 1), mapping.end) && ParsedHex(offset, mapping.offset))
+            mappings.push_back(std::move(mapping));
+    }
+    return mappings;
+}
+
+// A module's file, mapped whole to read its segments and symbols without the loader; empty when
+// it cannot be read or is not an ELF file of this process's kind. Every read is bounded by the
+// file, whatever its headers say.
+class ElfFile {
+public:
+    struct Symbol {
+        std::string name;
+        std::uintptr_t start = 0;
+    };
+
+    explicit ElfFile(const std::string& path)
+    {
+        const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (file < 0)
+            return;
+        struct stat info {};
+        if (::fstat(file, &info) == 0 && info.st_size > 0) {
+            void* data = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, file, 0);
+            if (data != MAP_FAILED) {
+                data_ = static_cast<const char*>(data);
+                size_ = static_cast<std::size_t>(info.st_size);
+            }
+        }
+        ::close(file);
+        const auto header = Read<ElfW(Ehdr)>(0);
+        if (header && std::memcmp(header->e_ident, ELFMAG, SELFMAG) == 0
+            && header->e_ident[EI_CLASS] == (__ELF_NATIVE_CLASS == 64 ? ELFCLASS64 : ELFCLASS32))
+            header_ = *header;
+    }
+    ~ElfFile()
+    {
+        if (data_ != nullptr)
+            ::munmap(const_cast<char*>(data_), size_);
+    }
+    ElfFile(const ElfFile&) = delete;
+    ElfFile& operator=(const ElfFile&) = delete;
+
+    // The address the file's symbols and line tables give what lies at `offset` in the file: by
+    // the loaded segment that holds it.
+    std::optional<std::uintptr_t> AddressAt(std::uintptr_t offset) const
+    {
+        for (std::size_t index = 0; header_ && index < header_->e_phnum; ++index) {
+            const auto segment = Read<ElfW(Phdr)>(header_->e_phoff + index * header_->e_phentsize);
+            if (segment && segment->p_type == PT_LOAD && offset - segment->p_offset < segment->p_filesz)
+                return offset - segment->p_offset + segment->p_vaddr;
+        }
+        return std::nullopt;
+    }
+
+    // The function that holds the address, from the full symbol table, which names local
+    // functions too, else from the exported symbols of a stripped file.
+    std::optional<Symbol> SymbolAt(std::uintptr_t address) const
+    {
+        auto table = Section(SHT_SYMTAB);
+        if (!table)
+            table = Section(SHT_DYNSYM);
+        const auto names = table ? SectionNumber(table->sh_link) : std::nullopt;
+        if (!names || names->sh_offset > size_)
+            return std::nullopt;
+        const std::size_t namesSize = std::min<std::size_t>(names->sh_size, size_ - names->sh_offset);
+        for (std::size_t at = 0; at + sizeof(ElfW(Sym)) <= table->sh_size; at += sizeof(ElfW(Sym))) {
+            const auto symbol = Read<ElfW(Sym)>(table->sh_offset + at);
+            if (!symbol)
+                break;
+            const int type = ELF64_ST_TYPE(symbol->st_info);
+            if ((type != STT_FUNC && type != STT_GNU_IFUNC) || symbol->st_shndx == SHN_UNDEF
+                || address - symbol->st_value >= symbol->st_size || symbol->st_name >= namesSize)
+                continue;
+            const char* name = data_ + names->sh_offset + symbol->st_name;
+            const std::size_t length = ::strnlen(name, namesSize - symbol->st_name);
+            if (length < namesSize - symbol->st_name)
+                return Symbol{std::string(name, length), static_cast<std::uintptr_t>(symbol->st_value)};
+        }
+        return std::nullopt;
+    }
+
+private:
+    template <typename Header>
+    std::optional<Header> Read(std::uint64_t offset) const
+    {
+        if (offset > size_ || size_ - offset < sizeof(Header))
+            return std::nullopt;
+        Header header;
+        std::memcpy(&header, data_ + offset, sizeof header);
+        return header;
+    }
+
+    std::optional<ElfW(Shdr)> SectionNumber(std::size_t index) const
+    {
+        if (!header_ || index >= header_->e_shnum)
+            return std::nullopt;
+        return Read<ElfW(Shdr)>(header_->e_shoff + index * header_->e_shentsize);
+    }
+
+    std::optional<ElfW(Shdr)> Section(std::uint32_t type) const
+    {
+        for (std::size_t index = 0; header_ && index < header_->e_shnum; ++index) {
+            if (const auto section = SectionNumber(index); section && section->sh_type == type)
+                return section;
+        }
+        return std::nullopt;
+    }
+
+    const char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::optional<ElfW(Ehdr)> header_;
+};
+
 // Each frame's lines, "function at file:line (module+offset)", one for each function inlined
 // there, innermost first, as gdb shows them (addr2line reads the modules' line tables). A frame
-// without line tables is named by the exported symbol that holds it, else only by its place.
-std::map<void*, std::vector<std::string>> Describe(const std::vector<ThreadStack>& threads)
+// without line tables, or whose addr2line has not answered by the deadline, is named by the
+// symbol that holds it, else only by its place.
+std::map<void*, std::vector<std::string>> Describe(const std::vector<ThreadStack>& threads, Clock::time_point deadline)
 {
     struct Frame {
-        std::string module; // as addr2line opens it
+        std::string module; // the file, as addr2line and this process open it
         std::string shown;  // as the stacks name it
-        std::uintptr_t offset = 0; // as addr2line takes it
+        std::uintptr_t address = 0; // in the file's own terms, as addr2line takes it
         std::string symbol;
-        bool inProgram = false; // the executable rather than a library
         std::vector<std::pair<std::string, std::string>> functions; // name, file:line
     };
-    Dl_info program{};
-    ::dladdr(reinterpret_cast<void*>(&Say), &program);
-    // The program's own name may be relative to where it was started, or a name found on PATH;
-    // addr2line runs elsewhere, and its /proc/self is itself: name the program by this process.
+    const auto mappings = FileMappings();
+    std::error_code error;
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe", error).string();
+    // The program's file may have been built anew since it started, and addr2line's /proc/self
+    // is itself: the program is read through this process.
     const std::string programFile = "/proc/" + std::to_string(::getpid()) + "/exe";
+    std::map<std::string, ElfFile> files;
     std::map<void*, Frame> frames;
     std::map<std::string, std::vector<void*>> byModule;
     for (const ThreadStack& thread : threads) {
@@ -330,34 +539,37 @@ std::map<void*, std::vector<std::string>> Describe(const std::vector<ThreadStack
             if (frames.count(address) != 0)
                 continue;
             Frame& frame = frames[address];
-            Dl_info info{};
-            ElfW(Sym)* symbol = nullptr;
-            if (::dladdr1(address, &info, reinterpret_cast<void**>(&symbol), RTLD_DL_SYMENT) == 0
-                || info.dli_fbase == nullptr)
-                continue;
-            const auto at = reinterpret_cast<std::uintptr_t>(address);
-            const auto base = reinterpret_cast<std::uintptr_t>(info.dli_fbase);
-            const bool fixed = reinterpret_cast<const ElfW(Ehdr)*>(info.dli_fbase)->e_type == ET_EXEC;
             // A return address lies after its call: one byte back is the call's line.
-            frame.offset = (fixed ? at : at - base) - 1;
-            frame.inProgram = info.dli_fbase == program.dli_fbase;
-            const std::string file = info.dli_fname != nullptr ? info.dli_fname : "";
-            frame.module = frame.inProgram || file.empty() ? programFile : file;
-            frame.shown = std::filesystem::path(file.empty() ? frame.module : file).filename().string();
-            // The nearest symbol only when the address lies inside it.
-            const auto start = reinterpret_cast<std::uintptr_t>(info.dli_saddr);
-            if (info.dli_sname != nullptr && symbol != nullptr && at - start < symbol->st_size)
-                frame.symbol = Demangled(info.dli_sname) + "+" + Hex(at - start);
-            byModule[frame.module].push_back(address);
+            const auto at = reinterpret_cast<std::uintptr_t>(address) - 1;
+            const auto mapping = std::find_if(mappings.begin(), mappings.end(),
+                                              [&](const Mapping& m) { return at - m.start < m.end - m.start; });
+            if (mapping == mappings.end())
+                continue;
+            const std::string module = mapping->path == program ? programFile : mapping->path;
+            const ElfFile& file = files.try_emplace(module, module).first->second;
+            const auto inFile = file.AddressAt(at - mapping->start + mapping->offset);
+            if (!inFile)
+                continue;
+            frame.module = module;
+            frame.shown = std::filesystem::path(mapping->path).filename().string();
+            frame.address = *inFile;
+            if (const auto symbol = file.SymbolAt(*inFile))
+                frame.symbol = Demangled(symbol->name.c_str()) + "+" + Hex(*inFile + 1 - symbol->start);
+            byModule[module].push_back(address);
         }
     }
+    std::vector<std::vector<std::string>> commands;
     for (const auto& [module, addresses] : byModule) {
         // With -i an address takes as many pairs of lines as functions are inlined there: -a heads
         // each address's pairs with the address.
-        std::vector<std::string> args{"addr2line", "-a", "-f", "-i", "-C", "-e", module};
+        commands.push_back({"addr2line", "-a", "-f", "-i", "-C", "-e", module});
         for (void* address : addresses)
-            args.push_back(Hex(frames[address].offset));
-        const auto output = OutputOf(args, 60s);
+            commands.back().push_back(Hex(frames[address].address));
+    }
+    const auto outputs = OutputsOf(commands, deadline);
+    std::size_t run = 0;
+    for (const auto& [module, addresses] : byModule) {
+        const std::optional<std::string>& output = outputs[run++];
         if (!output)
             continue;
         std::istringstream lines(*output);
@@ -379,7 +591,7 @@ std::map<void*, std::vector<std::string>> Describe(const std::vector<ThreadStack
     for (const auto& [address, frame] : frames) {
         const std::string where = frame.module.empty()
             ? Hex(reinterpret_cast<std::uintptr_t>(address))
-            : frame.shown + "+" + Hex(frame.offset + 1);
+            : frame.shown + "+" + Hex(frame.address + 1);
         std::vector<std::string>& text = described[address];
         if (!frame.functions.empty() && Known(frame.functions.front().second)) {
             for (const auto& [function, place] : frame.functions)
@@ -387,21 +599,20 @@ std::map<void*, std::vector<std::string>> Describe(const std::vector<ThreadStack
             continue;
         }
         // Without line tables addr2line names the nearest symbol before the address, which is
-        // right only where every function has a symbol: in the program itself, not stripped.
-        std::string name = frame.symbol;
-        if (name.empty() && frame.inProgram && !frame.functions.empty() && frame.functions.front().first != "??")
-            name = frame.functions.front().first;
-        text.push_back((name.empty() ? std::string("??") : name) + " (" + where + ")");
+        // wrong where a function has none of its own: the symbol must hold the address.
+        text.push_back((frame.symbol.empty() ? std::string("??") : frame.symbol) + " (" + where + ")");
     }
     return described;
 }
 
 // Without gdb: each thread's name, state and kernel wait, and its stack, taken by a signal
-// handler on that thread and named by addr2line where it can.
+// handler on that thread and named by addr2line where it can. At most 40 s in all, whatever
+// the threads and addr2line do: the threads are asked in the first 10 s, each for at most 2 s,
+// and addr2line has the rest.
 void PrintStacksBySignal()
 {
-    void* warm[1];
-    ::backtrace(warm, 1); // loads the unwinder here, not inside a handler
+    const auto started = Clock::now();
+    const auto askedBy = started + 10s;
     const int stackSignal = SIGRTMIN + 7;
     struct sigaction action {};
     action.sa_sigaction = CaptureOwnStack;
@@ -421,13 +632,19 @@ void PrintStacksBySignal()
         thread.heading = "\nthread " + tid + " (" + FileLine(task.path() / "comm") + ") state " + state
             + ", kernel wait " + FileLine(task.path() / "wchan") + "\n";
         const pid_t id = std::atoi(tid.c_str());
+        const auto now = Clock::now();
         if (id == own)
             thread.missing = "  the watchdog\n";
-        else if (thread.frames = FramesOf(id, stackSignal); thread.frames.empty())
-            thread.missing = "  (no backtrace: the thread does not take the signal)\n";
+        else if (Blocks(task.path(), stackSignal))
+            thread.missing = "  (no backtrace: the thread blocks the signal)\n";
+        else if (now >= askedBy)
+            thread.missing = "  (no backtrace: not asked, for lack of time)\n";
+        else
+            thread.frames = FramesOf(id, stackSignal, std::min(now + 2s, askedBy), askedBy, thread.missing);
         threads.push_back(std::move(thread));
     }
-    const auto described = Describe(threads);
+    // addr2line's runs that have not answered by then are killed, and go within Await's second.
+    const auto described = Describe(threads, started + 39s);
     for (const ThreadStack& thread : threads) {
         Say(thread.heading + thread.missing);
         std::size_t number = 0;
@@ -444,7 +661,14 @@ void PrintStacksBySignal()
 // it watches the end of the run until the process has exited.
 class TestWatchdog::Watch {
 public:
-    explicit Watch(std::chrono::seconds limit) : limit_(limit) { std::thread([this] { Run(); }).detach(); }
+    explicit Watch(std::chrono::seconds limit) : limit_(limit)
+    {
+        // glibc loads the unwinder on the first backtrace, under the loader's lock: here, at the
+        // start of the run, rather than once a stuck thread may hold that lock.
+        void* warm[1];
+        ::backtrace(warm, 1);
+        std::thread([this] { Run(); }).detach();
+    }
 
     // `what` runs from now on, with a limit of its own.
     void Start(std::string what)

@@ -2,12 +2,16 @@
 # it: the status, the verdict that names what hung, and the stacks of its threads, each frame by
 # its function and place, however they were taken.
 #   CASE: which run (below); TRACER: a program that runs another under ptrace; NO_GDB_PATH: a
-#   PATH with addr2line and no gdb; STALLED_GDB_PATH, CRASHING_GDB_PATH: folders whose gdb stalls
-#   once attached, or crashes after printing the stacks.
+#   PATH with sh, timeout and addr2line and no gdb; STALLED_GDB_PATH, CRASHING_GDB_PATH, QUITTING_GDB_PATH:
+#   folders whose gdb stalls once attached, crashes after printing a stack of its own, or is cut
+#   off by its bound and goes on; DEAF_ADDR2LINE_PATH: a PATH with sh and timeout, no gdb, and an
+#   addr2line that never answers.
 set(command "${PROGRAM}")
 set(directory "${CMAKE_CURRENT_BINARY_DIR}") # script mode: where ctest runs it
 set(status fail)
 set(refused "")
+# Well below ctest's limit, so that a run that hangs even so shows what it printed.
+set(limit 240)
 # (No brackets but balanced ones: an unbalanced one would keep a list from splitting.)
 # The stuck thread's frame and, where the test body waits, the body's, named with their places.
 set(stuck "WaitsForEver[^\n]*StuckTest\\.cpp:[0-9]+")
@@ -21,7 +25,9 @@ if(CASE STREQUAL "test_that_never_ends")
 elseif(CASE STREQUAL "without_gdb")
   set(filter "Watchdog.*")
   set(ENV{PATH} "${NO_GDB_PATH}")
-  set(expected ${never_ends} "gdb could not show the stacks" "the watchdog")
+  # timeout's own word that gdb is missing, among what gdb's run printed, in its own language.
+  set(ENV{LC_ALL} C)
+  set(expected ${never_ends} "failed to run command" "gdb could not show the stacks" "the watchdog")
   set(refused "RunsNoTestAfterTheOneThatTimedOut")
 elseif(CASE STREQUAL "under_a_tracer")
   # gdb cannot attach to a process that is traced already: the threads show their own stacks.
@@ -38,12 +44,36 @@ elseif(CASE STREQUAL "stalled_gdb")
   set(ENV{PATH} "${STALLED_GDB_PATH}:$ENV{PATH}")
   set(expected ${never_ends} "gdb could not show the stacks")
   set(refused "RunsNoTestAfterTheOneThatTimedOut")
+elseif(CASE STREQUAL "gdb_cut_off")
+  # A gdb cut off in the middle of its commands goes on to say it was attached: its stacks are
+  # cut short, and the threads show their own.
+  set(filter "Watchdog.*")
+  set(ENV{PATH} "${QUITTING_GDB_PATH}:$ENV{PATH}")
+  set(expected ${never_ends} "gdb could not show the stacks")
+  set(refused "RunsNoTestAfterTheOneThatTimedOut")
 elseif(CASE STREQUAL "gdb_crashes_after_printing")
   # The stacks gdb printed count, whatever became of it after: they are shown once.
   set(filter "Watchdog.*")
   set(ENV{PATH} "${CRASHING_GDB_PATH}:$ENV{PATH}")
-  set(expected ${never_ends})
-  set(refused "RunsNoTestAfterTheOneThatTimedOut" "gdb could not show the stacks")
+  set(expected "Watchdog.EndsTheRunOfATestThatNeverEnds timed out after 1 s" "ShownByTheCrashingGdb")
+  set(refused "RunsNoTestAfterTheOneThatTimedOut" "gdb could not show the stacks"
+      "ShownByTheCrashingGdb.*ShownByTheCrashingGdb")
+elseif(CASE STREQUAL "stuck_in_the_loader")
+  # The test's thread holds the loader's lock for ever: the threads' own stacks are taken and
+  # named without it.
+  set(filter "StuckLoader.*")
+  set(ENV{PATH} "${NO_GDB_PATH}")
+  set(expected "StuckLoader.WaitsInALibrarysConstructor timed out after 1 s" "gdb could not show the stacks"
+      "WaitsWhileLoaded[^\n]*StuckLibrary\\.cpp:[0-9]+" "${body}")
+elseif(CASE STREQUAL "deaf_threads_and_addr2line")
+  # Threads that block the signal are not asked, and an addr2line that never answers is given up:
+  # the body is named by its symbol, without its line. The fallback ends within 40 s, and with
+  # gdb missing nothing comes before it: three times that is a bound broken.
+  set(filter "StuckAmongDeafThreads.*")
+  set(limit 120)
+  set(ENV{PATH} "${DEAF_ADDR2LINE_PATH}")
+  set(expected "StuckAmongDeafThreads.WaitsBesideThreadsThatBlockEverySignal timed out after 1 s"
+      "gdb could not show the stacks" "blocks the signal" "TestBody\\(\\)\\+0x[0-9a-f]+ \\(watchdog_tests\\+0x")
 elseif(CASE STREQUAL "suite_set_up")
   set(filter "StuckSuiteSetUp.*")
   set(expected "StuckSuiteSetUp's set-up \\(SetUpTestSuite\\) timed out after 1 s" "${stuck}")
@@ -61,9 +91,12 @@ else()
   message(FATAL_ERROR "no case ${CASE}")
 endif()
 
-execute_process(COMMAND ${command} --gtest_filter=${filter} WORKING_DIRECTORY "${directory}"
+execute_process(COMMAND ${command} --gtest_filter=${filter} WORKING_DIRECTORY "${directory}" TIMEOUT ${limit}
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 message("${output}")
+if(result MATCHES "timeout")
+  message(FATAL_ERROR "the run did not end: ${result}")
+endif()
 if(status STREQUAL "fail" AND result EQUAL 0)
   message(FATAL_ERROR "the run passed")
 elseif(status STREQUAL "pass" AND NOT result EQUAL 0)

@@ -8,10 +8,15 @@
 #include <QCoreApplication>
 
 #include <condition_variable>
+#include <csignal>
 #include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include <dlfcn.h>
+#include <pthread.h>
 
 namespace {
 
@@ -49,6 +54,29 @@ protected:
 TEST_F(StuckSuiteSetUp, NeverStarts)
 {
     ADD_FAILURE() << "ran after a set-up that never ends";
+}
+
+// The library's constructor never returns: this thread holds the loader's lock for ever.
+TEST(StuckLoader, WaitsInALibrarysConstructor)
+{
+    ::dlopen(TARVIX_STUCK_LIBRARY, RTLD_NOW);
+    ADD_FAILURE() << "the library's constructor returned";
+}
+
+// Beside the stuck test, threads that block every signal and wait for ever: none of them can
+// show its own stack.
+TEST(StuckAmongDeafThreads, WaitsBesideThreadsThatBlockEverySignal)
+{
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_BLOCK, &all, &before);
+    std::vector<std::thread> deaf; // each born with the mask of its maker
+    for (int count = 0; count < 100; ++count)
+        deaf.emplace_back(WaitsForEver);
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    for (std::thread& thread : deaf)
+        thread.join();
 }
 
 // Every test passes, and then the process hangs on its way out.
