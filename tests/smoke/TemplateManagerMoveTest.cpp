@@ -302,12 +302,15 @@ private:
     pid_t pid_;
 };
 
+// The template manager opened on a server with a window manager (Managed) or without one.
+template <bool Managed>
 class TemplateManagerMoves : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
         ASSERT_TRUE(windows.usable()) << "no X server with XTEST";
+        ASSERT_EQ(windows.managed(), Managed) << (Managed ? "no window manager" : "a window manager runs");
         view = hextest::MakeView(host);
         buf.assign(0x100, 0);
         view->AttachData(hextest::Attach(buf));
@@ -317,7 +320,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg, PatienceMs));
         client = static_cast<xcb_window_t>(dlg->winId());
         windows.Watch(client);
-        if (windows.managed()) {
+        if (Managed) {
             ASSERT_TRUE(WaitUntil([&] { return windows.HasFrameExtents(client); })) << "never framed";
         }
         ASSERT_TRUE(windows.Settle());
@@ -368,14 +371,7 @@ protected:
     int far{};
 };
 
-class TemplateManagerOnX11 : public TemplateManagerMoves {
-protected:
-    void SetUp() override
-    {
-        TemplateManagerMoves::SetUp();
-        ASSERT_TRUE(windows.managed()) << "no window manager";
-    }
-};
+using TemplateManagerOnX11 = TemplateManagerMoves<true>;
 
 // A quick flick moves the window by the flick, and the pointer moving on with no button held
 // moves it no more.
@@ -460,14 +456,7 @@ TEST_F(TemplateManagerOnX11, CompactModeKeepsTheFramesCorner)
 }
 
 // Where nothing moves windows for a program, a drag and a flick end alike: the window stays.
-class TemplateManagerUnmanaged : public TemplateManagerMoves {
-protected:
-    void SetUp() override
-    {
-        TemplateManagerMoves::SetUp();
-        ASSERT_FALSE(windows.managed()) << "a window manager runs";
-    }
-};
+using TemplateManagerUnmanaged = TemplateManagerMoves<false>;
 
 TEST_F(TemplateManagerUnmanaged, AFlickAndADragLeaveTheWindowWhereItIs)
 {
