@@ -1,6 +1,7 @@
 #include "support/TestWatchdog.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -42,36 +44,33 @@ extern char** environ;
 
 namespace tarvix::test {
 
-namespace {
+namespace watchdog_parts {
 
-using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr std::chrono::seconds kDefaultLimit{120};
-
-// Straight to the file descriptor: stderr's buffer may belong to a thread that hangs.
-void Say(std::string_view text)
+bool WriteWhole(int file, std::string_view text, std::chrono::milliseconds patience)
 {
     while (!text.empty()) {
-        const ssize_t written = ::write(STDERR_FILENO, text.data(), text.size());
+        const ssize_t written = ::write(file, text.data(), text.size());
+        if (written > 0) {
+            text.remove_prefix(static_cast<std::size_t>(written));
+            continue;
+        }
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
-            return;
-        text.remove_prefix(static_cast<std::size_t>(written));
+        if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+            return false;
+        pollfd entry{file, POLLOUT, 0};
+        int ready = 0;
+        do
+            ready = ::poll(&entry, 1, static_cast<int>(patience.count()));
+        while (ready < 0 && errno == EINTR);
+        if (ready <= 0 || (entry.revents & (POLLERR | POLLNVAL)) != 0)
+            return false;
     }
+    return true;
 }
 
-std::string FileLine(const std::filesystem::path& path)
-{
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);
-    return line;
-}
-
-// Starts a program found on PATH, its input from /dev/null and its output to `output` (its
-// errors too with joinErrors, else to /dev/null). Nothing when it cannot be started.
 std::optional<pid_t> Spawn(std::vector<std::string> args, int output, bool joinErrors)
 {
     std::vector<char*> argv;
@@ -87,64 +86,172 @@ std::optional<pid_t> Spawn(std::vector<std::string> args, int output, bool joinE
         posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     else
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    // A stuck test may have opened every descriptor it could, without O_CLOEXEC.
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    // Its own group, so that what it starts goes with it; and not what the stuck test made of
+    // the signals (an ignored TERM, a blocked CHLD), which a program would inherit.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t all;
+    sigset_t none;
+    sigfillset(&all);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     pid_t child = 0;
-    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return std::nullopt;
     return child;
 }
 
-// Waits for the child to end, and kills it if it has not by `deadline`. Its wait status; nothing
-// when it has not gone `grace` after the deadline either, or cannot be waited for.
 std::optional<int> Await(pid_t child, Clock::time_point deadline, Clock::duration grace)
 {
-    bool killed = false;
+    std::optional<Clock::time_point> giveUp;
     for (;;) {
-        int status = 0;
-        const pid_t ended = ::waitpid(child, &status, WNOHANG);
-        if (ended == child)
+        // Seen to end before it is reaped, so that its group cannot have been taken by another.
+        siginfo_t info{};
+        const int waited = ::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT);
+        if (waited == 0 && info.si_pid == child) {
+            ::kill(-child, SIGKILL);
+            int status = 0;
+            while (::waitpid(child, &status, 0) < 0) {
+                if (errno != EINTR)
+                    return std::nullopt;
+            }
             return status;
-        if (ended < 0 && errno != EINTR)
+        }
+        if (waited < 0 && errno != EINTR)
             return std::nullopt;
         const auto now = Clock::now();
-        if (now > deadline + grace)
-            return std::nullopt;
-        if (now > deadline && !killed) {
+        // Killed before any giving up: a child first awaited late must not be left running.
+        if (!giveUp && now >= deadline) {
+            ::kill(-child, SIGKILL);
             ::kill(child, SIGKILL);
-            killed = true;
+            giveUp = now + grace;
         }
+        if (giveUp && now > *giveUp)
+            return std::nullopt;
         std::this_thread::sleep_for(20ms);
     }
+}
+
+} // namespace watchdog_parts
+
+namespace {
+
+using namespace watchdog_parts;
+using namespace std::chrono_literals;
+
+constexpr std::chrono::seconds kDefaultLimit{120};
+
+// Where the report goes: the stderr the run started with, which a stuck test may have replaced
+// (GoogleTest's CaptureStderr puts a file there) or closed since.
+int g_report = STDERR_FILENO;
+
+// Straight to the file descriptor: stderr's buffer may belong to a thread that hangs. A reader
+// that takes nothing for 10 s is given up.
+void Say(std::string_view text)
+{
+    WriteWhole(g_report, text, 10s);
+}
+
+std::string FileLine(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+// The ids of this process's threads.
+std::set<pid_t> Threads()
+{
+    std::set<pid_t> threads;
+    std::error_code error;
+    for (std::filesystem::directory_iterator task("/proc/self/task", error), end; !error && task != end;
+         task.increment(error))
+        threads.insert(std::atoi(task->path().filename().c_str()));
+    return threads;
 }
 
 // gdb prints this line right after the stacks, with the number of the thread it has selected:
 // 0 when it is not attached.
 constexpr std::string_view kGdbMarker = "tarvix watchdog: gdb thread ";
 
-// The whole content of the file.
-std::string Contents(int file)
+// At most this much of gdb's output is kept: a gdb gone wild is cut off there.
+constexpr std::size_t kGdbOutputLimit = 8 << 20;
+
+// What gdb's output says once it has been shown: whether gdb was attached, and which threads it
+// showed a stack of (a header that names the thread, "Thread 2 (Thread 0x… (LWP 1234) …):",
+// followed by a frame). It shows the lines as they come, without the marker.
+struct GdbOutput {
+    bool attached = false;
+    std::set<pid_t> shown;
+};
+
+GdbOutput ShowGdbOutput(int file)
 {
-    std::string contents;
-    char chunk[4096];
-    for (;;) {
-        const ssize_t got = ::pread(file, chunk, sizeof chunk, static_cast<off_t>(contents.size()));
+    GdbOutput read;
+    std::optional<pid_t> heading; // the thread of the header just read
+    std::string line;
+    std::string batch;
+    const auto take = [&] {
+        if (line.rfind(kGdbMarker, 0) == 0) {
+            read.attached = std::atoi(line.c_str() + kGdbMarker.size()) > 0;
+            heading.reset();
+            return;
+        }
+        if (heading && line.rfind("#0 ", 0) == 0)
+            read.shown.insert(*heading);
+        heading.reset();
+        if (const std::size_t lwp = line.find("LWP "); line.rfind("Thread ", 0) == 0 && lwp != std::string::npos)
+            heading = std::atoi(line.c_str() + lwp + 4);
+        batch += line;
+        batch += '\n';
+        if (batch.size() >= 64 << 10) {
+            Say(batch);
+            batch.clear();
+        }
+    };
+    std::vector<char> chunk(64 << 10);
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(file, chunk.data(), chunk.size(), at);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
-            return contents;
-        contents.append(chunk, static_cast<std::size_t>(got));
+            break;
+        at += got;
+        for (const char c : std::string_view(chunk.data(), static_cast<std::size_t>(got))) {
+            if (c != '\n') {
+                line += c;
+                continue;
+            }
+            take();
+            line.clear();
+        }
     }
+    if (!line.empty())
+        take();
+    Say(batch);
+    return read;
 }
 
 // gdb attached to this process prints the stack of every thread; false when it could not be
 // run, could not attach, did not get as far as the stacks, as its marker line tells (a gdb may
-// crash after the stacks, or stall before them), or was cut off by its bound: asked to go in the
-// middle of the stacks, gdb takes it as a Quit of that command, goes on to print the marker and
-// detaches, and the rest of the stacks is lost. It stops every thread while it is attached, this
-// one too, so this thread cannot bound it: a shell does, where `timeout` asks gdb to go (SIGTERM)
-// and then kills it, and says so by its status. A gdb killed in the middle of its attach leaves
-// this process stopped by the SIGSTOP it sent; the shell sends SIGCONT once gdb is gone.
+// crash after the stacks, or stall before them), did not show a stack of every thread (its
+// backtrace failed), or was cut off by its bound: asked to go in the middle of the stacks, gdb
+// takes it as a Quit of that command, goes on to print the marker and detaches, and the rest of
+// the stacks is lost. It stops every thread while it is attached, this one too, so this thread
+// cannot bound it: a shell does, where `timeout` asks gdb to go (SIGTERM) and then kills it, and
+// says so by its status. A gdb killed in the middle of its attach leaves this process stopped by
+// the SIGSTOP it sent; the shell sends SIGCONT once gdb is gone. gdb, its timeout and whatever gdb
+// started stay in the shell's process group, which goes as a whole once the shell has ended or is
+// killed: a gdb that stopped its own timeout leaves nothing behind.
 // gdb gets the stretch's limit, at least half a minute (on a loaded machine it takes seconds to
 // read the program's symbols) and at most 45 s, and 5 s more to go once asked; the shell is
 // killed if it has not ended 5 s after that: gdb costs at most a minute, and a short limit asks
@@ -154,21 +261,24 @@ bool PrintStacksWithGdb(std::chrono::seconds limit)
     // Where the system lets only a process's ancestors trace it (Yama), its own children may too.
     ::prctl(PR_SET_PTRACER, static_cast<unsigned long>(::getpid()), 0, 0, 0);
     // gdb's output waits in memory until gdb has gone, and then goes to stderr without the marker:
-    // a pipe could fill while gdb holds every thread, this one too.
+    // a pipe could fill while gdb holds every thread, this one too. The shell bounds its size
+    // (ulimit -f, in blocks of 512 bytes).
     const int output = ::memfd_create("gdb output", MFD_CLOEXEC);
     if (output < 0)
         return false;
     const auto gdbLimit = std::clamp(limit, std::chrono::seconds(30), std::chrono::seconds(45));
     constexpr auto kGrace = 5s; // between gdb's SIGTERM and its SIGKILL, and for the shell after
-    const std::string script = "pid=$1 limit=$2 grace=$3; shift 3; timeout -k \"$grace\" \"$limit\" \"$@\"; "
+    const std::string script = "pid=$1 limit=$2 grace=$3 size=$4; shift 4; ulimit -f \"$size\"; "
+                               "timeout --foreground -k \"$grace\" \"$limit\" \"$@\"; "
                                "status=$?; kill -CONT \"$pid\"; exit $status";
+    const auto threads = Threads();
     const auto started = Clock::now();
     // gdb goes on when its attach is refused: no stacks then, and the marker says thread 0.
     const auto supervisor = Spawn({"sh", "-c", script, "sh", std::to_string(::getpid()),
-                                   std::to_string(gdbLimit.count()), std::to_string(kGrace.count()), "gdb", "-nx",
-                                   "-q", "-batch", "-p", std::to_string(::getpid()), "-iex",
-                                   "set debuginfod enabled off", "-ex", "set pagination off", "-ex",
-                                   "thread apply all bt", "-ex",
+                                   std::to_string(gdbLimit.count()), std::to_string(kGrace.count()),
+                                   std::to_string(kGdbOutputLimit / 512), "gdb", "-nx", "-q", "-batch", "-p",
+                                   std::to_string(::getpid()), "-iex", "set debuginfod enabled off", "-ex",
+                                   "set pagination off", "-ex", "thread apply all bt", "-ex",
                                    "printf \"" + std::string(kGdbMarker) + "%d\\n\", $_thread", "-ex", "detach"},
                                   output, true);
     // A backstop, should the shell itself hang.
@@ -177,18 +287,17 @@ bool PrintStacksWithGdb(std::chrono::seconds limit)
     // killed it. A gdb that crashed by itself ends with 128 + its signal: its marker holds.
     const bool ended = status && WIFEXITED(*status) && WEXITSTATUS(*status) != 124
         && WEXITSTATUS(*status) != 128 + SIGKILL;
-    std::istringstream lines(Contents(output));
+    const GdbOutput read = ShowGdbOutput(output);
+    struct stat info {};
+    if (::fstat(output, &info) == 0 && static_cast<std::size_t>(info.st_size) >= kGdbOutputLimit)
+        Say("\n(gdb's output was cut off at " + std::to_string(kGdbOutputLimit >> 20) + " MiB)\n");
     ::close(output);
-    std::string shown;
-    bool attached = false;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind(kGdbMarker, 0) == 0)
-            attached = std::atoi(line.c_str() + kGdbMarker.size()) > 0;
-        else
-            shown += line + "\n";
-    }
-    Say(shown);
-    return attached && ended;
+    // Every thread that was there before gdb and still is after.
+    bool everyStack = true;
+    const auto after = Threads();
+    for (const pid_t thread : threads)
+        everyStack = everyStack && (after.count(thread) == 0 || read.shown.count(thread) != 0);
+    return read.attached && ended && everyStack;
 }
 
 // Runs the programs side by side and gathers their output until `deadline`, when those still
@@ -244,6 +353,11 @@ std::vector<std::optional<std::string>> OutputsOf(const std::vector<std::vector<
                 run.output = -1;
             }
         }
+    }
+    // Those still running are all killed at once, before any is waited for.
+    for (Run& run : runs) {
+        if (run.output >= 0 && run.child)
+            ::kill(-*run.child, SIGKILL);
     }
     std::vector<std::optional<std::string>> outputs;
     for (Run& run : runs) {
@@ -340,19 +454,31 @@ std::vector<void*> FramesOf(pid_t thread, int signal, Clock::time_point answerBy
     return frames;
 }
 
-// Whether the thread blocks the signal, as its status says: asking it would only cost time.
-bool Blocks(const std::filesystem::path& task, int signal)
+// A thread's state letter and whether it blocks the signal, as its status says.
+struct TaskStatus {
+    char state = '?';
+    bool blocks = false;
+};
+
+TaskStatus StatusOf(const std::filesystem::path& task, int signal)
 {
+    TaskStatus status;
     std::ifstream in(task / "status");
     for (std::string line; std::getline(in, line);) {
-        if (line.rfind("SigBlk:", 0) != 0)
+        std::string_view field(line);
+        const std::size_t colon = field.find(':');
+        if (colon == std::string_view::npos)
             continue;
-        std::string_view mask(line);
-        mask.remove_prefix(std::min(mask.find_first_not_of(" \t", 7), mask.size()));
-        std::uint64_t blocked = 0;
-        return ParsedHex(mask, blocked) && ((blocked >> (signal - 1)) & 1) != 0;
+        const std::string_view name = field.substr(0, colon);
+        field.remove_prefix(std::min(field.find_first_not_of(" \t", colon + 1), field.size()));
+        if (name == "State" && !field.empty()) {
+            status.state = field.front();
+        } else if (name == "SigBlk") {
+            std::uint64_t blocked = 0;
+            status.blocks = ParsedHex(field, blocked) && ((blocked >> (signal - 1)) & 1) != 0;
+        }
     }
-    return false;
+    return status;
 }
 
 std::string Demangled(const char* name)
@@ -608,7 +734,10 @@ std::map<void*, std::vector<std::string>> Describe(const std::vector<ThreadStack
 // Without gdb: each thread's name, state and kernel wait, and its stack, taken by a signal
 // handler on that thread and named by addr2line where it can. At most 40 s in all, whatever
 // the threads and addr2line do: the threads are asked in the first 10 s, each for at most 2 s,
-// and addr2line has the rest.
+// and addr2line has the rest. A thread that blocks the signal is not asked: it would only cost
+// time. One that blocks it while it runs may only be passing through a call that blocks every
+// signal for a moment (pthread_create does): it is looked at again after the others, until it
+// takes the signal, waits with it blocked, or the time to ask is up.
 void PrintStacksBySignal()
 {
     const auto started = Clock::now();
@@ -621,27 +750,52 @@ void PrintStacksBySignal()
     ::sigaction(stackSignal, &action, nullptr);
 
     const auto own = static_cast<pid_t>(::syscall(SYS_gettid));
+    const std::string deaf = "  (no backtrace: the thread blocks the signal)\n";
     std::vector<ThreadStack> threads;
-    std::error_code error;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
-        const std::string tid = task.path().filename().string();
-        const std::string stat = FileLine(task.path() / "stat");
-        const std::size_t close = stat.rfind(')');
-        const std::string state = close == std::string::npos ? "?" : stat.substr(close + 2, 1);
-        ThreadStack thread;
-        thread.heading = "\nthread " + tid + " (" + FileLine(task.path() / "comm") + ") state " + state
-            + ", kernel wait " + FileLine(task.path() / "wchan") + "\n";
-        const pid_t id = std::atoi(tid.c_str());
+    std::vector<std::pair<std::size_t, std::filesystem::path>> passing; // seen blocking it while running
+    const auto ask = [&](ThreadStack& thread, pid_t id) {
         const auto now = Clock::now();
-        if (id == own)
-            thread.missing = "  the watchdog\n";
-        else if (Blocks(task.path(), stackSignal))
-            thread.missing = "  (no backtrace: the thread blocks the signal)\n";
-        else if (now >= askedBy)
+        if (now >= askedBy)
             thread.missing = "  (no backtrace: not asked, for lack of time)\n";
         else
             thread.frames = FramesOf(id, stackSignal, std::min(now + 2s, askedBy), askedBy, thread.missing);
+    };
+    std::error_code error;
+    for (std::filesystem::directory_iterator task("/proc/self/task", error), end; !error && task != end;
+         task.increment(error)) {
+        const std::string tid = task->path().filename().string();
+        const std::string stat = FileLine(task->path() / "stat");
+        const std::size_t close = stat.rfind(')');
+        const std::string state = close == std::string::npos ? "?" : stat.substr(close + 2, 1);
+        ThreadStack thread;
+        thread.heading = "\nthread " + tid + " (" + FileLine(task->path() / "comm") + ") state " + state
+            + ", kernel wait " + FileLine(task->path() / "wchan") + "\n";
+        const pid_t id = std::atoi(tid.c_str());
+        const TaskStatus status = StatusOf(task->path(), stackSignal);
+        if (id == own)
+            thread.missing = "  the watchdog\n";
+        else if (status.blocks && status.state == 'R')
+            passing.emplace_back(threads.size(), task->path());
+        else if (status.blocks)
+            thread.missing = deaf;
+        else
+            ask(thread, id);
         threads.push_back(std::move(thread));
+    }
+    while (!passing.empty()) {
+        std::vector<std::pair<std::size_t, std::filesystem::path>> still;
+        for (auto& [index, task] : passing) {
+            const TaskStatus status = StatusOf(task, stackSignal);
+            if (!status.blocks)
+                ask(threads[index], std::atoi(task.filename().c_str()));
+            else if (status.state == 'R' && Clock::now() < askedBy)
+                still.emplace_back(index, std::move(task));
+            else
+                threads[index].missing = deaf;
+        }
+        passing = std::move(still);
+        if (!passing.empty())
+            std::this_thread::sleep_for(5ms);
     }
     // addr2line's runs that have not answered by then are killed, and go within Await's second.
     const auto described = Describe(threads, started + 39s);
@@ -667,6 +821,12 @@ public:
         // start of the run, rather than once a stuck thread may hold that lock.
         void* warm[1];
         ::backtrace(warm, 1);
+        // The report needs descriptors of its own (gdb's output, /proc, addr2line's pipes), and a
+        // stuck test may have used up all the others: these are kept for it from the start.
+        for (int& reserved : reserve_)
+            reserved = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (const int run = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0); run >= 0)
+            g_report = run;
         std::thread([this] { Run(); }).detach();
     }
 
@@ -694,8 +854,19 @@ private:
         }
     }
 
-    [[noreturn]] void Expire(const std::string& what) const
+    [[noreturn]] void Expire(const std::string& what)
     {
+        for (int& reserved : reserve_) {
+            if (reserved >= 0)
+                ::close(reserved);
+            reserved = -1;
+        }
+        // A test that ignored SIGCHLD would have the report's children reap themselves, and their
+        // statuses lost.
+        struct sigaction standard {};
+        standard.sa_handler = SIG_DFL;
+        sigemptyset(&standard.sa_mask);
+        ::sigaction(SIGCHLD, &standard, nullptr);
         // What the tests printed so far, unless the hanging thread holds stdout.
         if (::ftrylockfile(stdout) == 0) {
             std::fflush(stdout);
@@ -717,6 +888,7 @@ private:
     std::string what_;
     Clock::time_point deadline_;
     std::uint64_t started_ = 0; // counts the stretches started, so a wait knows its own
+    std::array<int, 32> reserve_{};
 };
 
 std::chrono::seconds TestTimeLimit()

@@ -7,6 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <sys/types.h>
 
 namespace tarvix::test {
 
@@ -43,5 +49,30 @@ private:
     class Watch;
     Watch& watch_; // outlives the listener, to the exit of the process
 };
+
+// The pieces of the report that outlive a damaged process, driven directly by the watchdog's own
+// checks.
+namespace watchdog_parts {
+
+using Clock = std::chrono::steady_clock;
+
+// Writes the whole text to the file, waiting for room where the file is non-blocking (a test may
+// make the description it shares with the run so); false when some of it is lost, or no room came
+// for `patience`.
+bool WriteWhole(int file, std::string_view text, std::chrono::milliseconds patience);
+
+// Starts a program found on PATH in a process group of its own, with every signal's default
+// action and none blocked, its input from /dev/null, its output to `output` (its errors too with
+// joinErrors, else to /dev/null) and no other descriptor of this process. Nothing when it cannot
+// be started.
+std::optional<pid_t> Spawn(std::vector<std::string> args, int output, bool joinErrors);
+
+// Waits for the child to end, and kills it with its process group if it has not by `deadline`
+// (at once when the deadline has passed); whatever else is left of its group goes once it has
+// ended. Its wait status; nothing when it has not gone `grace` after it was killed, or cannot be
+// waited for.
+std::optional<int> Await(pid_t child, Clock::time_point deadline, Clock::duration grace);
+
+} // namespace watchdog_parts
 
 } // namespace tarvix::test

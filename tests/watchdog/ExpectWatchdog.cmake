@@ -2,10 +2,10 @@
 # it: the status, the verdict that names what hung, and the stacks of its threads, each frame by
 # its function and place, however they were taken.
 #   CASE: which run (below); TRACER: a program that runs another under ptrace; NO_GDB_PATH: a
-#   PATH with sh, timeout and addr2line and no gdb; STALLED_GDB_PATH, CRASHING_GDB_PATH, QUITTING_GDB_PATH:
-#   folders whose gdb stalls once attached, crashes after printing a stack of its own, or is cut
-#   off by its bound and goes on; DEAF_ADDR2LINE_PATH: a PATH with sh and timeout, no gdb, and an
-#   addr2line that never answers.
+#   PATH with sh, timeout and addr2line and no gdb; STALLED_GDB_PATH, QUITTING_GDB_PATH: folders
+#   whose real gdb stalls once attached, or is cut off by its bound and goes on; FAKE_GDB_PATHS:
+#   the folder of the fake gdbs' folders (FakeGdb.sh.in); DEAF_ADDR2LINE_PATH: a PATH with sh and
+#   timeout, no gdb, and an addr2line that never answers.
 set(command "${PROGRAM}")
 set(directory "${CMAKE_CURRENT_BINARY_DIR}") # script mode: where ctest runs it
 set(status fail)
@@ -16,6 +16,8 @@ set(limit 240)
 # The stuck thread's frame and, where the test body waits, the body's, named with their places.
 set(stuck "WaitsForEver[^\n]*StuckTest\\.cpp:[0-9]+")
 set(body "TestBody[^\n]*StuckTest\\.cpp:[0-9]+")
+# The most that a report may hold: gdb's output is cut at 8 MiB.
+set(largest 10485760)
 set(never_ends "Watchdog.EndsTheRunOfATestThatNeverEnds timed out after 1 s" "OK . Watchdog.LetsATestWithinItsLimitPass"
     "${stuck}" "${body}")
 if(CASE STREQUAL "test_that_never_ends")
@@ -54,10 +56,38 @@ elseif(CASE STREQUAL "gdb_cut_off")
 elseif(CASE STREQUAL "gdb_crashes_after_printing")
   # The stacks gdb printed count, whatever became of it after: they are shown once.
   set(filter "Watchdog.*")
-  set(ENV{PATH} "${CRASHING_GDB_PATH}:$ENV{PATH}")
+  set(ENV{PATH} "${FAKE_GDB_PATHS}/crashing_gdb:$ENV{PATH}")
   set(expected "Watchdog.EndsTheRunOfATestThatNeverEnds timed out after 1 s" "ShownByTheCrashingGdb")
   set(refused "RunsNoTestAfterTheOneThatTimedOut" "gdb could not show the stacks"
       "ShownByTheCrashingGdb.*ShownByTheCrashingGdb")
+elseif(CASE STREQUAL "slow_gdb")
+  # gdb needs longer than the limit of 1 s: it gets its own bound, its stacks count, and the
+  # threads are not asked for theirs.
+  set(filter "Watchdog.*")
+  set(ENV{PATH} "${FAKE_GDB_PATHS}/slow_gdb:$ENV{PATH}")
+  set(expected "Watchdog.EndsTheRunOfATestThatNeverEnds timed out after 1 s" "ShownByASlowGdb")
+  set(refused "RunsNoTestAfterTheOneThatTimedOut" "gdb could not show the stacks")
+elseif(CASE STREQUAL "gdb_backtrace_fails")
+  # gdb attached and printed its marker, but one thread's backtrace failed: the threads show
+  # their own stacks.
+  set(filter "Watchdog.*")
+  set(ENV{PATH} "${FAKE_GDB_PATHS}/failing_backtrace_gdb:$ENV{PATH}")
+  set(expected ${never_ends} "ShownBeforeTheFailure" "gdb could not show the stacks")
+  set(refused "RunsNoTestAfterTheOneThatTimedOut")
+elseif(CASE STREQUAL "gdb_floods")
+  # What is kept of gdb's output is bounded, and says so; the threads show their own stacks.
+  set(filter "Watchdog.*")
+  set(ENV{PATH} "${FAKE_GDB_PATHS}/flooding_gdb:$ENV{PATH}")
+  set(expected ${never_ends} "gdb's output was cut off at 8 MiB" "gdb could not show the stacks")
+  set(refused "RunsNoTestAfterTheOneThatTimedOut")
+elseif(CASE STREQUAL "damaged_process")
+  # The stuck test has used up its descriptors, ignored SIGCHLD and made the run's stderr
+  # non-blocking before replacing it with /dev/null: the whole report still reaches the run's
+  # stderr, with every frame named by addr2line.
+  set(filter "DamagedProcess.*")
+  set(ENV{PATH} "${NO_GDB_PATH}")
+  set(expected "DamagedProcess.WaitsWithItsStderrReplacedAndItsDescriptorsUsedUp timed out after 1 s; where"
+      "gdb could not show the stacks" "${stuck}" "${body}")
 elseif(CASE STREQUAL "stuck_in_the_loader")
   # The test's thread holds the loader's lock for ever: the threads' own stacks are taken and
   # named without it.
@@ -66,12 +96,15 @@ elseif(CASE STREQUAL "stuck_in_the_loader")
   set(expected "StuckLoader.WaitsInALibrarysConstructor timed out after 1 s" "gdb could not show the stacks"
       "WaitsWhileLoaded[^\n]*StuckLibrary\\.cpp:[0-9]+" "${body}")
 elseif(CASE STREQUAL "deaf_threads_and_addr2line")
-  # Threads that block the signal are not asked, and an addr2line that never answers is given up:
-  # the body is named by its symbol, without its line. The fallback ends within 40 s, and with
-  # gdb missing nothing comes before it: three times that is a bound broken.
+  # Threads that block the signal are not asked, but the body, which blocks it while it runs
+  # until the watchdog has asked another thread, is looked at again and asked; an addr2line that
+  # never answers is given up: the body is named by its symbol, without its line. The fallback
+  # ends within 40 s, and with gdb missing nothing comes before it: 75 s leaves room for load,
+  # and breaks when addr2line's runs are bounded one after another.
   set(filter "StuckAmongDeafThreads.*")
-  set(limit 120)
+  set(limit 75)
   set(ENV{PATH} "${DEAF_ADDR2LINE_PATH}")
+  set(ENV{TARVIX_WATCHDOG_DEAF_THREADS} 100)
   set(expected "StuckAmongDeafThreads.WaitsBesideThreadsThatBlockEverySignal timed out after 1 s"
       "gdb could not show the stacks" "blocks the signal" "TestBody\\(\\)\\+0x[0-9a-f]+ \\(watchdog_tests\\+0x")
 elseif(CASE STREQUAL "suite_set_up")
@@ -93,7 +126,15 @@ endif()
 
 execute_process(COMMAND ${command} --gtest_filter=${filter} WORKING_DIRECTORY "${directory}" TIMEOUT ${limit}
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-message("${output}")
+string(LENGTH "${output}" size)
+if(size GREATER 262144)
+  string(SUBSTRING "${output}" 0 65536 head)
+  math(EXPR from "${size} - 131072")
+  string(SUBSTRING "${output}" ${from} -1 tail)
+  message("${head}\n... (${size} bytes in all) ...\n${tail}")
+else()
+  message("${output}")
+endif()
 if(result MATCHES "timeout")
   message(FATAL_ERROR "the run did not end: ${result}")
 endif()
@@ -101,6 +142,13 @@ if(status STREQUAL "fail" AND result EQUAL 0)
   message(FATAL_ERROR "the run passed")
 elseif(status STREQUAL "pass" AND NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed: ${result}")
+endif()
+if(size GREATER largest)
+  message(FATAL_ERROR "the output holds ${size} bytes")
+endif()
+# A failed run ends with the verdict, after the stacks.
+if(status STREQUAL "fail")
+  list(APPEND expected "timed out after 1 s\n$")
 endif()
 foreach(pattern IN LISTS expected)
   if(NOT output MATCHES "${pattern}")

@@ -7,6 +7,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <csignal>
 #include <cstdlib>
@@ -16,7 +19,10 @@
 #include <vector>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,10 +40,12 @@ TEST(Watchdog, LetsATestWithinItsLimitPass)
     SUCCEED();
 }
 
+// The body waits itself: a thread it started could not have got as far as its wait by the time
+// the watchdog looks, however long the machine takes to start one.
 TEST(Watchdog, EndsTheRunOfATestThatNeverEnds)
 {
-    std::thread helper(WaitsForEver);
-    helper.join();
+    WaitsForEver();
+    ADD_FAILURE() << "the wait ended";
 }
 
 TEST(Watchdog, RunsNoTestAfterTheOneThatTimedOut)
@@ -63,20 +71,72 @@ TEST(StuckLoader, WaitsInALibrarysConstructor)
     ADD_FAILURE() << "the library's constructor returned";
 }
 
-// Beside the stuck test, threads that block every signal and wait for ever: none of them can
-// show its own stack.
-TEST(StuckAmongDeafThreads, WaitsBesideThreadsThatBlockEverySignal)
+// For the case that sets TARVIX_WATCHDOG_DEAF_THREADS, before the run, where no limit holds: that
+// many threads that block every signal from their start and wait for ever, so that all of them
+// are there when the watchdog looks however long the machine takes to start a thread, and one
+// that waits for a signal's handler, the watchdog's.
+std::atomic<bool> g_handlerRan{false};
+
+bool StartThreadsBesideTheStuckTest()
 {
+    const char* count = std::getenv("TARVIX_WATCHDOG_DEAF_THREADS");
+    if (count == nullptr)
+        return false;
+    std::thread([] {
+        ::pause(); // ends once a handler has run on this thread
+        g_handlerRan.store(true);
+        WaitsForEver();
+    }).detach();
     sigset_t all;
     sigset_t before;
     sigfillset(&all);
     ::pthread_sigmask(SIG_BLOCK, &all, &before);
-    std::vector<std::thread> deaf; // each born with the mask of its maker
-    for (int count = 0; count < 100; ++count)
-        deaf.emplace_back(WaitsForEver);
+    for (int started = 0; started < std::atoi(count); ++started)
+        std::thread(WaitsForEver).detach(); // born with the mask of its maker
     ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    for (std::thread& thread : deaf)
-        thread.join();
+    return true;
+}
+
+const bool g_deafThreads = StartThreadsBesideTheStuckTest();
+
+// Beside the stuck test, threads that block every signal: none of them can show its own stack.
+// The body blocks every signal while it runs, as a thread passing through pthread_create does,
+// until the watchdog has asked another thread for its stack; then it waits with them unblocked,
+// and must be looked at again and asked.
+TEST(StuckAmongDeafThreads, WaitsBesideThreadsThatBlockEverySignal)
+{
+    ASSERT_TRUE(g_deafThreads) << "TARVIX_WATCHDOG_DEAF_THREADS is not set";
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_BLOCK, &all, &before);
+    while (!g_handlerRan.load())
+        std::this_thread::yield();
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    WaitsForEver();
+    ADD_FAILURE() << "the wait ended";
+}
+
+// The test damages its process before it hangs: SIGCHLD ignored, so that children reap
+// themselves; the run's stderr made non-blocking, on the description the run shares, and
+// replaced with /dev/null; and every descriptor the limit allows used up (at most 1024 of them).
+TEST(DamagedProcess, WaitsWithItsStderrReplacedAndItsDescriptorsUsedUp)
+{
+    ::signal(SIGCHLD, SIG_IGN);
+    ASSERT_EQ(::fcntl(STDERR_FILENO, F_SETFL, ::fcntl(STDERR_FILENO, F_GETFL) | O_NONBLOCK), 0);
+    const int nothing = ::open("/dev/null", O_WRONLY);
+    ASSERT_GE(nothing, 0);
+    ASSERT_EQ(::dup2(nothing, STDERR_FILENO), STDERR_FILENO);
+    ::close(nothing);
+    rlimit files{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
+    files.rlim_cur = std::min<rlim_t>(files.rlim_cur, 1024);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &files), 0);
+    while (::open("/dev/null", O_RDONLY) >= 0) {
+    }
+    ASSERT_EQ(errno, EMFILE);
+    WaitsForEver();
+    ADD_FAILURE() << "the wait ended";
 }
 
 // Every test passes, and then the process hangs on its way out.
