@@ -2,7 +2,8 @@
 // without a window manager. The pointer is the X server's own (XTEST) and the window's place is
 // read from the window system, so what is checked is what the window manager makes of the
 // program's requests. Every wait is for an event: the program's, or the window system's. The
-// window manager answers a request for frame extents once it has handled all it got before.
+// window manager answers a request for frame extents once it has handled all it got before. A
+// failure ends its own test, and the button is let up for the tests after it.
 #include "hexview/HexViewFixture.h"
 #include "hexview/dialogs/CHexDlgTemplMgr.h"
 #include "platform/ui/WindowMove.h"
@@ -12,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -24,6 +26,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -38,8 +41,20 @@ namespace {
 
 using D = HEXVIEW::INTERNAL::CHexDlgTemplMgr;
 
-// Only a run that would never get there waits this long; the watchdog's limit is longer.
-constexpr int PatienceMs = 60000;
+// The waits of a test share one patience: with the tear-down's, they end well within the
+// watchdog's limit for a test (120 s), so a test that waits in vain fails by itself and leaves
+// time for the tests after it. Only a run that would never get there waits this long.
+constexpr std::chrono::seconds kTestPatience{50};
+// The tear-down's own, as the test may have spent all of its patience.
+constexpr std::chrono::seconds kTearDownPatience{10};
+
+// Until when the running test's waits may go on.
+QDeadlineTimer patience;
+
+int PatienceLeftMs()
+{
+    return static_cast<int>(patience.remainingTime());
+}
 
 // The window manager's answers to _NET_WM_MOVERESIZE: start a move, call it off.
 constexpr std::uint32_t kMove = 8;
@@ -49,7 +64,7 @@ template <typename T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
 // Runs the program's event loop, which also reads the window system's events, until `done`.
-// False when the patience runs out first.
+// False when the test's patience runs out first.
 template <typename Done>
 bool WaitUntil(Done done)
 {
@@ -57,7 +72,7 @@ bool WaitUntil(Done done)
     QTimer wake; // ends the last wait
     wake.setSingleShot(true);
     QObject::connect(&wake, &QTimer::timeout, [&] { late = true; });
-    wake.start(PatienceMs);
+    wake.start(PatienceLeftMs());
     while (!done()) {
         if (late)
             return false;
@@ -112,6 +127,14 @@ public:
     }
     void MoveTo(QPoint at) { Fake(XCB_MOTION_NOTIFY, 0, at); }
     void Release() { Fake(XCB_BUTTON_RELEASE, XCB_BUTTON_INDEX_1, {}); }
+
+    // The X server has the button down.
+    [[nodiscard]] bool ButtonHeld()
+    {
+        const Reply<xcb_query_pointer_reply_t> pointer(
+            xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr), &std::free);
+        return pointer && (pointer->mask & XCB_BUTTON_MASK_1) != 0;
+    }
 
     // The X server has done all this connection asked so far.
     void RoundTrip()
@@ -308,16 +331,19 @@ class TemplateManagerMoves : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        patience = QDeadlineTimer(kTestPatience);
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
         ASSERT_TRUE(windows.usable()) << "no X server with XTEST";
         ASSERT_EQ(windows.managed(), Managed) << (Managed ? "no window manager" : "a window manager runs");
+        onX11 = true;
+        ASSERT_FALSE(windows.ButtonHeld()) << "the button is still down from before";
         view = hextest::MakeView(host);
         buf.assign(0x100, 0);
         view->AttachData(hextest::Attach(buf));
         view->RunCommand(HEXVIEW::HexCommand::CMD_TEMPL_DLG_MGR);
         dlg = static_cast<D*>(view->GetWindowByKind(HEXVIEW::HexWindowKind::TemplMgr));
         ASSERT_NE(dlg, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg, PatienceMs));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg, PatienceLeftMs()));
         client = static_cast<xcb_window_t>(dlg->winId());
         windows.Watch(client);
         if (Managed) {
@@ -331,6 +357,17 @@ protected:
         far = 2 * QApplication::startDragDistance();
     }
 
+    // A test that stopped half-way may have left the button down, and a move going on with it.
+    void TearDown() override
+    {
+        if (!onX11)
+            return;
+        patience = QDeadlineTimer(kTearDownPatience);
+        if (windows.ButtonHeld())
+            windows.Release();
+        EXPECT_TRUE(windows.Settle()) << "the window manager did not answer after the test";
+    }
+
     QPoint SurfaceOnScreen() { return windows.OnScreen(client, surface); }
 
     // The program's watch of the button while the window manager moves the window.
@@ -340,24 +377,29 @@ protected:
     }
 
     // Presses on the surface and waits until the program has had the press.
-    void PressOnTheSurface(QPoint at)
+    [[nodiscard]] ::testing::AssertionResult PressOnTheSurface(QPoint at)
     {
         const int before = pointer.presses;
         windows.Press(at);
-        ASSERT_TRUE(WaitUntil([&] { return pointer.presses > before; }));
+        if (!WaitUntil([&] { return pointer.presses > before; }))
+            return ::testing::AssertionFailure() << "the program did not have the press";
+        return ::testing::AssertionSuccess();
     }
 
     // A flick: the button goes down, the pointer moves and the button goes up before the program
     // has handled any of it.
-    void Flick(QPoint at, QPoint by)
+    [[nodiscard]] ::testing::AssertionResult Flick(QPoint at, QPoint by)
     {
         const int before = pointer.releases;
         windows.Press(at);
         windows.MoveTo(at + by);
         windows.Release();
         windows.RoundTrip();
-        ASSERT_TRUE(WaitUntil([&] { return pointer.releases > before; }));
-        ASSERT_TRUE(windows.Settle());
+        if (!WaitUntil([&] { return pointer.releases > before; }))
+            return ::testing::AssertionFailure() << "the program did not have the release";
+        if (!windows.Settle())
+            return ::testing::AssertionFailure() << "the window manager did not answer after the flick";
+        return ::testing::AssertionSuccess();
     }
 
     WindowSystem windows;
@@ -369,6 +411,7 @@ protected:
     PointerLog pointer;
     QPoint surface;
     int far{};
+    bool onX11 = false; // the set-up found the server it needs
 };
 
 using TemplateManagerOnX11 = TemplateManagerMoves<true>;
@@ -380,7 +423,7 @@ TEST_F(TemplateManagerOnX11, AQuickFlickLeavesNoMoveGoingOn)
     const QPoint start = windows.FrameCorner(client);
     const QPoint at = SurfaceOnScreen();
     const QPoint flick(4 * far, 2 * far);
-    Flick(at, flick);
+    ASSERT_TRUE(Flick(at, flick));
     EXPECT_EQ(windows.FrameCorner(client), start + flick);
     EXPECT_TRUE(windows.moves().empty()) << "a move was handed to the window manager";
     windows.MoveTo(at + flick + QPoint(3 * far, 2 * far));
@@ -394,7 +437,7 @@ TEST_F(TemplateManagerOnX11, ADragMovesTheWindowByTheDrag)
 {
     const QPoint start = windows.FrameCorner(client);
     const QPoint at = SurfaceOnScreen();
-    PressOnTheSurface(at);
+    ASSERT_TRUE(PressOnTheSurface(at));
     windows.MoveTo(at + QPoint(far, 0));
     ASSERT_TRUE(WaitUntil([&] { return !windows.moves().empty(); })) << "no move handed over";
     ASSERT_TRUE(windows.Settle()); // the window manager has the pointer
@@ -419,10 +462,10 @@ TEST_F(TemplateManagerOnX11, AMoveTakenAfterTheReleaseIsCalledOff)
         GTEST_SKIP() << "the window manager's process is not known";
     const QPoint start = windows.FrameCorner(client);
     const QPoint at = SurfaceOnScreen();
-    PressOnTheSurface(at);
+    ASSERT_TRUE(PressOnTheSurface(at));
     {
         StoppedWindowManager busy(std::atoi(pid));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return busy.stopped(); }, PatienceMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return busy.stopped(); }, PatienceLeftMs()));
         windows.MoveTo(at + QPoint(far, 0));
         ASSERT_TRUE(WaitUntil([&] { return !windows.moves().empty(); })) << "no move handed over";
         const QPointer<QTimer> watch = ButtonWatch();
@@ -461,11 +504,11 @@ using TemplateManagerUnmanaged = TemplateManagerMoves<false>;
 TEST_F(TemplateManagerUnmanaged, AFlickAndADragLeaveTheWindowWhereItIs)
 {
     const QPoint start = windows.FrameCorner(client);
-    Flick(SurfaceOnScreen(), {4 * far, 2 * far});
+    ASSERT_TRUE(Flick(SurfaceOnScreen(), {4 * far, 2 * far}));
     EXPECT_EQ(windows.FrameCorner(client), start) << "after a flick";
 
     const QPoint at = SurfaceOnScreen();
-    PressOnTheSurface(at);
+    ASSERT_TRUE(PressOnTheSurface(at));
     const int moved = pointer.moves;
     windows.MoveTo(at + QPoint(far, 0));
     ASSERT_TRUE(WaitUntil([&] { return pointer.moves > moved; }));
