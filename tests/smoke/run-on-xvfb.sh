@@ -50,22 +50,28 @@ if [ "$managed" = no ]; then
   exit $?
 fi
 
+# $1 as one word of a shell line: openbox reads the command it starts as one, and the startup
+# script is one too.
+quote() {
+  printf "'%s'" "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"
+}
+
 # openbox starts the program; the program may stop openbox for a while, so openbox goes on
 # before it is asked to exit, however the program ended.
 quoted=
 for arg; do
-  quoted="$quoted '$(printf '%s' "$arg" | sed "s/'/'\\\\''/g")'"
+  quoted="$quoted $(quote "$arg")"
 done
 cat >"$work/startup" <<STARTUP
 #!/bin/sh
-TARVIX_WINDOW_MANAGER_PID=\$PPID $quoted >"$work/out" 2>&1
-echo \$? >"$work/status"
+TARVIX_WINDOW_MANAGER_PID=\$PPID $quoted >$(quote "$work/out") 2>&1
+echo \$? >$(quote "$work/status")
 kill -CONT \$PPID
 openbox --exit
 STARTUP
 chmod +x "$work/startup"
 
-openbox --config-file "$work/rc.xml" --startup "$work/startup" >"$work/openbox.log" 2>&1
+openbox --config-file "$work/rc.xml" --startup "$(quote "$work/startup")" >"$work/openbox.log" 2>&1
 cat "$work/out" 2>/dev/null
 if [ ! -s "$work/status" ]; then
   echo "the test program did not run under openbox:"
