@@ -99,10 +99,11 @@ elseif(CASE STREQUAL "deaf_threads_and_addr2line")
   # Threads that block the signal are not asked, but the body, which blocks it while it runs
   # until the watchdog has asked another thread, is looked at again and asked; an addr2line that
   # never answers is given up: the body is named by its symbol, without its line. The fallback
-  # ends within 40 s, and with gdb missing nothing comes before it: 75 s leaves room for load,
-  # and breaks when addr2line's runs are bounded one after another.
+  # ends within 40 s, and with gdb missing nothing comes before it: 90 s leaves room for a loaded
+  # machine's start (on one CPU beside 40 busy loops the whole run took up to 66 s), and breaks
+  # when addr2line's runs, one for each of the three modules here, are bounded one after another.
   set(filter "StuckAmongDeafThreads.*")
-  set(limit 75)
+  set(limit 90)
   set(ENV{PATH} "${DEAF_ADDR2LINE_PATH}")
   set(ENV{TARVIX_WATCHDOG_DEAF_THREADS} 100)
   set(expected "StuckAmongDeafThreads.WaitsBesideThreadsThatBlockEverySignal timed out after 1 s"
