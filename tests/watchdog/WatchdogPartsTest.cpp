@@ -46,11 +46,11 @@ struct NonBlockingPipe {
 TEST(WatchdogParts, TheReportWaitsForRoomInANonBlockingPipe)
 {
     NonBlockingPipe pipe;
-    std::string text;
-    for (int line = 0; text.size() < (1 << 20); ++line)
-        text += "frame " + std::to_string(line) + "\n";
     const int capacity = ::fcntl(pipe.ends[0], F_GETPIPE_SZ);
     ASSERT_GT(capacity, 0);
+    std::string text;
+    for (int line = 0; text.size() < 16 * static_cast<std::size_t>(capacity); ++line)
+        text += "frame " + std::to_string(line) + "\n";
     std::string received;
     std::thread reader([&] {
         for (int held = 0; held < capacity;)
