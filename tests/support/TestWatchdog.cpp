@@ -168,15 +168,20 @@ std::string FileLine(const std::filesystem::path& path)
     return line;
 }
 
-// The ids of this process's threads.
-std::set<pid_t> Threads()
+// The ids of this process's threads, in the kernel's order: the main thread first.
+std::vector<pid_t> Threads()
 {
-    std::set<pid_t> threads;
+    std::vector<pid_t> threads;
     std::error_code error;
     for (std::filesystem::directory_iterator task("/proc/self/task", error), end; !error && task != end;
          task.increment(error))
-        threads.insert(std::atoi(task->path().filename().c_str()));
+        threads.push_back(std::atoi(task->path().filename().c_str()));
     return threads;
+}
+
+std::filesystem::path TaskFolder(pid_t thread)
+{
+    return "/proc/self/task/" + std::to_string(thread);
 }
 
 // gdb prints this line right after the stacks, with the number of the thread it has selected:
@@ -293,10 +298,10 @@ bool PrintStacksWithGdb(std::chrono::seconds limit)
         Say("\n(gdb's output was cut off at " + std::to_string(kGdbOutputLimit >> 20) + " MiB)\n");
     ::close(output);
     // Every thread that was there before gdb and still is after.
-    bool everyStack = true;
     const auto after = Threads();
-    for (const pid_t thread : threads)
-        everyStack = everyStack && (after.count(thread) == 0 || read.shown.count(thread) != 0);
+    const bool everyStack = std::all_of(threads.begin(), threads.end(), [&](pid_t thread) {
+        return read.shown.count(thread) != 0 || std::find(after.begin(), after.end(), thread) == after.end();
+    });
     return read.attached && ended && everyStack;
 }
 
@@ -752,7 +757,7 @@ void PrintStacksBySignal()
     const auto own = static_cast<pid_t>(::syscall(SYS_gettid));
     const std::string deaf = "  (no backtrace: the thread blocks the signal)\n";
     std::vector<ThreadStack> threads;
-    std::vector<std::pair<std::size_t, std::filesystem::path>> passing; // seen blocking it while running
+    std::vector<std::pair<std::size_t, pid_t>> passing; // seen blocking it while running
     const auto ask = [&](ThreadStack& thread, pid_t id) {
         const auto now = Clock::now();
         if (now >= askedBy)
@@ -760,22 +765,16 @@ void PrintStacksBySignal()
         else
             thread.frames = FramesOf(id, stackSignal, std::min(now + 2s, askedBy), askedBy, thread.missing);
     };
-    std::error_code error;
-    for (std::filesystem::directory_iterator task("/proc/self/task", error), end; !error && task != end;
-         task.increment(error)) {
-        const std::string tid = task->path().filename().string();
-        const std::string stat = FileLine(task->path() / "stat");
-        const std::size_t close = stat.rfind(')');
-        const std::string state = close == std::string::npos ? "?" : stat.substr(close + 2, 1);
+    for (const pid_t id : Threads()) {
+        const std::filesystem::path task = TaskFolder(id);
+        const TaskStatus status = StatusOf(task, stackSignal);
         ThreadStack thread;
-        thread.heading = "\nthread " + tid + " (" + FileLine(task->path() / "comm") + ") state " + state
-            + ", kernel wait " + FileLine(task->path() / "wchan") + "\n";
-        const pid_t id = std::atoi(tid.c_str());
-        const TaskStatus status = StatusOf(task->path(), stackSignal);
+        thread.heading = "\nthread " + std::to_string(id) + " (" + FileLine(task / "comm") + ") state "
+            + status.state + ", kernel wait " + FileLine(task / "wchan") + "\n";
         if (id == own)
             thread.missing = "  the watchdog\n";
         else if (status.blocks && status.state == 'R')
-            passing.emplace_back(threads.size(), task->path());
+            passing.emplace_back(threads.size(), id);
         else if (status.blocks)
             thread.missing = deaf;
         else
@@ -783,13 +782,13 @@ void PrintStacksBySignal()
         threads.push_back(std::move(thread));
     }
     while (!passing.empty()) {
-        std::vector<std::pair<std::size_t, std::filesystem::path>> still;
-        for (auto& [index, task] : passing) {
-            const TaskStatus status = StatusOf(task, stackSignal);
+        std::vector<std::pair<std::size_t, pid_t>> still;
+        for (const auto& [index, id] : passing) {
+            const TaskStatus status = StatusOf(TaskFolder(id), stackSignal);
             if (!status.blocks)
-                ask(threads[index], std::atoi(task.filename().c_str()));
+                ask(threads[index], id);
             else if (status.state == 'R' && Clock::now() < askedBy)
-                still.emplace_back(index, std::move(task));
+                still.emplace_back(index, id);
             else
                 threads[index].missing = deaf;
         }
