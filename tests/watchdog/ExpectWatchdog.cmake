@@ -2,10 +2,11 @@
 # it: the status, the verdict that names what hung, and the stacks of its threads, each frame by
 # its function and place, however they were taken.
 #   CASE: which run (below); TRACER: a program that runs another under ptrace; NO_GDB_PATH: a
-#   PATH with sh, timeout and addr2line and no gdb; STALLED_GDB_PATH, QUITTING_GDB_PATH: folders
-#   whose real gdb stalls once attached, or is cut off by its bound and goes on; FAKE_GDB_PATHS:
-#   the folder of the fake gdbs' folders (FakeGdb.sh.in); DEAF_ADDR2LINE_PATH: a PATH with sh and
-#   timeout, no gdb, and an addr2line that never answers.
+#   PATH with sh, timeout and addr2line and no gdb; GDB_FOLDERS: the folder of the folders whose
+#   gdb misbehaves: the real one that stalls once attached (stalled_gdb) or is cut off by its
+#   bound and goes on (quitting_gdb), and the fakes (FakeGdb.sh.in: crashing_gdb, slow_gdb,
+#   failing_backtrace_gdb, flooding_gdb); DEAF_ADDR2LINE_PATH: a PATH with sh and timeout, no gdb,
+#   and an addr2line that never answers.
 set(command "${PROGRAM}")
 set(directory "${CMAKE_CURRENT_BINARY_DIR}") # script mode: where ctest runs it
 set(status fail)
@@ -43,20 +44,20 @@ elseif(CASE STREQUAL "under_a_tracer")
 elseif(CASE STREQUAL "stalled_gdb")
   # gdb is bounded by what it cannot stop; then the threads show their own stacks.
   set(filter "Watchdog.*")
-  set(ENV{PATH} "${STALLED_GDB_PATH}:$ENV{PATH}")
+  set(ENV{PATH} "${GDB_FOLDERS}/stalled_gdb:$ENV{PATH}")
   set(expected ${never_ends} "gdb could not show the stacks")
   set(refused "RunsNoTestAfterTheOneThatTimedOut")
 elseif(CASE STREQUAL "gdb_cut_off")
   # A gdb cut off in the middle of its commands goes on to say it was attached: its stacks are
   # cut short, and the threads show their own.
   set(filter "Watchdog.*")
-  set(ENV{PATH} "${QUITTING_GDB_PATH}:$ENV{PATH}")
+  set(ENV{PATH} "${GDB_FOLDERS}/quitting_gdb:$ENV{PATH}")
   set(expected ${never_ends} "gdb could not show the stacks")
   set(refused "RunsNoTestAfterTheOneThatTimedOut")
 elseif(CASE STREQUAL "gdb_crashes_after_printing")
   # The stacks gdb printed count, whatever became of it after: they are shown once.
   set(filter "Watchdog.*")
-  set(ENV{PATH} "${FAKE_GDB_PATHS}/crashing_gdb:$ENV{PATH}")
+  set(ENV{PATH} "${GDB_FOLDERS}/crashing_gdb:$ENV{PATH}")
   set(expected "Watchdog.EndsTheRunOfATestThatNeverEnds timed out after 1 s" "ShownByTheCrashingGdb")
   set(refused "RunsNoTestAfterTheOneThatTimedOut" "gdb could not show the stacks"
       "ShownByTheCrashingGdb.*ShownByTheCrashingGdb")
@@ -64,20 +65,20 @@ elseif(CASE STREQUAL "slow_gdb")
   # gdb needs longer than the limit of 1 s: it gets its own bound, its stacks count, and the
   # threads are not asked for theirs.
   set(filter "Watchdog.*")
-  set(ENV{PATH} "${FAKE_GDB_PATHS}/slow_gdb:$ENV{PATH}")
+  set(ENV{PATH} "${GDB_FOLDERS}/slow_gdb:$ENV{PATH}")
   set(expected "Watchdog.EndsTheRunOfATestThatNeverEnds timed out after 1 s" "ShownByASlowGdb")
   set(refused "RunsNoTestAfterTheOneThatTimedOut" "gdb could not show the stacks")
 elseif(CASE STREQUAL "gdb_backtrace_fails")
   # gdb attached and printed its marker, but one thread's backtrace failed: the threads show
   # their own stacks.
   set(filter "Watchdog.*")
-  set(ENV{PATH} "${FAKE_GDB_PATHS}/failing_backtrace_gdb:$ENV{PATH}")
+  set(ENV{PATH} "${GDB_FOLDERS}/failing_backtrace_gdb:$ENV{PATH}")
   set(expected ${never_ends} "ShownBeforeTheFailure" "gdb could not show the stacks")
   set(refused "RunsNoTestAfterTheOneThatTimedOut")
 elseif(CASE STREQUAL "gdb_floods")
   # What is kept of gdb's output is bounded, and says so; the threads show their own stacks.
   set(filter "Watchdog.*")
-  set(ENV{PATH} "${FAKE_GDB_PATHS}/flooding_gdb:$ENV{PATH}")
+  set(ENV{PATH} "${GDB_FOLDERS}/flooding_gdb:$ENV{PATH}")
   set(expected ${never_ends} "gdb's output was cut off at 8 MiB" "gdb could not show the stacks")
   set(refused "RunsNoTestAfterTheOneThatTimedOut")
 elseif(CASE STREQUAL "damaged_process")
